@@ -56,6 +56,10 @@ void read_args(const char* params, std::size_t n, int16_t args[4]);
 // Escapes "\", "!" and "|" with a backslash; returns the bytes written to out (at most 2 n).
 std::size_t escape_text(const char* text, std::size_t n, char* out);
 
+// Splits a segment of n bytes (no NUL among them, n >= 1) into its command; the escaped text
+// goes into text_buf, which has room for TEXT_MAX bytes.
+AnsiCommand split_segment(const char* segment, std::size_t n, char* text_buf);
+
 // Splits a segment of n bytes (no NUL among them, n >= 1) and interprets it. Returns 0, or
 // ERR_PARSE when the command cannot be interpreted.
 int16_t parse_segment(Conversion& c, const char* segment, std::size_t n);

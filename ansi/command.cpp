@@ -53,18 +53,10 @@ int16_t do_command(Conversion& c, const AnsiCommand& cmd) {
   bool clamp = true;
   bool place = true;
   switch (cmd.final) {
-    case 'A':
-      t.cury -= n;
-      break;
-    case 'B':
-      t.cury += n;
-      break;
-    case 'C':
-      t.curx += n;
-      break;
-    case 'D':
-      t.curx -= n;
-      break;
+    case 'A': t.cury -= n; break;
+    case 'B': t.cury += n; break;
+    case 'C': t.curx += n; break;
+    case 'D': t.curx -= n; break;
     case 'H':
     case 'f':
       t.cury = cmd.args[0] < 1 ? 1 : cmd.args[0];
@@ -77,24 +69,16 @@ int16_t do_command(Conversion& c, const AnsiCommand& cmd) {
       clamp = place = false;
       break;
     case 'K':
-    case 's':
-      place = false;
-      break;
+    case 's': place = false; break;
     case 'u':
       // The saved cell was clamped when it was stored.
       t.curx = t.savex;
       t.cury = t.savey;
       clamp = false;
       break;
-    case 'm':
-      select_graphic_rendition(c, cmd.args);
-      break;
-    case '=':
-      clamp = place = false;
-      break;
-    default:
-      print_unknown_command(c, cmd);
-      return 3;
+    case 'm': select_graphic_rendition(c, cmd.args); break;
+    case '=': clamp = place = false; break;
+    default: print_unknown_command(c, cmd); return 3;
   }
   if (clamp) clamp_cursor(t.curx, t.cury);
   if (cmd.final == 's') {

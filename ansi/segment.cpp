@@ -56,7 +56,7 @@ std::size_t escape_text(const char* text, std::size_t n, char* out) {
 
 // The first character is never examined; the command letter is the first member of the set
 // after it, wherever it stands, and what lies between is the parameter text.
-int16_t parse_segment(Conversion& c, const char* segment, std::size_t n) {
+AnsiCommand split_segment(const char* segment, std::size_t n, char* text_buf) {
   std::size_t p = 1;
   while (p < n && !is_final(segment[p])) ++p;
   AnsiCommand cmd;
@@ -64,11 +64,15 @@ int16_t parse_segment(Conversion& c, const char* segment, std::size_t n) {
   if (p < n) {
     cmd.final = segment[p];
     std::size_t len = n - p - 1;
-    cmd.text_bytes = escape_text(segment + p + 1, len, c.text);
-    cmd.text = c.text;
+    cmd.text_bytes = escape_text(segment + p + 1, len, text_buf);
+    cmd.text = text_buf;
     cmd.text_len = static_cast<int32_t>(len);
   }
-  return do_command(c, cmd) == 0 ? 0 : ERR_PARSE;
+  return cmd;
+}
+
+int16_t parse_segment(Conversion& c, const char* segment, std::size_t n) {
+  return do_command(c, split_segment(segment, n, c.text)) == 0 ? 0 : ERR_PARSE;
 }
 
 }  // namespace zux

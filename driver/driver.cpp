@@ -50,8 +50,6 @@ struct RunEnded {
   int16_t code;
 };
 
-const char* const USAGE = "Usage:    ZUX [d:[\\path\\]]filename.ANS\n";
-
 const char* const BANNER =
     "ZUX, Ansi To Rip Conversion Utility.\n"
     "Written by the zux developers.\n"
@@ -65,38 +63,9 @@ void say(const Sink& console, const char* text) {
   sink_write(console, text, std::strlen(text));
 }
 
-// The message for a code, and whether the segment line follows it.
-const char* error_message(int16_t code, bool& with_segment) {
-  with_segment = code != ERR_FATAL && code != ERR_FILE && code != ERR_ARGS;
-  switch (code) {
-    case ERR_FATAL:
-      return "A Fatal Error has occurred! Exiting.\n";
-    case ERR_FILE:
-      return "ERROR: File error has occurred.\n";
-    case ERR_ARGS:
-      return "ERROR: Incorrect number of Arguments.\n";
-    case ERR_PARSE:
-      return "ERROR: A parsing error has occurred.\n";
-    case ERR_MEMORY:
-      return "ERROR: Memory allocation error.\n";
-    case ERR_PIXEL:
-      return "ERROR: converting cursor to pixel\n";
-    default:
-      return "ERROR: Undefined error has occurred.\n";
-  }
-}
-
 void print_error(const Run& run, int16_t code) {
-  const Sink& console = run.conv.console;
-  bool with_segment = false;
-  say(console, error_message(code, with_segment));
-  if (with_segment) {
-    std::string line = "Ansi Command #" + std::to_string(run.cmd_count) + " ";
-    line.append(run.segbuf, run.seg_len);
-    line += "\n";
-    sink_write(console, line.data(), line.size());
-  }
-  say(console, USAGE);
+  std::string text = error_text(code, run.cmd_count, std::string_view(run.segbuf, run.seg_len));
+  sink_write(run.conv.console, text.data(), text.size());
 }
 
 void close_input(InputReader& in) {
@@ -277,6 +246,25 @@ void convert_file(Run& run, int argc, const char* const* argv) {
 
 [[noreturn]] void report_error(int16_t code) {
   throw RunEnded{code};
+}
+
+std::string error_text(int16_t code, uint32_t cmd_count, std::string_view segment) {
+  std::string text;
+  switch (code) {
+    case ERR_FATAL: text = "A Fatal Error has occurred! Exiting.\n"; break;
+    case ERR_FILE: text = "ERROR: File error has occurred.\n"; break;
+    case ERR_ARGS: text = "ERROR: Incorrect number of Arguments.\n"; break;
+    case ERR_PARSE: text = "ERROR: A parsing error has occurred.\n"; break;
+    case ERR_MEMORY: text = "ERROR: Memory allocation error.\n"; break;
+    case ERR_PIXEL: text = "ERROR: converting cursor to pixel\n"; break;
+    default: text = "ERROR: Undefined error has occurred.\n"; break;
+  }
+  if (code != ERR_FATAL && code != ERR_FILE && code != ERR_ARGS) {
+    text += "Ansi Command #" + std::to_string(cmd_count) + " ";
+    text += segment;
+    text += "\n";
+  }
+  return text + "Usage:    ZUX [d:[\\path\\]]filename.ANS\n";
 }
 
 std::string output_name(std::string_view input_path) {

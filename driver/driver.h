@@ -21,6 +21,10 @@ constexpr int16_t ERR_PIXEL = 5;
 // trailer) and hands the code back as the run's status. It never returns to its caller.
 [[noreturn]] void report_error(int16_t code);
 
+// The lines report_error prints for a code: the message, the segment line (segment number
+// and held text) where the code has one, and the usage line.
+std::string error_text(int16_t code, uint32_t cmd_count, std::string_view segment);
+
 // The output name for an input path: the path up to the first dot of its file-name part
 // (after the last "/", "\" or ":"), then ".RIP".
 std::string output_name(std::string_view input_path);
