@@ -1,0 +1,10 @@
+// The rip2png command line: IN.RIP OUT.png.
+#pragma once
+
+namespace zux::preview {
+
+// Draws IN.RIP and writes OUT.png; prints a summary of the commands to standard error.
+// Returns 0, 1 when a file cannot be read or written, 2 for a wrong command line.
+int run_rip2png(int argc, const char* const* argv);
+
+}  // namespace zux::preview

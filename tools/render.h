@@ -1,0 +1,62 @@
+// Draws parsed RIP commands and plain text on the screen, and tallies what it could not draw.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rip_parse.h"
+#include "screen.h"
+
+namespace zux::preview {
+
+// The text screen of the 8 by 8 font: 80 columns, 43 rows.
+constexpr int TEXT_COLS = SCREEN_WIDTH / 8;
+constexpr int TEXT_ROWS = SCREEN_HEIGHT / 8;
+
+// Plain text is drawn like a terminal's: light grey on black, whole cells.
+constexpr uint8_t TEXT_FG = 7;
+constexpr uint8_t TEXT_BG = 0;
+
+// In text cells, corners inclusive; the cursor counts from the window's top-left cell.
+struct TextWindow {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = TEXT_COLS - 1;
+  int y1 = TEXT_ROWS - 1;
+  bool wrap = true;
+  int col = 0;
+  int row = 0;
+};
+
+struct DrawState {
+  uint8_t colour = 15;
+  uint8_t fill_colour = 15;
+  int font_scale = 1;
+  TextWindow window;
+};
+
+// Command names ("|c", "|1K") with how often each was met.
+struct RenderReport {
+  int commands = 0;
+  std::map<std::string, int> unknown;
+  std::map<std::string, int> bad_arguments;
+  std::map<std::string, int> approximated;
+};
+
+struct Renderer {
+  Screen screen;
+  DrawState state;
+  RenderReport report;
+};
+
+void render_items(Renderer& renderer, const std::vector<Item>& items);
+
+// Parses and draws a whole RIP file.
+void render_rip(Renderer& renderer, std::string_view bytes);
+
+// One line for people: the commands met, and those skipped or drawn with a stand-in.
+std::string summarize(const RenderReport& report);
+
+}  // namespace zux::preview

@@ -1,0 +1,27 @@
+// Splits the bytes of a RIP file into commands and plain text, the way a RIP terminal reads
+// its input line by line.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zux::preview {
+
+enum class ItemKind { COMMAND, TEXT, LINE_END };
+
+// COMMAND: `name` is the level digit, if any, and the command character ("1K", "c");
+// `args` is the rest of the command with its escapes resolved.
+// TEXT: `args` is a run of plain text, without its line end.
+// LINE_END: the end of a plain-text line.
+struct Item {
+  ItemKind kind = ItemKind::TEXT;
+  std::string name;
+  std::string args;
+};
+
+// A line starting with "!" holds commands, each begun by "|"; any other line is plain text.
+// A backslash takes the next byte as it is, and joins the next line when it ends a line.
+std::vector<Item> parse_rip(std::string_view bytes);
+
+}  // namespace zux::preview

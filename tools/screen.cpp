@@ -1,0 +1,59 @@
+#include "screen.h"
+
+#include <algorithm>
+
+#include "font8x8.h"
+
+namespace zux::preview {
+
+const uint32_t EGA_PALETTE[PALETTE_SIZE] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+static Rect clip_to_screen(Rect rect) {
+  rect.x0 = std::max(rect.x0, 0);
+  rect.y0 = std::max(rect.y0, 0);
+  rect.x1 = std::min(rect.x1, SCREEN_WIDTH - 1);
+  rect.y1 = std::min(rect.y1, SCREEN_HEIGHT - 1);
+  return rect;
+}
+
+static std::size_t offset(int x, int y) {
+  return static_cast<std::size_t>(y) * SCREEN_WIDTH + static_cast<std::size_t>(x);
+}
+
+uint8_t pixel_at(const Screen& screen, int x, int y) {
+  return screen.pixels[offset(x, y)];
+}
+
+void fill_rect(Screen& screen, Rect rect, uint8_t colour) {
+  rect = clip_to_screen(rect);
+  for (int y = rect.y0; y <= rect.y1; ++y) {
+    for (int x = rect.x0; x <= rect.x1; ++x) screen.pixels[offset(x, y)] = colour;
+  }
+}
+
+void draw_glyph(Screen& screen, int x, int y, uint8_t code, int scale, uint8_t fg, int bg) {
+  for (int row = 0; row < GLYPH_SIZE; ++row) {
+    for (int col = 0; col < GLYPH_SIZE; ++col) {
+      bool lit = FONT_8X8[code][row] & (0x80 >> col);
+      if (!lit && bg < 0) continue;
+      Rect square{x + col * scale, y + row * scale, x + (col + 1) * scale - 1,
+                  y + (row + 1) * scale - 1};
+      fill_rect(screen, square, lit ? fg : static_cast<uint8_t>(bg));
+    }
+  }
+}
+
+void scroll_up(Screen& screen, Rect rect, int rows) {
+  rect = clip_to_screen(rect);
+  for (int y = rect.y0; y + rows <= rect.y1; ++y) {
+    std::copy(screen.pixels.begin() + static_cast<std::ptrdiff_t>(offset(rect.x0, y + rows)),
+              screen.pixels.begin() + static_cast<std::ptrdiff_t>(offset(rect.x1, y + rows)) + 1,
+              screen.pixels.begin() + static_cast<std::ptrdiff_t>(offset(rect.x0, y)));
+  }
+  fill_rect(screen, Rect{rect.x0, std::max(rect.y0, rect.y1 - rows + 1), rect.x1, rect.y1}, 0);
+}
+
+}  // namespace zux::preview
