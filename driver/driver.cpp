@@ -1,5 +1,6 @@
 #include "driver/driver.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -291,6 +292,10 @@ int run_program(int argc, const char* const* argv) {
 #ifdef _WIN32
   // Console lines end in LF alone, as everywhere else.
   _setmode(_fileno(stdout), _O_BINARY);
+#endif
+#ifdef SIGPIPE
+  // A reader that went away must not end the conversion: console output is only a report.
+  std::signal(SIGPIPE, SIG_IGN);
 #endif
   auto run = new_run(Sink{stdout, nullptr});
   say(run->conv.console, BANNER);
