@@ -30,10 +30,6 @@ static void select_graphic_rendition(Conversion& c, const int16_t args[4]) {
   set_fg_color(c.rip, c.colors, t.attr, t.fgcolor);
 }
 
-static void say(const Sink& console, const std::string& line) {
-  sink_write(console, line.data(), line.size());
-}
-
 static void print_unknown_command(Conversion& c, const AnsiCommand& cmd) {
   std::string line = "Error Command ";
   line += cmd.final;
@@ -42,7 +38,7 @@ static void print_unknown_command(Conversion& c, const AnsiCommand& cmd) {
   line.append(cmd.text, cmd.text_bytes);
   line += ", Args";
   for (int16_t arg : cmd.args) line += ", " + std::to_string(arg);
-  say(c.console, line + "\n");
+  sink_write(c.console, line + "\n");
 }
 
 int16_t do_command(Conversion& c, const AnsiCommand& cmd) {

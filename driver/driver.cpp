@@ -60,13 +60,9 @@ const char* const BANNER =
     "With thanks to the ANSI artists and sysops who keep their screens alive.\n"
     "\n";
 
-void say(const Sink& console, const char* text) {
-  sink_write(console, text, std::strlen(text));
-}
-
 void print_error(const Run& run, int16_t code) {
-  std::string text = error_text(code, run.cmd_count, std::string_view(run.segbuf, run.seg_len));
-  sink_write(run.conv.console, text.data(), text.size());
+  sink_write(run.conv.console,
+             error_text(code, run.cmd_count, std::string_view(run.segbuf, run.seg_len)));
 }
 
 void close_input(InputReader& in) {
@@ -227,14 +223,12 @@ std::string derive_output_name(const char* arg) {
 }
 
 void convert_file(Run& run, int argc, const char* const* argv) {
-  Sink& console = run.conv.console;
   if (argc != 2) report_error(ERR_ARGS);
   const char* input = argv[1];
   run.in.file = open_input(input);
   if (!run.in.file) report_error(ERR_FILE);
   std::string name = derive_output_name(input);
-  std::string line = "Output Filename --> " + name + "\n";
-  sink_write(console, line.data(), line.size());
+  sink_write(run.conv.console, "Output Filename --> " + name + "\n");
   if (is_same_file(input, name)) report_error(ERR_FILE);
   run.conv.rip.out.file = std::fopen(name.c_str(), "wb");
   if (!run.conv.rip.out.file) report_error(ERR_FILE);
@@ -298,7 +292,7 @@ int run_program(int argc, const char* const* argv) {
   std::signal(SIGPIPE, SIG_IGN);
 #endif
   auto run = new_run(Sink{stdout, nullptr});
-  say(run->conv.console, BANNER);
+  sink_write(run->conv.console, BANNER);
   int status = guarded(*run, [&] { convert_file(*run, argc, argv); });
   std::fflush(stdout);
   return status;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace zux {
 
@@ -17,6 +18,9 @@ struct Sink {
 
 // Returns false when the file did not take every byte.
 bool sink_write(const Sink& sink, const char* bytes, std::size_t n);
+inline bool sink_write(const Sink& sink, std::string_view text) {
+  return sink_write(sink, text.data(), text.size());
+}
 
 // The emulated ANSI screen, in 8 by 8 pixel text cells.
 constexpr int32_t SCREEN_COLS = 80;
