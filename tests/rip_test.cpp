@@ -50,27 +50,21 @@ TEST(MegaNum, OutOfRangeGivesNoStringAndLeavesBuffer) {
   }
 }
 
-TEST(CellToPixel, TopLeftCornerOfTheCell) {
-  struct Case {
-    int32_t col, row, x, y;
-  };
-  for (Case c : {Case{1, 1, 0, 0}, {80, 52, 632, 408}, {2, 45, 8, 352}}) {
-    int32_t x = c.col, y = c.row;
-    EXPECT_EQ(cell_to_pixel(x, y), 0);
-    EXPECT_EQ(x, c.x);
-    EXPECT_EQ(y, c.y);
-  }
-}
-
-TEST(CellToPixel, OffScreenFailsAndChangesNothing) {
+// Off the screen the conversion fails and leaves both values as they were, the valid one too.
+TEST(CellToPixel, TopLeftCornerOfOnScreenCells) {
   struct Case {
     int32_t col, row;
+    int16_t status;
+    int32_t x, y;
   };
-  for (Case c : {Case{0, 1}, {81, 1}, {1, 0}, {1, 53}, {81, 60}}) {
+  const Case cases[] = {{1, 1, 0, 0, 0},   {80, 52, 0, 632, 408}, {2, 45, 0, 8, 352},
+                        {0, 1, 5, 0, 1},   {81, 1, 5, 81, 1},     {1, 0, 5, 1, 0},
+                        {1, 53, 5, 1, 53}, {81, 60, 5, 81, 60}};
+  for (Case c : cases) {
     int32_t x = c.col, y = c.row;
-    EXPECT_EQ(cell_to_pixel(x, y), 5);
-    EXPECT_EQ(x, c.col);
-    EXPECT_EQ(y, c.row);
+    EXPECT_EQ(cell_to_pixel(x, y), c.status) << c.col << "," << c.row;
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
   }
 }
 
