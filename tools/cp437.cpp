@@ -38,8 +38,8 @@ const uint16_t CP437_TO_UNICODE[256] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  //
 };
 
-// Uni2-VGA8 has no glyph for these. The triangles become the arrows the font draws for the
-// solid triangles; the rest stay blank rather than take a wrong shape.
+// The console fonts have no glyph for these. The triangles become the arrows Uni2-VGA8 draws
+// for the solid triangles; the rest stay blank rather than take a wrong shape.
 const CodeFallback CP437_FALLBACKS[7] = {
     {0x25BA, 0x25B6}, {0x25C4, 0x25C0}, {0x20A7, 0x0020}, {0x2310, 0x0020},
     {0x221E, 0x0020}, {0x2229, 0x0020}, {0x2261, 0x0020},

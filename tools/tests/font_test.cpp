@@ -33,13 +33,35 @@ TEST(Font8x8, BlockGlyphsHaveTheirShapes) {
   }
 }
 
-// Line-drawing glyphs join their neighbours: the single horizontal line runs the full width
-// on one row, the single vertical line is lit on every row.
-TEST(Font8x8, LineGlyphsReachTheCellEdges) {
-  int full_rows = 0;
-  for (uint8_t row : FONT_8X8[0xC4]) full_rows += row == 0xFF;
-  EXPECT_EQ(full_rows, 1);
-  for (uint8_t row : FONT_8X8[0xB3]) EXPECT_NE(row, 0);
+static int full_rows(uint8_t code) {
+  int rows = 0;
+  for (uint8_t row : FONT_8X8[code]) rows += row == 0xFF;
+  return rows;
+}
+
+// Runs of lit pixels in each row, when every row has the same count; -1 otherwise.
+static int vertical_strokes(uint8_t code) {
+  int strokes = -1;
+  for (uint8_t row : FONT_8X8[code]) {
+    int runs = 0;
+    for (int col = 0; col < GLYPH_SIZE; ++col) {
+      bool lit = row & (0x80 >> col);
+      bool left_lit = col > 0 && (row & (0x80 >> (col - 1)));
+      runs += lit && !left_lit;
+    }
+    if (strokes >= 0 && runs != strokes) return -1;
+    strokes = runs;
+  }
+  return strokes;
+}
+
+// Single and double box lines keep their own shapes, reaching the cell's edges so that
+// neighbouring cells join.
+TEST(Font8x8, BoxLinesAreSingleOrDouble) {
+  EXPECT_EQ(full_rows(0xC4), 1);         // ─
+  EXPECT_EQ(full_rows(0xCD), 2);         // ═
+  EXPECT_EQ(vertical_strokes(0xB3), 1);  // │
+  EXPECT_EQ(vertical_strokes(0xBA), 2);  // ║
 }
 
 TEST(Font8x8, LettersAreDistinct) {
