@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Checks that two zux binaries write the same bytes: the same standard output, exit status
+# and RIP file for every file given or found in the folders given. Use it before and after
+# a change that must not alter the output, with a copy of the binary from before it.
+#
+#   bench/same_output.sh OLD_ZUX NEW_ZUX FILE_OR_FOLDER...
+set -euo pipefail
+
+[ $# -ge 3 ] || { echo "usage: same_output.sh OLD_ZUX NEW_ZUX FILE_OR_FOLDER..." >&2; exit 2; }
+old=$(realpath "$1")
+new=$(realpath "$2")
+shift 2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/old" "$work/new"
+
+# Runs one binary on a link to the input, so its RIP file lands in the scratch folder, and
+# keeps what it printed and its exit status beside it.
+convert_in() {
+  local zux=$1 dir=$2 input=$3
+  rm -f "$dir"/*
+  ln -s "$input" "$dir/IN.ANS"
+  local status=0
+  (cd "$dir" && "$zux" IN.ANS >stdout) || status=$?
+  echo "$status" >"$dir/status"
+  rm "$dir/IN.ANS"
+}
+
+checked=0
+differ=0
+while IFS= read -r -d '' input; do
+  convert_in "$old" "$work/old" "$input"
+  convert_in "$new" "$work/new" "$input"
+  if ! diff -r "$work/old" "$work/new" >/dev/null; then
+    echo "DIFFERS: $input"
+    differ=$((differ + 1))
+  fi
+  checked=$((checked + 1))
+done < <(find "$@" -type f ! -name '*.tsv' -print0 | sort -z)
+
+echo "$checked inputs compared, $differ differ"
+[ "$differ" -eq 0 ]
