@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,16 @@ struct RipStream {
   char buffer[RIP_BUFFER_SIZE];
 };
 
+// Copies bytes into the buffer, flushing it whenever it fills, so that the file is written in
+// whole buffers. A failed write to the file ends the run with ERR_FILE.
+void rip_fill(RipStream& rip, const char* bytes, std::size_t n);
+// Writes bytes that hold no LF, as they are: a command's own characters never include one.
+// Inline, as most commands are a few bytes that fit in the buffer as it is.
+inline void rip_put(RipStream& rip, const char* bytes, std::size_t n) {
+  if (n > RIP_BUFFER_SIZE - rip.used) return rip_fill(rip, bytes, n);
+  std::memcpy(rip.buffer + rip.used, bytes, n);
+  rip.used += n;
+}
 // Writes bytes as they are, except that every LF is stored as CR LF. A failed write to the
 // file ends the run with ERR_FILE.
 void rip_write(RipStream& rip, const char* bytes, std::size_t n);

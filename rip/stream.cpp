@@ -21,8 +21,7 @@ bool rip_flush(RipStream& rip) {
   return written;
 }
 
-// Copies bytes that hold no LF into the buffer, flushing it whenever it fills.
-static void put_plain(RipStream& rip, const char* bytes, std::size_t n) {
+void rip_fill(RipStream& rip, const char* bytes, std::size_t n) {
   while (n > 0) {
     if (rip.used == RIP_BUFFER_SIZE && !rip_flush(rip)) report_error(ERR_FILE);
     std::size_t room = RIP_BUFFER_SIZE - rip.used;
@@ -39,28 +38,28 @@ void rip_write(RipStream& rip, const char* bytes, std::size_t n) {
   while (bytes < end) {
     const char* lf = static_cast<const char*>(std::memchr(bytes, '\n', end - bytes));
     if (!lf) {
-      put_plain(rip, bytes, end - bytes);
+      rip_put(rip, bytes, end - bytes);
       return;
     }
-    put_plain(rip, bytes, lf - bytes);
-    put_plain(rip, "\r\n", 2);
+    rip_put(rip, bytes, lf - bytes);
+    rip_put(rip, "\r\n", 2);
     bytes = lf + 1;
   }
 }
 
 void write_header(RipStream& rip) {
-  rip_write(rip, RIP_HEADER, sizeof RIP_HEADER - 1);
+  rip_put(rip, RIP_HEADER, sizeof RIP_HEADER - 1);
   rip.line_len += sizeof RIP_HEADER - 1;
 }
 
 // The trailer is not charged: nothing follows it on its line.
 void write_trailer(RipStream& rip) {
-  rip_write(rip, RIP_TRAILER, sizeof RIP_TRAILER - 1);
+  rip_put(rip, RIP_TRAILER, sizeof RIP_TRAILER - 1);
 }
 
 // The erase command goes onto the current line uncharged.
 void write_erase(RipStream& rip) {
-  rip_write(rip, "|E", 2);
+  rip_put(rip, "|E", 2);
 }
 
 void clamp_cursor(int32_t& col, int32_t& row) {
@@ -78,14 +77,11 @@ int16_t cell_to_pixel(int32_t& col, int32_t& row) {
   return 0;
 }
 
-static char base36_digit(int32_t d) {
-  return static_cast<char>(d < 10 ? '0' + d : 'A' + d - 10);
-}
-
 char* to_meganum(int32_t value, char buf[3]) {
   if (value < 0 || value >= 36 * 36) return nullptr;
-  buf[0] = base36_digit(value / 36);
-  buf[1] = base36_digit(value % 36);
+  const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  buf[0] = digits[value / 36];
+  buf[1] = digits[value % 36];
   buf[2] = '\0';
   return buf;
 }

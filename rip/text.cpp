@@ -31,7 +31,7 @@ void put_bar(RipStream& rip, int32_t curx, int32_t cury, int32_t text_len) {
   encode(y0, command + 4);
   encode(x1, command + 6);
   encode(y1, command + 8);
-  rip_write(rip, command, sizeof command);
+  rip_put(rip, command, sizeof command);
   rip.line_len += 9;
 }
 
@@ -44,7 +44,7 @@ void put_text(RipStream& rip, int32_t& curx, int32_t& cury, const char* text, st
   char command[6] = {'|', '@'};
   encode(x, command + 2);
   encode(y, command + 4);
-  rip_write(rip, command, sizeof command);
+  rip_put(rip, command, sizeof command);
   rip_write(rip, text, bytes);
   rip.line_len += 5 + static_cast<int64_t>(bytes);
   curx += text_len;
