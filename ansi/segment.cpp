@@ -6,7 +6,22 @@
 namespace zux {
 
 bool is_final(char c) {
-  return c == '\0' || std::strchr("ABCDHJKfmsu=", c) != nullptr;
+  switch (c) {
+    case '\0':
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'D':
+    case 'H':
+    case 'J':
+    case 'K':
+    case 'f':
+    case 'm':
+    case 's':
+    case 'u':
+    case '=': return true;
+    default: return false;
+  }
 }
 
 static bool is_separator(char c) {
@@ -44,12 +59,19 @@ void read_args(const char* params, std::size_t n, int16_t args[4]) {
   }
 }
 
+static bool needs_escape(char c) {
+  return c == '\\' || c == '!' || c == '|';
+}
+
 std::size_t escape_text(const char* text, std::size_t n, char* out) {
-  char* o = out;
-  for (std::size_t i = 0; i < n; ++i) {
-    char ch = text[i];
-    if (ch == '\\' || ch == '!' || ch == '|') *o++ = '\\';
-    *o++ = ch;
+  // Most text has none of the three: it is copied whole up to the first.
+  std::size_t plain = 0;
+  while (plain < n && !needs_escape(text[plain])) ++plain;
+  std::memcpy(out, text, plain);
+  char* o = out + plain;
+  for (std::size_t i = plain; i < n; ++i) {
+    if (needs_escape(text[i])) *o++ = '\\';
+    *o++ = text[i];
   }
   return static_cast<std::size_t>(o - out);
 }
