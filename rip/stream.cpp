@@ -79,7 +79,7 @@ int16_t cell_to_pixel(int32_t& col, int32_t& row) {
 
 char* to_meganum(int32_t value, char buf[3]) {
   if (value < 0 || value >= 36 * 36) return nullptr;
-  const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  static constexpr char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   buf[0] = digits[value / 36];
   buf[1] = digits[value % 36];
   buf[2] = '\0';
