@@ -1,5 +1,5 @@
 // Runs saved inputs through the fuzzer's check, without libFuzzer: every file named, and every
-// file below a folder named, is one case.
+// file below a folder named, is one case; files whose names start with a dot are not.
 //
 //   zux_fuzz_replay PATH...
 #include <algorithm>
@@ -24,7 +24,8 @@ std::vector<fs::path> cases_of(const fs::path& path) {
     return cases;
   }
   for (const auto& entry : fs::recursive_directory_iterator(path))
-    if (entry.is_regular_file()) cases.push_back(entry.path());
+    if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+      cases.push_back(entry.path());
   std::sort(cases.begin(), cases.end());
   return cases;
 }

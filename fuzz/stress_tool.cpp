@@ -64,6 +64,14 @@ bool full(const Out& o) {
   return o.written >= o.limit;
 }
 
+uint64_t room(const Out& o) {
+  return o.limit - o.written;
+}
+
+// Room enough for a segment's escape sequence, so that the last one is never cut before its
+// command letter; the end is filled with text.
+constexpr uint64_t SEGMENT_ROOM = 32;
+
 // Returns false once the limit is reached and the byte was not written.
 bool put(Out& o, char c) {
   if (full(o)) return false;
@@ -136,7 +144,9 @@ int generate(int argc, char** argv) {
   if (kind == "art") {
     if (argc != 6) return 2;
     uint64_t letters = 0;
-    while (!full(*o)) letters += art_segment(*o, r);
+    while (room(*o) >= SEGMENT_ROOM) letters += art_segment(*o, r);
+    while (put(*o, '\n')) {
+    }
     flush(*o);
     std::FILE* count = std::fopen(argv[5], "w");
     if (!count) return 1;
@@ -144,7 +154,9 @@ int generate(int argc, char** argv) {
     return std::fclose(count) == 0 ? 0 : 1;
   }
   if (kind == "segments") {
-    while (!full(*o)) random_segment(*o, r);
+    while (room(*o) >= SEGMENT_ROOM) random_segment(*o, r);
+    while (put(*o, 'x')) {
+    }
   } else if (kind == "random") {
     while (put(*o, static_cast<char>(next(r)))) {
     }

@@ -1,0 +1,24 @@
+# The two builds the robustness checks run, shared by ci.sh and stress.sh (sourced, not run).
+#   release_build DIR    g++ Release: zux and zux_stress
+#   sanitize_build DIR   clang++ with ASan, UBSan and the libFuzzer target: everything
+
+repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(nproc)
+
+release_build() {
+  cmake -S "$repo_root" -B "$1" -DCMAKE_BUILD_TYPE=Release -DZUX_TESTS=OFF -DZUX_TOOLS=OFF \
+    >/dev/null
+  cmake --build "$1" -j"$jobs" --target zux zux_stress >/dev/null
+}
+
+# Every file is sanitized, the preview tools too, so the whole test suite runs under them.
+sanitize_build() {
+  CXX=clang++ cmake -S "$repo_root" -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUX_FUZZ=ON \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+    >/dev/null
+  cmake --build "$1" -j"$jobs" >/dev/null
+}
+
+# A sanitizer report must never pass for one of the converter's own exit statuses.
+export ASAN_OPTIONS=exitcode=99:detect_leaks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=99
