@@ -206,6 +206,32 @@ done
 [ -z "$bad" ] && ok=1 || ok=0
 verdict $ok nul-and-sub-everywhere "${#small} positions each; runs equal to the rules' equivalent files${bad:+; differ:$bad}"
 
+# A CR, SUB or NUL at the edges of the pieces a long segment is held in (ESC [ m, then letters):
+# a CR is dropped and every letter drawn; a SUB ends the input and a NUL the converted text, so
+# only the letters before it are drawn.
+bad=""
+tail_letters=70000
+for offset in 65535 65536 65537 131071 131072 131073; do
+  before=$((offset - 2)) # the segment's "[m" comes first
+  for kind in cr sub nul; do
+    d=$work/piece-$kind-$offset
+    mkdir -p "$d"
+    case $kind in
+      cr) byte='\r' want=$((before + tail_letters)) ;;
+      sub) byte='\x1a' want=$before ;;
+      nul) byte='\0' want=$before ;;
+    esac
+    { printf '\e[m'; head -c "$before" /dev/zero | tr '\0' q; printf "$byte"
+      head -c "$tail_letters" /dev/zero | tr '\0' q; } >"$d/in.ans"
+    run_zux "$sanitized" "$d" in.ans
+    "$tool" check --trailer <"$d/in.RIP" >"$d/report" || true
+    [ "$(cat "$d/status")" = 0 ] && [ ! -s "$d/stderr" ] &&
+      [ "$(field text_letters "$d/report")" = "$want" ] || bad+=" $kind@$offset"
+  done
+done
+[ -z "$bad" ] && ok=1 || ok=0
+verdict $ok piece-edges "CR, SUB and NUL at segment offsets 65535..65537 and 131071..131073: status 0, the letters the rules give${bad:+; differ:$bad}"
+
 # --- Failing files. ---
 
 dir=$work/files
