@@ -48,7 +48,10 @@ for case in "$@"; do
     fail "standard output differs:"; ok=0
     cat "$here/banner" "$case/stdout" | diff -a - "$work/$name.stdout" | head -20
   fi
-  if [ -s "$work/$name.stderr" ]; then fail "wrote to standard error"; ok=0; fi
+  if [ -s "$work/$name.stderr" ]; then
+    fail "wrote to standard error:"; ok=0
+    head -c 2000 "$work/$name.stderr"
+  fi
   expected_files=$( { [ -d "$case/in" ] && files_of "$case/in"; [ -d "$case/out" ] && files_of "$case/out"; } | sort -u)
   if [ "$expected_files" != "$(files_of "$dir")" ]; then
     fail "files left: $(files_of "$dir" | tr '\n' ' ')"; ok=0
