@@ -157,6 +157,7 @@ main() {
   local input inputs=(synthetic-8m synthetic corpus)
   for input in "${inputs[@]}"; do
     "$build/zux" "$data/$input.ans" >/dev/null || { echo "bench: zux failed on $input" >&2; exit 1; }
+    echo "$input: $(stat -c %s "$data/$input.ans") bytes"
   done
   echo "median of $runs runs; MB/s is input bytes (10^6) per second; outputs in $data"
   printf '%-13s %-11s %9s %9s %12s %9s\n' input tool seconds "MB/s" "out bytes" "peak KiB"
