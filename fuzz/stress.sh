@@ -255,6 +255,13 @@ grep -qx "$FILE_ERROR" "$dir/stdout" && [ "$status" = 1 ] && ok=1 || ok=0
 verdict $ok write-fails-full-device "status $status (rules: 1), $(grep -c "$FILE_ERROR" "$dir/stdout") file-error message"
 rm -f "$dir/BIG.RIP"
 
+# A read error: reading a process's own memory from address 0 fails with EIO.
+ln -s /proc/self/mem "$dir/MEM.ANS"
+run_zux "$release" "$dir" MEM.ANS
+status=$(cat "$dir/status")
+grep -qx "$FILE_ERROR" "$dir/stdout" && [ "$status" = 1 ] && ok=1 || ok=0
+verdict $ok read-fails "status $status (rules: 1), $(grep -c "$FILE_ERROR" "$dir/stdout") file-error message, RIP kept $(wc -c <"$dir/MEM.RIP") bytes"
+
 # The console is only a report: a closed, full or broken stdout changes nothing.
 console_case() { # console_case NAME COMMAND: COMMAND runs zux on BIG.ANS in $dir
   local status=0
