@@ -2,8 +2,10 @@
 // carries the command out on the emulated screen.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "rip/rip.h"
 
@@ -46,6 +48,29 @@ struct Conversion {
   bool places_text = false;
   char text[TEXT_MAX];
 };
+
+// The first byte in [p, end) that is a, b or c, or end. Plain runs are long, so the bytes are
+// tested eight at a time: a byte of x ^ (a in every byte) is zero exactly where x holds a, and
+// the lowest flagged byte is exact.
+inline const char* find_any_of(const char* p, const char* end, char a, char b, char c) {
+  constexpr uint64_t ONES = 0x0101010101010101u;
+  constexpr uint64_t HIGHS = 0x8080808080808080u;
+  auto zero_bytes = [](uint64_t v) { return (v - ONES) & ~v & HIGHS; };
+  for (; end - p >= 8; p += 8) {
+    uint64_t x;
+    std::memcpy(&x, p, 8);
+    uint64_t hits = zero_bytes(x ^ (ONES * static_cast<unsigned char>(a))) |
+                    zero_bytes(x ^ (ONES * static_cast<unsigned char>(b))) |
+                    zero_bytes(x ^ (ONES * static_cast<unsigned char>(c)));
+    if (hits) {
+      int bit = std::endian::native == std::endian::little ? std::countr_zero(hits)
+                                                           : std::countl_zero(hits);
+      return p + bit / 8;
+    }
+  }
+  while (p < end && *p != a && *p != b && *p != c) ++p;
+  return p;
+}
 
 // True for a command letter of "ABCDHJKfmsu=", and for NUL, which ends the search.
 bool is_final(char c);

@@ -65,8 +65,7 @@ static bool needs_escape(char c) {
 
 std::size_t escape_text(const char* text, std::size_t n, char* out) {
   // Most text has none of the three: it is copied whole up to the first.
-  std::size_t plain = 0;
-  while (plain < n && !needs_escape(text[plain])) ++plain;
+  std::size_t plain = static_cast<std::size_t>(find_any_of(text, text + n, '\\', '!', '|') - text);
   std::memcpy(out, text, plain);
   char* o = out + plain;
   for (std::size_t i = plain; i < n; ++i) {

@@ -19,9 +19,9 @@ namespace zux {
 
 namespace {
 
-constexpr unsigned char ESC = 0x1B;
-constexpr unsigned char CR = 0x0D;
-constexpr unsigned char SUB = 0x1A;
+constexpr char ESC = 0x1B;
+constexpr char CR = 0x0D;
+constexpr char SUB = 0x1A;
 
 constexpr std::size_t INPUT_BLOCK = 1 << 16;
 
@@ -29,11 +29,11 @@ constexpr std::size_t INPUT_BLOCK = 1 << 16;
 // the input. Reads from a file in blocks, or straight from bytes held in memory.
 struct InputReader {
   std::FILE* file = nullptr;
-  const unsigned char* at = nullptr;  // the unread bytes of the current block
-  const unsigned char* end = nullptr;
+  const char* at = nullptr;  // the unread bytes of the current block
+  const char* end = nullptr;
   bool exhausted = false;  // no further block will come: end of file, or a SUB was read
   bool ended = false;      // the last read found the end of the input
-  unsigned char block[INPUT_BLOCK];
+  char block[INPUT_BLOCK];
 };
 
 // Everything one run holds.
@@ -114,10 +114,6 @@ bool refill(InputReader& in) {
   return true;
 }
 
-bool is_special(unsigned char b) {
-  return b == ESC || b == CR || b == SUB;
-}
-
 // Reads bytes into out until an ESC (consumed, not stored), the end of the input, or cap
 // bytes stored. Returns the number stored; goes_on tells that the cap stopped it.
 std::size_t collect(InputReader& in, char* out, std::size_t cap, bool& goes_on) {
@@ -129,17 +125,16 @@ std::size_t collect(InputReader& in, char* out, std::size_t cap, bool& goes_on) 
       in.ended = true;
       return stored;
     }
-    const unsigned char* p = in.at;
+    const char* p = in.at;
     std::size_t room = cap - stored;
     std::size_t avail = static_cast<std::size_t>(in.end - p);
-    const unsigned char* stop = p + (avail < room ? avail : room);
-    const unsigned char* run_end = p;
-    while (run_end < stop && !is_special(*run_end)) ++run_end;
+    const char* stop = p + (avail < room ? avail : room);
+    const char* run_end = find_any_of(p, stop, ESC, CR, SUB);
     std::memcpy(out + stored, p, static_cast<std::size_t>(run_end - p));
     stored += static_cast<std::size_t>(run_end - p);
     in.at = run_end;
     if (run_end == stop) continue;
-    unsigned char b = *in.at++;
+    char b = *in.at++;
     if (b == CR) continue;
     if (b == SUB) {
       in.exhausted = true;
@@ -273,7 +268,7 @@ RunResult convert_memory(std::string_view input) {
   RunResult result;
   auto run = new_run(Sink{nullptr, &result.console});
   run->conv.rip.out.memory = &result.rip;
-  run->in.at = reinterpret_cast<const unsigned char*>(input.data());
+  run->in.at = input.data();
   run->in.end = run->in.at + input.size();
   result.status = guarded(*run, [&] {
     convert(*run);

@@ -45,12 +45,16 @@ void put_text(RipStream& rip, int32_t& curx, int32_t& cury, const char* text, st
   encode(x, command + 2);
   encode(y, command + 4);
   rip_put(rip, command, sizeof command);
-  rip_write(rip, text, bytes);
+  bool has_line_feed = std::memchr(text, '\n', bytes) != nullptr;
+  if (has_line_feed)
+    rip_write(rip, text, bytes);
+  else
+    rip_put(rip, text, bytes);
   rip.line_len += 5 + static_cast<int64_t>(bytes);
   curx += text_len;
   // However many line feeds the text holds, the cursor moves down one row, and the RIP line
   // is always broken after it.
-  if (std::memchr(text, '\n', bytes)) {
+  if (has_line_feed) {
     cury += 1;
     curx = 1;
     clamp_cursor(curx, cury);

@@ -104,6 +104,26 @@ TEST(SplitSegment, LongParametersAndTextAreKeptWhole) {
   EXPECT_EQ(got.text.size(), 600u);
 }
 
+// Every position in runs shorter and longer than a word, among bytes of every other value.
+TEST(FindAnyOf, FirstStopByteAtAnyPosition) {
+  const char stops[] = {'\\', '!', '|'};
+  for (std::size_t n = 0; n <= 24; ++n) {
+    for (std::size_t at = 0; at <= n; ++at) {
+      for (char stop : stops) {
+        std::string bytes;
+        for (std::size_t i = 0; bytes.size() < n; ++i) {
+          char c = static_cast<char>((i * 37 + n) % 256);
+          if (c != '\\' && c != '!' && c != '|') bytes += c;
+        }
+        if (at < n) bytes[at] = stop;
+        if (at + 1 < n) bytes[at + 1] = '\\';  // a later stop must not win
+        const char* found = find_any_of(bytes.data(), bytes.data() + n, '\\', '!', '|');
+        EXPECT_EQ(static_cast<std::size_t>(found - bytes.data()), at) << n << " " << at;
+      }
+    }
+  }
+}
+
 TEST(IsFinal, ExactlyTheCommandLettersAndNul) {
   for (int c = 0; c < 256; ++c) {
     bool want = c == 0 || std::string("ABCDHJKfmsu=").find(char(c)) != std::string::npos;

@@ -22,7 +22,7 @@ static std::size_t read_name(std::string_view bytes, std::size_t at, std::string
   std::size_t length = 0;
   if (is_name_char(bytes, at)) length = 1;
   if (length && is_level_digit(bytes[at]) && is_name_char(bytes, at + 1)) length = 2;
-  name.assign(bytes.substr(at, length));
+  name.assign(bytes.data() + at, length);
   return at + length;
 }
 
