@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "ansi/ansi.h"
@@ -137,7 +138,7 @@ uint64_t number(const char* s) {
 int generate(int argc, char** argv) {
   if (argc < 4) return 2;
   std::string kind = argv[2];
-  Out* o = new Out;
+  auto o = std::make_unique<Out>();  // a 64 KiB buffer, kept off the stack
   o->limit = number(argv[3]);
   Rng r;
   if (argc > 4) r.state = number(argv[4]);
