@@ -1,3 +1,4 @@
+#include <array>
 #include <cstring>
 
 #include "driver/driver.h"
@@ -77,11 +78,18 @@ int16_t cell_to_pixel(int32_t& col, int32_t& row) {
   return 0;
 }
 
+// Every MegaNum, most significant digit first, so that encoding one is a lookup.
+static constexpr auto MEGANUMS = [] {
+  constexpr char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::array<std::array<char, 2>, 36 * 36> table{};
+  for (int v = 0; v < 36 * 36; ++v) table[v] = {digits[v / 36], digits[v % 36]};
+  return table;
+}();
+
 char* to_meganum(int32_t value, char buf[3]) {
   if (value < 0 || value >= 36 * 36) return nullptr;
-  static constexpr char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  buf[0] = digits[value / 36];
-  buf[1] = digits[value % 36];
+  buf[0] = MEGANUMS[value][0];
+  buf[1] = MEGANUMS[value][1];
   buf[2] = '\0';
   return buf;
 }
