@@ -92,8 +92,9 @@ int16_t parse_segment(Conversion& c, const char* segment, std::size_t n);
 // Carries out one command: 0, or 3 for a letter it does not know (after its diagnostic).
 int16_t do_command(Conversion& c, const AnsiCommand& cmd);
 
-// One more piece of a segment too long to hold at once: drawn as one more run when the
-// segment's command places text, dropped when it does not.
+// One more piece of a segment too long to hold at once, n bytes up to its first NUL: drawn as
+// one more run from the cursor pulled back onto the screen when the segment's command places
+// text, dropped when it does not.
 void continue_text(Conversion& c, const char* piece, std::size_t n);
 
 }  // namespace zux

@@ -87,7 +87,7 @@ int16_t do_command(Conversion& c, const AnsiCommand& cmd) {
 }
 
 void continue_text(Conversion& c, const char* piece, std::size_t n) {
-  if (!c.places_text || n == 0) return;
+  if (!c.places_text) return;
   TerminalState& t = c.term;
   clamp_cursor(t.curx, t.cury);
   std::size_t bytes = escape_text(piece, n, c.text);

@@ -79,11 +79,12 @@ bool close_output(RipStream& rip) {
   return flushed && closed;
 }
 
-// The error exit: messages, then the files closed with what they hold. Returns the status.
+// The error exit: the files closed with what they hold, then the messages, so that no console
+// text can reach a file that took the console's closed descriptor. Returns the status.
 int end_run(Run& run, int16_t code) {
-  print_error(run, code);
   close_input(run.in);
   close_output(run.conv.rip);
+  print_error(run, code);
   return static_cast<unsigned char>(code);
 }
 
@@ -161,7 +162,7 @@ void convert_rest_of_segment(Run& run, bool converting) {
   while (goes_on) {
     std::size_t got = collect(run.in, run.segbuf, SEGMENT_MAX, goes_on);
     run.seg_len = up_to_nul(run.segbuf, got);
-    if (converting) continue_text(run.conv, run.segbuf, run.seg_len);
+    if (converting && got > 0) continue_text(run.conv, run.segbuf, run.seg_len);
     converting = converting && run.seg_len == got;
   }
 }

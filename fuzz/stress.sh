@@ -274,6 +274,14 @@ console_case stdout-closed '"$0" BIG.ANS >&-'
 console_case stdout-full '"$0" BIG.ANS >/dev/full'
 console_case stdout-broken-pipe 'set -o pipefail; "$0" BIG.ANS | (exec 0<&-; sleep 0.2)'
 
+# With stdin and stdout closed the files take their descriptors: the error's long segment line
+# must not reach the RIP file, which keeps the header alone.
+{ printf '\033['; head -c 70000 /dev/zero | tr '\0' 1; } >"$dir/LONG.ANS"
+status=0
+(cd "$dir" && "$release" LONG.ANS <&- >&- 2>stderr) || status=$?
+[ "$status" = 3 ] && [ "$(cat "$dir/LONG.RIP")" = '!|1K|w0010271610|Y00000100' ] && ok=1 || ok=0
+verdict $ok console-descriptors-closed "status $status (rules: 3), RIP of $(wc -c <"$dir/LONG.RIP") bytes (header: 26)"
+
 # --- valgrind on a handful of runs. ---
 
 vdir=$work/valgrind

@@ -130,6 +130,8 @@ TEST(ConvertMemory, LongSegments) {
       {"a NUL in a later piece ends the conversion of the segment",
        "\x1b[m" + a + "BB\0CC"s + std::string(70000, 'D') + "\x1b[mE",
        first + "|BHK00HK09|@HK00BB|BHK00HK09|@HK00E"},
+      {"a later piece that starts with a NUL still pulls the cursor back",
+       "\x1b[m" + a + "\0"s + "\x1b[Dq", first + "|BHC00HK09|@HC00q"},
       {"a NUL in the first piece drops the rest", "\x1b[mA\0"s + std::string(70000, 'B'),
        "|S0100|c07|B00000809|@0000A"},
       {"text of a command that drops it stays dropped", "\x1b[K" + std::string(140000, 'x'), ""},
