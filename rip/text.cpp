@@ -61,7 +61,7 @@ void put_text(RipStream& rip, int32_t& curx, int32_t& cury, const char* text, st
     rip.line_len = 66;
   }
   if (rip.line_len > LINE_LIMIT) {
-    rip_write(rip, "\n!", 2);
+    rip_put(rip, "\r\n!", 3);  // the line break "\n!" as the file stores it
     rip.line_len = 0;
   }
 }
