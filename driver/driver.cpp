@@ -42,7 +42,7 @@ struct Run {
   InputReader in;
   uint32_t cmd_count = 0;
   std::size_t seg_len = 0;  // bytes of the segment held, up to its first NUL
-  char segbuf[SEGMENT_MAX + 1];
+  char segbuf[SEGMENT_MAX];  // the raw bytes of the segment held, for the error exit too
 };
 
 // Thrown by report_error only, and caught only where a run starts, so a failure anywhere
@@ -174,7 +174,6 @@ void convert_segments(Run& run) {
   while (!run.in.ended) {
     ++run.cmd_count;
     std::size_t got = collect(run.in, run.segbuf, SEGMENT_MAX, goes_on);
-    run.segbuf[got] = '\0';
     run.seg_len = up_to_nul(run.segbuf, got);
     if (run.seg_len > 0) {
       int16_t status = parse_segment(run.conv, run.segbuf, run.seg_len);
