@@ -41,7 +41,7 @@ struct Run {
   Conversion conv;
   InputReader in;
   uint32_t cmd_count = 0;
-  std::size_t seg_len = 0;  // bytes of the segment held, up to its first NUL
+  std::size_t seg_len = 0;   // bytes of the segment held, up to its first NUL
   char segbuf[SEGMENT_MAX];  // the raw bytes of the segment held, for the error exit too
 };
 
