@@ -28,8 +28,8 @@ done
 art=$1
 out=$2
 zux=${zux:-$build/zux}
-rip2png=$build/tools/rip2png
-sheet=$build/tools/png_sheet
+rip2png=$build/rip2png/rip2png
+sheet=$build/rip2png/png_sheet
 
 fail() {
   echo "side-by-side: $*" >&2
