@@ -6,12 +6,12 @@
 
 namespace zux::preview {
 
-bool write_png(const Screen& screen, const char* path, std::string& error) {
+bool write_png(const Picture& picture, const char* path, std::string& error) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  image.width = SCREEN_WIDTH;
-  image.height = SCREEN_HEIGHT;
+  image.width = static_cast<png_uint_32>(picture.width);
+  image.height = static_cast<png_uint_32>(picture.height);
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = PALETTE_SIZE;
   png_byte colormap[PALETTE_SIZE * 3];
@@ -20,7 +20,7 @@ bool write_png(const Screen& screen, const char* path, std::string& error) {
     colormap[i * 3 + 1] = static_cast<png_byte>(EGA_PALETTE[i] >> 8);
     colormap[i * 3 + 2] = static_cast<png_byte>(EGA_PALETTE[i]);
   }
-  if (png_image_write_to_file(&image, path, 0, screen.pixels.data(), SCREEN_WIDTH, colormap)) {
+  if (png_image_write_to_file(&image, path, 0, picture.pixels.data(), picture.width, colormap)) {
     return true;
   }
   error = image.message;

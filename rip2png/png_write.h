@@ -1,13 +1,13 @@
-// Writes the screen as a 16-colour palette PNG.
+// Writes a picture of the screen as a 16-colour palette PNG.
 #pragma once
 
 #include <string>
 
-#include "screen.h"
+#include "picture.h"
 
 namespace zux::preview {
 
 // False when the file cannot be written; `error` then says why.
-bool write_png(const Screen& screen, const char* path, std::string& error);
+bool write_png(const Picture& picture, const char* path, std::string& error);
 
 }  // namespace zux::preview

@@ -1,4 +1,4 @@
-// The rip2png command line: IN.RIP OUT.png.
+// The rip2png command line: [--scale N] [--aspect] IN.RIP OUT.png, --help, --version.
 #pragma once
 
 namespace zux::preview {
