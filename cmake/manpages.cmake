@@ -1,11 +1,13 @@
 # Manual pages: each is written into the build with the project's version in its title line,
-# installed into section 1, and listed for the test man_pages.
-include(GNUInstallDirs)
+# installed into section 1 (not on Windows, which has no man), and listed for the test
+# man_pages.
 
 function(zux_man_page page)
   set(configured ${PROJECT_BINARY_DIR}/doc/${page})
   configure_file(${PROJECT_SOURCE_DIR}/doc/${page} ${configured} @ONLY)
-  install(FILES ${configured} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  if(NOT WIN32)
+    install(FILES ${configured} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
   set_property(GLOBAL APPEND PROPERTY ZUX_MAN_PAGES ${configured})
 endfunction()
 

@@ -9,7 +9,7 @@
 # Wine runs headless in a prefix of its own, removed afterwards. Only when Wine itself cannot
 # start here does the script say so and exit 0 without testing.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 WINE_START_SECONDS=240 # the first start builds the prefix, slow on a small machine
 CASE_SECONDS=60
@@ -62,6 +62,22 @@ stop_wine() {
 cleanup() {
   stop_wine
   rm -rf "$scratch"
+}
+
+# Finds Wine and sets it up headless, with a prefix and a scratch folder of its own that
+# cleanup removes when the script ends.
+prepare_wine() {
+  wine=$(first_command wine64 /usr/lib/wine/wine64 wine) ||
+    die "wine64 not found: install wine and wine64"
+  wineserver=$(first_command wineserver /usr/lib/wine/wineserver64) ||
+    die "wineserver not found: install wine"
+  scratch=$(mktemp -d)
+  export WINEPREFIX
+  WINEPREFIX=$(mktemp -d)
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko installer to ask about
+  unset DISPLAY WAYLAND_DISPLAY
+  trap cleanup EXIT
 }
 
 # Builds the prefix and runs one builtin program. False, with the log kept, when Wine cannot
@@ -134,17 +150,7 @@ main() {
   build
   check_static
 
-  wine=$(first_command wine64 /usr/lib/wine/wine64 wine) ||
-    die "wine64 not found: install wine and wine64"
-  wineserver=$(first_command wineserver /usr/lib/wine/wineserver64) ||
-    die "wineserver not found: install wine"
-  scratch=$(mktemp -d)
-  export WINEPREFIX
-  WINEPREFIX=$(mktemp -d)
-  export WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko installer to ask about
-  unset DISPLAY WAYLAND_DISPLAY
-  trap cleanup EXIT
+  prepare_wine
 
   if ! start_wine; then
     echo "win/ci.sh: wine cannot start here; the Windows build was not tested. What Wine said:"
@@ -161,4 +167,7 @@ main() {
   [ "$golden" -eq 0 ] && [ "$paths" -eq 0 ]
 }
 
-main "$@"
+# Sourced (by .ci/packages.sh), the script only defines its functions.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  main "$@"
+fi
