@@ -1,0 +1,232 @@
+// The page's own script, bundled ahead of the compiled converter in zux.js. It reads a file,
+// hands its bytes to the converter built from the command line's sources, and shows what comes
+// back: it moves bytes and pixels, and decides nothing about the conversion.
+
+const WASM_FILE = "zux.wasm";
+const MAX_INPUT_BYTES = 8 * 1024 * 1024;
+const WIDTH = 640;
+const HEIGHT = 350;
+const MAX_SCALE = 4;
+
+// Outputs of the compiled side, by the numbers glue.cpp gives them.
+const OUT_RIP = 0;
+const OUT_CONSOLE = 1;
+const OUT_RIP_NAME = 2;
+const OUT_PREVIEW_SUMMARY = 3;
+
+// Files that are plainly something else; the converter would read them as text.
+const NOT_ART = [
+  { what: "a PNG image", magic: [0x89, 0x50, 0x4e, 0x47] },
+  { what: "a GIF image", magic: [0x47, 0x49, 0x46, 0x38] },
+  { what: "a JPEG image", magic: [0xff, 0xd8, 0xff] },
+  { what: "a ZIP archive", magic: [0x50, 0x4b, 0x03, 0x04] },
+  { what: "a gzip file", magic: [0x1f, 0x8b] },
+  { what: "a PDF document", magic: [0x25, 0x50, 0x44, 0x46] },
+  { what: "a WebAssembly module", magic: [0x00, 0x61, 0x73, 0x6d] },
+];
+
+const ui = {};
+const results = { rip: null, ripName: "" };
+let runtimeReady = false;
+let wasmFromUser = null;
+
+function $(id) {
+  return document.getElementById(id);
+}
+
+function showMessage(text, kind) {
+  ui.message.textContent = text;
+  ui.message.className = kind;
+}
+
+function startsWith(bytes, magic) {
+  return bytes.length >= magic.length && magic.every((b, i) => bytes[i] === b);
+}
+
+function sizeText(bytes) {
+  return (bytes / (1024 * 1024)).toFixed(1) + " MB";
+}
+
+// A reason not to convert, or "" when the file should go to the converter.
+function refusal(name, size, head) {
+  if (size === 0) return name + " is empty: there is nothing to convert.";
+  if (size > MAX_INPUT_BYTES) {
+    return name + " is " + sizeText(size) + "; the page takes files of up to " +
+      sizeText(MAX_INPUT_BYTES) + ". The command-line zux converts it.";
+  }
+  const other = NOT_ART.find((kind) => startsWith(head, kind.magic));
+  return other ? name + " is " + other.what + ", not ANSI art." : "";
+}
+
+function output(which) {
+  const at = Module._zw_output_data(which);
+  return HEAPU8.slice(at, at + Module._zw_output_size(which));
+}
+
+function outputText(which) {
+  return new TextDecoder("latin1").decode(output(which));
+}
+
+function drawPanel(canvas, rgbaAt) {
+  const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgbaAt, WIDTH * HEIGHT * 4),
+    WIDTH, HEIGHT);
+  canvas.getContext("2d").putImageData(image, 0, 0);
+}
+
+function clearResults() {
+  for (const canvas of document.querySelectorAll("canvas")) {
+    canvas.getContext("2d").clearRect(0, 0, WIDTH, HEIGHT);
+  }
+  ui.console.textContent = "";
+  ui.summary.textContent = "";
+  results.rip = null;
+  ui.downloadRip.disabled = true;
+}
+
+// Copies the bytes into the module's memory, converts and draws; returns the exit status.
+function convert(bytes, name) {
+  const nameBytes = new TextEncoder().encode(name + "\0");
+  const at = Module._malloc(bytes.length + nameBytes.length);
+  HEAPU8.set(bytes, at);
+  HEAPU8.set(nameBytes, at + bytes.length);
+  try {
+    return Module._zw_convert(at, bytes.length, at + bytes.length);
+  } finally {
+    Module._free(at);
+  }
+}
+
+function showConversion(name, status, started) {
+  drawPanel(ui.ripPanel, Module._zw_panel_rgba());
+  const millis = performance.now() - started;
+  ui.console.textContent = outputText(OUT_CONSOLE);
+  ui.summary.textContent = "rip2png: " + outputText(OUT_PREVIEW_SUMMARY);
+  if (status !== 0) {
+    const firstError = ui.console.textContent.split("\n").find((line) => line.startsWith("ERROR"));
+    showMessage(name + " could not be converted (exit status " + status + "): " +
+      (firstError || "see the console text") + " The picture shows what was written before.",
+      "error");
+    return;
+  }
+  results.rip = output(OUT_RIP);
+  results.ripName = outputText(OUT_RIP_NAME);
+  ui.downloadRip.disabled = false;
+  ui.downloadRip.textContent = "Download " + results.ripName;
+  showMessage(name + ": converted and drawn in " + millis.toFixed(0) + " ms.", "done");
+}
+
+async function openFile(file) {
+  ui.fileInput.value = "";
+  clearResults();
+  if (!runtimeReady) {
+    showMessage("The converter is not loaded yet.", "error");
+    return;
+  }
+  const head = new Uint8Array(await file.slice(0, 8).arrayBuffer());
+  const reason = refusal(file.name, file.size, head);
+  if (reason) {
+    showMessage(reason, "error");
+    return;
+  }
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const started = performance.now();
+  const status = convert(bytes, file.name);
+  showConversion(file.name, status, started);
+}
+
+// Runs one file at a time and counts them, so that a watcher knows when a file is done.
+let queue = Promise.resolve();
+function handleFile(file) {
+  queue = queue.then(() => openFile(file)).catch((error) => {
+    showMessage("Something went wrong in the page: " + error, "error");
+  }).then(() => {
+    document.body.dataset.files = String(Number(document.body.dataset.files || 0) + 1);
+  });
+}
+
+function download(bytes, name) {
+  const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+  const link = document.createElement("a");
+  link.href = url;
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(url), 0);
+}
+
+// Panels grow by whole pixels, as far as the window's width allows.
+function fitPanels() {
+  const scale = Math.max(1, Math.min(MAX_SCALE, Math.floor((window.innerWidth - 48) / WIDTH)));
+  document.documentElement.style.setProperty("--scale", String(scale));
+}
+
+// Browsers do not let a page opened from a file read other files, so there the user hands
+// over zux.wasm, from the same folder, once.
+function wasmBytes() {
+  if (location.protocol !== "file:") {
+    return fetch(WASM_FILE).then((response) => {
+      if (!response.ok) throw new Error(WASM_FILE + ": HTTP " + response.status);
+      return response.arrayBuffer();
+    });
+  }
+  ui.wasmPicker.hidden = false;
+  showMessage("Opened from a file, the page may not read " + WASM_FILE +
+    " itself: choose it below (it is in the same folder as this page).", "info");
+  return new Promise((resolve) => {
+    wasmFromUser = resolve;
+  });
+}
+
+function takeWasm(file) {
+  file.arrayBuffer().then((buffer) => {
+    if (!startsWith(new Uint8Array(buffer), NOT_ART[NOT_ART.length - 1].magic)) {
+      showMessage(file.name + " is not " + WASM_FILE + ": choose " + WASM_FILE + ".", "error");
+      return;
+    }
+    ui.wasmPicker.hidden = true;
+    wasmFromUser(buffer);
+    wasmFromUser = null;
+  });
+}
+
+function takeFile(file) {
+  if (wasmFromUser) takeWasm(file);
+  else handleFile(file);
+}
+
+Module.instantiateWasm = (imports, receive) => {
+  wasmBytes()
+    .then((bytes) => WebAssembly.instantiate(bytes, imports))
+    .then((result) => receive(result.instance), (error) => {
+      showMessage("The converter could not be loaded: " + error, "error");
+    });
+  return {};
+};
+
+Module.onRuntimeInitialized = () => {
+  runtimeReady = true;
+  ui.fileInput.disabled = false;
+  showMessage("Open an ANSI file, or drop one on the page.", "info");
+};
+
+function setUp() {
+  for (const id of ["message", "console", "summary", "fileInput", "wasmPicker", "wasmInput",
+    "ripPanel", "downloadRip"]) {
+    ui[id] = $(id);
+  }
+  ui.fileInput.addEventListener("change", () => {
+    if (ui.fileInput.files.length) takeFile(ui.fileInput.files[0]);
+  });
+  ui.wasmInput.addEventListener("change", () => {
+    if (ui.wasmInput.files.length) takeWasm(ui.wasmInput.files[0]);
+  });
+  document.addEventListener("dragover", (event) => event.preventDefault());
+  document.addEventListener("drop", (event) => {
+    event.preventDefault();
+    if (event.dataTransfer.files.length) takeFile(event.dataTransfer.files[0]);
+  });
+  ui.downloadRip.addEventListener("click", () => download(results.rip, results.ripName));
+  window.addEventListener("resize", fitPanels);
+  fitPanels();
+}
+
+setUp();
