@@ -45,9 +45,7 @@ need_tools() {
 build_tools() {
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZUX_TESTS=OFF -DZUX_TOOLS=OFF \
     >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target zux >/dev/null
-  "${CXX:-c++}" -std=c++17 -O2 -Wall -Wextra -Werror "$root/bench/gen_art.cpp" \
-    -o "$build/gen_art"
+  cmake --build "$build" -j"$(nproc)" --target zux zux_gen >/dev/null
 }
 
 # The corpus stream: each file up to its first SUB, kept when zux converts it alone.
@@ -72,8 +70,8 @@ make_corpus_stream() {
 
 make_inputs() {
   mkdir -p "$data"
-  "$build/gen_art" 1 $((8 << 20)) >"$data/synthetic-8m.ans"
-  "$build/gen_art" 1 $((64 << 20)) >"$data/synthetic.ans"
+  "$build/fuzz/zux_gen" art $((8 << 20)) 1 >"$data/synthetic-8m.ans"
+  "$build/fuzz/zux_gen" art $((64 << 20)) 1 >"$data/synthetic.ans"
   make_corpus_stream
 }
 

@@ -5,6 +5,7 @@
 #
 #   bench/same_output.sh OLD_ZUX NEW_ZUX FILE_OR_FOLDER...
 set -euo pipefail
+source "$(dirname "$0")/../tests/run_in.sh"
 
 [ $# -ge 3 ] || { echo "usage: same_output.sh OLD_ZUX NEW_ZUX FILE_OR_FOLDER..." >&2; exit 2; }
 old=$(realpath "$1")
@@ -21,9 +22,7 @@ convert_in() {
   local zux=$1 dir=$2 input=$3
   rm -f "$dir"/*
   ln -s "$input" "$dir/IN.ANS"
-  local status=0
-  (cd "$dir" && "$zux" IN.ANS >stdout) || status=$?
-  echo "$status" >"$dir/status"
+  run_in "$dir" "$dir/run" "$zux" IN.ANS
   rm "$dir/IN.ANS"
 }
 

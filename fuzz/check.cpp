@@ -1,5 +1,7 @@
 #include "fuzz/check.h"
 
+#include <algorithm>
+
 #include "driver/driver.h"
 #include "rip/rip.h"
 
@@ -7,23 +9,8 @@ namespace zux {
 
 namespace {
 
-bool starts_with(std::string_view s, std::string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
-
 bool ends_with(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-
-// Every LF is written as CR LF, so a CR always has an LF after it and an LF a CR before it.
-std::string line_end_fault(std::string_view rip) {
-  for (std::size_t i = 0; i < rip.size(); ++i) {
-    if (rip[i] == '\n' && (i == 0 || rip[i - 1] != '\r'))
-      return "LF without CR at RIP byte " + std::to_string(i);
-    if (rip[i] == '\r' && (i + 1 == rip.size() || rip[i + 1] != '\n'))
-      return "CR alone at RIP byte " + std::to_string(i);
-  }
-  return "";
 }
 
 bool is_possible_status(int status) {
@@ -47,14 +34,39 @@ std::string console_fault(const RunResult& r) {
 
 }  // namespace
 
+// Every LF is written as CR LF, so a CR always has an LF after it and an LF a CR before it.
+void check_rip_piece(RipCheck& check, std::string_view piece) {
+  const std::size_t header_len = sizeof RIP_HEADER - 1;
+  const std::size_t trailer_len = sizeof RIP_TRAILER - 1;
+  for (char c : piece) {
+    if (check.fault.empty() && c == '\n' && check.last != '\r')
+      check.fault = "LF without CR at RIP byte " + std::to_string(check.size);
+    if (check.fault.empty() && check.last == '\r' && c != '\n')
+      check.fault = "CR alone at RIP byte " + std::to_string(check.size - 1);
+    if (static_cast<unsigned char>(c) >= 0x80) ++check.glyphs;
+    check.last = c;
+    ++check.size;
+  }
+  if (check.head.size() < header_len) check.head += piece.substr(0, header_len - check.head.size());
+  check.tail += piece.substr(piece.size() - std::min(piece.size(), trailer_len));
+  if (check.tail.size() > trailer_len) check.tail.erase(0, check.tail.size() - trailer_len);
+}
+
+std::string rip_fault(const RipCheck& check, bool want_trailer) {
+  if (!check.fault.empty()) return check.fault;
+  if (check.last == '\r') return "CR alone at the end";
+  if (check.head != RIP_HEADER) return "RIP does not start with the header";
+  if (want_trailer && check.tail != RIP_TRAILER) return "no trailer";
+  return "";
+}
+
 std::string conversion_fault(std::string_view input) {
   RunResult r = convert_memory(input);
   if (!is_possible_status(r.status)) return "impossible status " + std::to_string(r.status);
-  if (!starts_with(r.rip, RIP_HEADER)) return "RIP does not start with the header";
-  if (r.status == 0 && !ends_with(r.rip, RIP_TRAILER)) return "success without the trailer";
-  std::string fault = line_end_fault(r.rip);
-  if (fault.empty()) fault = console_fault(r);
-  return fault;
+  RipCheck check;
+  check_rip_piece(check, r.rip);
+  std::string fault = rip_fault(check, r.status == 0);
+  return fault.empty() ? console_fault(r) : fault;
 }
 
 }  // namespace zux

@@ -30,7 +30,7 @@ done
 find "$corpus" -maxdepth 1 -type f -name '*.ans' | sort | awk 'NR % 50 == 1' |
   while read -r art; do cp "$art" "$seeds/"; done
 # A segment longer than one piece, so that the fuzzer starts from the pieces that follow.
-"$build/fuzz/zux_stress" gen segments 140000 1 >"$seeds/long-segments"
+"$build/fuzz/zux_gen" segments 140000 1 >"$seeds/long-segments"
 findings=$build/fuzz-findings
 mkdir -p "$findings"
 status=0

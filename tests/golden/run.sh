@@ -10,6 +10,7 @@
 # out/, those of out/ with the expected bytes and the others untouched.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../run_in.sh"
 launcher=()
 if [ "${1:-}" = "--launcher" ]; then
   read -r -a launcher <<<"$2"
@@ -38,8 +39,8 @@ for case in "$@"; do
   [ -d "$case/in" ] && cp -R "$case/in/." "$dir/"
   args=()
   [ -s "$case/args" ] && mapfile -t args <"$case/args"
-  (cd "$dir" && "${launcher[@]}" "$zux" "${args[@]}" >"$work/$name.stdout" 2>"$work/$name.stderr" </dev/null)
-  status=$?
+  run_in "$dir" "$work/$name" "${launcher[@]}" "$zux" "${args[@]}"
+  status=$(cat "$work/$name.status")
   ok=1
   if [ "$status" != "$(cat "$case/status")" ]; then
     fail "exit status $status, expected $(cat "$case/status")"; ok=0
