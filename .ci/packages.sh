@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Wine is found and started as the Windows build's own test does it.
-source win/ci.sh
+source win/wine.sh
 
 LINUX_BUILD=build-pkg
 WINDOWS_BUILD=build-pkg-win
@@ -141,18 +141,18 @@ test_windows_archive() {
   listed=$(cd "$unpacked/$top" && find . -type f | sed 's|^\./||' | sort)
   [ "$listed" = "$expected" ] || fail "the .zip holds: $(tr '\n' ' ' <<<"$listed")"
 
-  prepare_wine
-  if ! start_wine; then
-    cat "$scratch/wine-start.log" "$scratch/probe.out" 2>/dev/null || true
+  wine_start ||
     fail "Wine cannot start here (what it said is above): the Windows archive was not tested"
-  fi
-  local reference=$scratch/reference windows=$scratch/windows
+  trap 'wine_stop; rm -rf "$unpacked"' EXIT
+  local reference=$unpacked/reference windows=$unpacked/windows
   convert_example "" "$PWD/$LINUX_BUILD/zux" "$reference"
-  convert_example "timeout $CASE_SECONDS $wine" "$unpacked/$top/zux.exe" "$windows"
+  convert_example "timeout $WINE_CASE_SECONDS $wine" "$unpacked/$top/zux.exe" "$windows"
   cmp "$reference/WELCOME.RIP" "$windows/WELCOME.RIP" ||
     fail "zux.exe from the .zip writes other bytes than the native build"
   cmp "$reference/stdout" "$windows/stdout" ||
     fail "zux.exe from the .zip prints other text than the native build"
+  wine_stop
+  trap - EXIT
   rm -rf "$unpacked"
   echo "zux.exe from the .zip converts the example to the native build's bytes under Wine"
 }

@@ -6,13 +6,14 @@
 #   win/ci.sh
 #
 # Needs the Debian packages g++-mingw-w64-x86-64-posix, wine and wine64 (it installs nothing).
-# Wine runs headless in a prefix of its own, removed afterwards. Only when Wine itself cannot
-# start here does the script say so and exit 0 without testing.
+# Wine runs headless in a prefix of its own (win/wine.sh), removed afterwards. A missing tool,
+# or a Wine that cannot start, fails the run: nothing has been tested then.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source win/wine.sh
+source tests/run_in.sh
 
-WINE_START_SECONDS=240 # the first start builds the prefix, slow on a small machine
-CASE_SECONDS=60
+jobs=$(($(nproc) < 8 ? $(nproc) : 8)) # the machine is shared
 GOLDEN_SECONDS=600
 
 die() {
@@ -20,27 +21,16 @@ die() {
   exit 1
 }
 
-first_command() {
-  local c
-  for c in "$@"; do
-    if command -v "$c" >/dev/null; then
-      command -v "$c"
-      return 0
-    fi
-  done
-  return 1
-}
-
 build() {
   command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
     die "x86_64-w64-mingw32-g++-posix not found: install g++-mingw-w64-x86-64-posix"
   cmake --no-warn-unused-cli -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=Release -DZUX_TESTS=OFF -DZUX_TOOLS=OFF >/dev/null
-  cmake --build build-win --target zux -j"$(nproc)" >/dev/null
+  cmake --build build-win --target zux -j"$jobs" >/dev/null
   # The reference for the Windows paths: the same sources built for this machine.
   cmake -S . -B build-win-native -DCMAKE_BUILD_TYPE=Release -DZUX_TESTS=OFF -DZUX_TOOLS=OFF \
     >/dev/null
-  cmake --build build-win-native --target zux -j"$(nproc)" >/dev/null
+  cmake --build build-win-native --target zux -j"$jobs" >/dev/null
 }
 
 # zux.exe must run on its own: no runtime DLL of the compiler beside it.
@@ -53,47 +43,9 @@ check_static() {
   echo "zux.exe imports only: $(tr '\n' ' ' <<<"$dlls")"
 }
 
-stop_wine() {
-  [ -n "${WINEPREFIX:-}" ] || return 0
-  "$wineserver" -k >/dev/null 2>&1 || true
-  rm -rf "$WINEPREFIX"
-}
-
 cleanup() {
-  stop_wine
+  wine_stop
   rm -rf "$scratch"
-}
-
-# Finds Wine and sets it up headless, with a prefix and a scratch folder of its own that
-# cleanup removes when the script ends.
-prepare_wine() {
-  wine=$(first_command wine64 /usr/lib/wine/wine64 wine) ||
-    die "wine64 not found: install wine and wine64"
-  wineserver=$(first_command wineserver /usr/lib/wine/wineserver64) ||
-    die "wineserver not found: install wine"
-  scratch=$(mktemp -d)
-  export WINEPREFIX
-  WINEPREFIX=$(mktemp -d)
-  export WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko installer to ask about
-  unset DISPLAY WAYLAND_DISPLAY
-  trap cleanup EXIT
-}
-
-# Builds the prefix and runs one builtin program. False, with the log kept, when Wine cannot
-# start: no test has run then.
-start_wine() {
-  local log=$scratch/wine-start.log
-  local status=0
-  timeout "$WINE_START_SECONDS" "$wine" wineboot -i </dev/null >"$log" 2>&1 || status=$?
-  if [ "$status" != 0 ]; then
-    echo "wineboot -i ended with status $status (124: still running after ${WINE_START_SECONDS}s)" \
-      >>"$log"
-    return 1
-  fi
-  timeout "$CASE_SECONDS" "$wine" cmd /c echo wine-started </dev/null >"$scratch/probe.out" \
-    2>>"$log" || true
-  grep -q wine-started "$scratch/probe.out"
 }
 
 # One row of win/paths.tsv on a fresh drive X:. Prints a FAIL line and returns 1 on a mismatch.
@@ -105,10 +57,8 @@ run_path_case() {
   cp "$example" "$drive/$input"
   ln -sfn "$drive" "$WINEPREFIX/dosdevices/x:"
   out=$drive.out
-  status=0
-  (cd "$drive/$cwd" &&
-    timeout "$CASE_SECONDS" "$wine" "$zux_exe" "$arg" >"$out.stdout" 2>"$out.stderr" </dev/null) ||
-    status=$?
+  run_in "$drive/$cwd" "$out" timeout "$WINE_CASE_SECONDS" "$wine" "$zux_exe" "$arg"
+  status=$(cat "$out.status")
   local fault=""
   if [ "$status" != 0 ]; then
     fault="exit status $status"
@@ -150,13 +100,9 @@ main() {
   build
   check_static
 
-  prepare_wine
-
-  if ! start_wine; then
-    echo "win/ci.sh: wine cannot start here; the Windows build was not tested. What Wine said:"
-    cat "$scratch/wine-start.log" "$scratch/probe.out" 2>/dev/null || true
-    exit 0
-  fi
+  scratch=$(mktemp -d)
+  trap cleanup EXIT
+  wine_start || die "Wine cannot start, so the Windows build was not tested"
 
   zux_exe=$PWD/build-win/zux.exe
   example=$PWD/examples/WELCOME.ANS
@@ -167,7 +113,4 @@ main() {
   [ "$golden" -eq 0 ] && [ "$paths" -eq 0 ]
 }
 
-# Sourced (by .ci/packages.sh), the script only defines its functions.
-if [ "${BASH_SOURCE[0]}" = "$0" ]; then
-  main "$@"
-fi
+main "$@"
