@@ -1,97 +1,160 @@
+#include <array>
 #include <string>
 
 #include "ansi/ansi.h"
 
 namespace zux {
 
-static bool is_sgr_attr(int16_t v) {
+namespace {
+
+// A count that is missing, 0 or negative moves by one cell. Moves are computed in 32 bits and
+// clamped, so no count wraps the cursor round.
+int32_t count_of(const AnsiCommand& cmd) {
+  return cmd.args[0] < 1 ? 1 : cmd.args[0];
+}
+
+void cursor_up(Conversion& c, const AnsiCommand& cmd) {
+  c.term.cury -= count_of(cmd);
+}
+void cursor_down(Conversion& c, const AnsiCommand& cmd) {
+  c.term.cury += count_of(cmd);
+}
+void cursor_forward(Conversion& c, const AnsiCommand& cmd) {
+  c.term.curx += count_of(cmd);
+}
+void cursor_back(Conversion& c, const AnsiCommand& cmd) {
+  c.term.curx -= count_of(cmd);
+}
+
+void cursor_position(Conversion& c, const AnsiCommand& cmd) {
+  c.term.cury = cmd.args[0] < 1 ? 1 : cmd.args[0];
+  c.term.curx = cmd.args[1] < 1 ? 1 : cmd.args[1];
+}
+
+// Every variant clears the whole screen.
+void erase_display(Conversion& c, const AnsiCommand&) {
+  write_erase(c.rip);
+  c.term.curx = 1;
+  c.term.cury = 1;
+}
+
+void save_cursor(Conversion& c, const AnsiCommand&) {
+  c.term.savex = c.term.curx;
+  c.term.savey = c.term.cury;
+}
+
+// The saved cell was clamped when it was stored.
+void restore_cursor(Conversion& c, const AnsiCommand&) {
+  c.term.curx = c.term.savex;
+  c.term.cury = c.term.savey;
+}
+
+void no_change(Conversion&, const AnsiCommand&) {}
+
+bool is_sgr_attr(int16_t v) {
   return v >= 1 && v <= 29;
 }
-static bool is_sgr_fg(int16_t v) {
+bool is_sgr_fg(int16_t v) {
   return v >= 30 && v <= 39;
 }
-static bool is_sgr_bg(int16_t v) {
+bool is_sgr_bg(int16_t v) {
   return v >= 40 && v <= 49;
 }
 
 // Each value goes to the field of its range; 0 in the first place resets the colours only.
-static void select_graphic_rendition(Conversion& c, const int16_t args[4]) {
+void select_graphic_rendition(Conversion& c, const AnsiCommand& cmd) {
   TerminalState& t = c.term;
-  if (args[0] == 0) {
+  if (cmd.args[0] == 0) {
     t.fgcolor = 37;
     t.bgcolor = 40;
   }
-  for (int k = 0; k < 4; ++k) {
-    if (is_sgr_attr(args[k])) t.attr = args[k];
-    if (is_sgr_fg(args[k])) t.fgcolor = args[k];
-    if (is_sgr_bg(args[k])) t.bgcolor = args[k];
+  for (int16_t v : cmd.args) {
+    if (is_sgr_attr(v)) t.attr = v;
+    if (is_sgr_fg(v)) t.fgcolor = v;
+    if (is_sgr_bg(v)) t.bgcolor = v;
   }
   set_bg_color(c.rip, c.colors, t.bgcolor);
   set_fg_color(c.rip, c.colors, t.attr, t.fgcolor);
 }
 
-static void print_unknown_command(Conversion& c, const AnsiCommand& cmd) {
+// Whether, and when, the cursor is pulled onto the screen: before the command's change of
+// state, or after it.
+enum class Clamp : uint8_t { no, before, after };
+// Whether the text after the sequence is drawn from the cursor, or neither drawn nor counted.
+enum class Text : uint8_t { dropped, placed };
+
+struct CommandRow {
+  char letter;
+  void (*act)(Conversion&, const AnsiCommand&);
+  Clamp clamp;
+  Text text;
+};
+
+// The command letters: adding a command is adding a row.
+constexpr CommandRow COMMANDS[] = {
+    {'A', cursor_up, Clamp::after, Text::placed},
+    {'B', cursor_down, Clamp::after, Text::placed},
+    {'C', cursor_forward, Clamp::after, Text::placed},
+    {'D', cursor_back, Clamp::after, Text::placed},
+    {'H', cursor_position, Clamp::after, Text::placed},
+    {'f', cursor_position, Clamp::after, Text::placed},
+    {'J', erase_display, Clamp::no, Text::dropped},
+    {'K', no_change, Clamp::after, Text::dropped},
+    {'s', save_cursor, Clamp::before, Text::dropped},
+    {'u', restore_cursor, Clamp::no, Text::placed},
+    {'m', select_graphic_rendition, Clamp::after, Text::placed},
+    {'=', no_change, Clamp::no, Text::dropped},
+};
+
+// The row of every byte value, so that finding one is a lookup; -1 for no command.
+constexpr auto ROW_OF = [] {
+  std::array<int8_t, 256> rows{};
+  rows.fill(-1);
+  for (std::size_t i = 0; i < std::size(COMMANDS); ++i)
+    rows[static_cast<unsigned char>(COMMANDS[i].letter)] = static_cast<int8_t>(i);
+  return rows;
+}();
+
+const CommandRow* command_row(char letter) {
+  int8_t row = ROW_OF[static_cast<unsigned char>(letter)];
+  return row < 0 ? nullptr : &COMMANDS[row];
+}
+
+void print_unknown_command(Conversion& c, const AnsiCommand& cmd) {
   std::string line = "Error Command ";
   line += cmd.final;
   line += ", Curx " + std::to_string(c.term.curx) + ",Cury " + std::to_string(c.term.cury);
   line += ", Text ";
-  line.append(cmd.text, cmd.text_bytes);
+  line.append(cmd.text, static_cast<std::size_t>(cmd.text_len));
   line += ", Args";
   for (int16_t arg : cmd.args) line += ", " + std::to_string(arg);
   sink_write(c.console, line + "\n");
 }
 
-int16_t do_command(Conversion& c, const AnsiCommand& cmd) {
-  TerminalState& t = c.term;
-  // A count that is missing, 0 or negative moves by one cell. Moves are computed in 32 bits
-  // and clamped, so no count wraps the cursor round.
-  int32_t n = cmd.args[0] < 1 ? 1 : cmd.args[0];
-  bool clamp = true;
-  bool place = true;
-  switch (cmd.final) {
-    case 'A': t.cury -= n; break;
-    case 'B': t.cury += n; break;
-    case 'C': t.curx += n; break;
-    case 'D': t.curx -= n; break;
-    case 'H':
-    case 'f':
-      t.cury = cmd.args[0] < 1 ? 1 : cmd.args[0];
-      t.curx = cmd.args[1] < 1 ? 1 : cmd.args[1];
-      break;
-    case 'J':
-      write_erase(c.rip);
-      t.curx = 1;
-      t.cury = 1;
-      clamp = place = false;
-      break;
-    case 'K':
-    case 's': place = false; break;
-    case 'u':
-      // The saved cell was clamped when it was stored.
-      t.curx = t.savex;
-      t.cury = t.savey;
-      clamp = false;
-      break;
-    case 'm': select_graphic_rendition(c, cmd.args); break;
-    case '=': clamp = place = false; break;
-    default: print_unknown_command(c, cmd); return 3;
-  }
-  if (clamp) clamp_cursor(t.curx, t.cury);
-  if (cmd.final == 's') {
-    t.savex = t.curx;
-    t.savey = t.cury;
-  }
-  c.places_text = place;
-  if (place) put_text(c.rip, t.curx, t.cury, cmd.text, cmd.text_bytes, cmd.text_len);
-  return 0;
+}  // namespace
+
+bool is_final(char c) {
+  return c == '\0' || command_row(c) != nullptr;
 }
 
-void continue_text(Conversion& c, const char* piece, std::size_t n) {
-  if (!c.places_text) return;
+int16_t do_command(Conversion& c, const AnsiCommand& cmd) {
+  const CommandRow* row = command_row(cmd.final);
+  if (!row) {
+    print_unknown_command(c, cmd);
+    return ERR_PARSE;
+  }
   TerminalState& t = c.term;
-  clamp_cursor(t.curx, t.cury);
-  std::size_t bytes = escape_text(piece, n, c.text);
-  put_text(c.rip, t.curx, t.cury, c.text, bytes, static_cast<int32_t>(n));
+  if (row->clamp == Clamp::before) clamp_cursor(t.curx, t.cury);
+  row->act(c, cmd);
+  if (row->clamp == Clamp::after) clamp_cursor(t.curx, t.cury);
+  c.places_text = row->text == Text::placed;
+  return c.places_text ? put_text(c.rip, t, cmd.text, cmd.text_len) : 0;
+}
+
+int16_t continue_text(Conversion& c, const char* piece, std::size_t n) {
+  if (!c.places_text) return 0;
+  clamp_cursor(c.term.curx, c.term.cury);
+  return put_text(c.rip, c.term, piece, static_cast<int32_t>(n));
 }
 
 }  // namespace zux

@@ -1,28 +1,6 @@
-#include <cstring>
-
 #include "ansi/ansi.h"
-#include "driver/driver.h"
 
 namespace zux {
-
-bool is_final(char c) {
-  switch (c) {
-    case '\0':
-    case 'A':
-    case 'B':
-    case 'C':
-    case 'D':
-    case 'H':
-    case 'J':
-    case 'K':
-    case 'f':
-    case 'm':
-    case 's':
-    case 'u':
-    case '=': return true;
-    default: return false;
-  }
-}
 
 static bool is_separator(char c) {
   return c == ' ' || c == ';' || (c >= '\t' && c <= '\r');
@@ -59,41 +37,23 @@ void read_args(const char* params, std::size_t n, int16_t args[4]) {
   }
 }
 
-static bool needs_escape(char c) {
-  return c == '\\' || c == '!' || c == '|';
-}
-
-std::size_t escape_text(const char* text, std::size_t n, char* out) {
-  // Most text has none of the three: it is copied whole up to the first.
-  std::size_t plain = static_cast<std::size_t>(find_any_of(text, text + n, '\\', '!', '|') - text);
-  std::memcpy(out, text, plain);
-  char* o = out + plain;
-  for (std::size_t i = plain; i < n; ++i) {
-    if (needs_escape(text[i])) *o++ = '\\';
-    *o++ = text[i];
-  }
-  return static_cast<std::size_t>(o - out);
-}
-
 // The first character is never examined; the command letter is the first member of the set
 // after it, wherever it stands, and what lies between is the parameter text.
-AnsiCommand split_segment(const char* segment, std::size_t n, char* text_buf) {
+AnsiCommand split_segment(const char* segment, std::size_t n) {
   std::size_t p = 1;
   while (p < n && !is_final(segment[p])) ++p;
   AnsiCommand cmd;
   read_args(segment + 1, p - 1, cmd.args);
   if (p < n) {
     cmd.final = segment[p];
-    std::size_t len = n - p - 1;
-    cmd.text_bytes = escape_text(segment + p + 1, len, text_buf);
-    cmd.text = text_buf;
-    cmd.text_len = static_cast<int32_t>(len);
+    cmd.text = segment + p + 1;
+    cmd.text_len = static_cast<int32_t>(n - p - 1);
   }
   return cmd;
 }
 
 int16_t parse_segment(Conversion& c, const char* segment, std::size_t n) {
-  return do_command(c, split_segment(segment, n, c.text)) == 0 ? 0 : ERR_PARSE;
+  return do_command(c, split_segment(segment, n));
 }
 
 }  // namespace zux

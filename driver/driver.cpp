@@ -8,6 +8,7 @@
 #include <new>
 
 #include "ansi/ansi.h"
+#include "driver/input.h"
 #include "rip/rip.h"
 
 #ifdef _WIN32
@@ -19,23 +20,6 @@ namespace zux {
 
 namespace {
 
-constexpr char ESC = 0x1B;
-constexpr char CR = 0x0D;
-constexpr char SUB = 0x1A;
-
-constexpr std::size_t INPUT_BLOCK = 1 << 16;
-
-// Delivers the input under the DOS text rules: every CR is dropped and the first SUB ends
-// the input. Reads from a file in blocks, or straight from bytes held in memory.
-struct InputReader {
-  std::FILE* file = nullptr;
-  const char* at = nullptr;  // the unread bytes of the current block
-  const char* end = nullptr;
-  bool exhausted = false;  // no further block will come: end of file, or a SUB was read
-  bool ended = false;      // the last read found the end of the input
-  char block[INPUT_BLOCK];
-};
-
 // Everything one run holds.
 struct Run {
   Conversion conv;
@@ -45,8 +29,8 @@ struct Run {
   char segbuf[SEGMENT_MAX];  // the raw bytes of the segment held, for the error exit too
 };
 
-// Thrown by report_error only, and caught only where a run starts, so a failure anywhere
-// below ends the run in one place.
+// Thrown by report_error only, and caught only where a run starts, so that a failure anywhere
+// in the driver ends the run in one place.
 struct RunEnded {
   int16_t code;
 };
@@ -65,18 +49,13 @@ void print_error(const Run& run, int16_t code) {
              error_text(code, run.cmd_count, std::string_view(run.segbuf, run.seg_len)));
 }
 
-void close_input(InputReader& in) {
-  if (in.file) std::fclose(in.file);
-  in.file = nullptr;
-}
-
-// Everything written reaches the file; false when a write or the close failed.
-bool close_output(RipStream& rip) {
-  bool flushed = rip_flush(rip);
-  if (!rip.out.file) return flushed;
+// Everything written reaches the file: 0, or ERR_FILE when a write or the close failed.
+int16_t close_output(RipStream& rip) {
+  int16_t status = rip_flush(rip);
+  if (!rip.out.file) return status;
   bool closed = std::fclose(rip.out.file) == 0;
   rip.out.file = nullptr;
-  return flushed && closed;
+  return closed ? status : ERR_FILE;
 }
 
 // The error exit: the files closed with what they hold, then the messages, so that no console
@@ -98,55 +77,10 @@ int guarded(Run& run, Steps steps) {
   }
 }
 
-// Fetches the next block; false at the end of the input. A read error ends the run.
-bool refill(InputReader& in) {
-  if (in.exhausted || !in.file) {
-    in.exhausted = true;
-    return false;
-  }
-  std::size_t got = std::fread(in.block, 1, INPUT_BLOCK, in.file);
-  if (got == 0) {
-    if (std::ferror(in.file)) report_error(ERR_FILE);
-    in.exhausted = true;
-    return false;
-  }
-  in.at = in.block;
-  in.end = in.block + got;
-  return true;
-}
-
-// Reads bytes into out until an ESC (consumed, not stored), the end of the input, or cap
-// bytes stored. Returns the number stored; goes_on tells that the cap stopped it.
-std::size_t collect(InputReader& in, char* out, std::size_t cap, bool& goes_on) {
-  std::size_t stored = 0;
-  goes_on = false;
-  in.ended = false;
-  while (stored < cap) {
-    if (in.at == in.end && !refill(in)) {
-      in.ended = true;
-      return stored;
-    }
-    const char* p = in.at;
-    std::size_t room = cap - stored;
-    std::size_t avail = static_cast<std::size_t>(in.end - p);
-    const char* stop = p + (avail < room ? avail : room);
-    const char* run_end = find_any_of(p, stop, ESC, CR, SUB);
-    std::memcpy(out + stored, p, static_cast<std::size_t>(run_end - p));
-    stored += static_cast<std::size_t>(run_end - p);
-    in.at = run_end;
-    if (run_end == stop) continue;
-    char b = *in.at++;
-    if (b == CR) continue;
-    if (b == SUB) {
-      in.exhausted = true;
-      in.at = in.end;
-      in.ended = true;
-      return stored;
-    }
-    return stored;  // ESC
-  }
-  goes_on = true;
-  return stored;
+// A failed write to the RIP file comes first: it happened while the segment was converted.
+void end_if_failed(const Run& run, int16_t status) {
+  if (run.conv.rip.failed) report_error(ERR_FILE);
+  if (status != 0) report_error(status);
 }
 
 // The length of a segment as it is converted: a NUL ends it.
@@ -162,7 +96,7 @@ void convert_rest_of_segment(Run& run, bool converting) {
   while (goes_on) {
     std::size_t got = collect(run.in, run.segbuf, SEGMENT_MAX, goes_on);
     run.seg_len = up_to_nul(run.segbuf, got);
-    if (converting && got > 0) continue_text(run.conv, run.segbuf, run.seg_len);
+    if (converting && got > 0) end_if_failed(run, continue_text(run.conv, run.segbuf, run.seg_len));
     converting = converting && run.seg_len == got;
   }
 }
@@ -175,10 +109,7 @@ void convert_segments(Run& run) {
     ++run.cmd_count;
     std::size_t got = collect(run.in, run.segbuf, SEGMENT_MAX, goes_on);
     run.seg_len = up_to_nul(run.segbuf, got);
-    if (run.seg_len > 0) {
-      int16_t status = parse_segment(run.conv, run.segbuf, run.seg_len);
-      if (status != 0) report_error(status);
-    }
+    if (run.seg_len > 0) end_if_failed(run, parse_segment(run.conv, run.segbuf, run.seg_len));
     if (goes_on) convert_rest_of_segment(run, run.seg_len == got && run.seg_len > 0);
   }
 }
@@ -229,7 +160,7 @@ void convert_file(Run& run, int argc, const char* const* argv) {
   if (!run.conv.rip.out.file) report_error(ERR_FILE);
   convert(run);
   close_input(run.in);
-  if (!close_output(run.conv.rip)) report_error(ERR_FILE);
+  if (close_output(run.conv.rip) != 0) report_error(ERR_FILE);
 }
 
 }  // namespace

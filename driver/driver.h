@@ -2,23 +2,23 @@
 // error exit that ends every failed run.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "base/zux.h"
+
 namespace zux {
 
-// Error codes; 0 is success. The exit status is the code's low byte, so ERR_FATAL exits 255.
-constexpr int16_t ERR_FATAL = -1;
-constexpr int16_t ERR_FILE = 1;
-constexpr int16_t ERR_ARGS = 2;
-constexpr int16_t ERR_PARSE = 3;
-constexpr int16_t ERR_MEMORY = 4;
-constexpr int16_t ERR_PIXEL = 5;
+// The most of one segment that is held and interpreted at a time; a longer segment goes on
+// in pieces of this size, each one more run of its text.
+constexpr std::size_t SEGMENT_MAX = 1 << 16;
 
 // Ends the current run with `code`: prints the message, the segment line where the code has
 // one and the usage line, closes the files (the RIP file keeps what was written, without a
-// trailer) and hands the code back as the run's status. It never returns to its caller.
+// trailer) and hands the code back as the run's status. It never returns to its caller. Only
+// the driver calls it: the layers below return a status.
 [[noreturn]] void report_error(int16_t code);
 
 // The lines report_error prints for a code: the message, the segment line (segment number

@@ -13,14 +13,13 @@ static void set_code(char code[3], int32_t palette) {
   to_meganum(palette, code);
 }
 
-// Writes "|" letter prefix code when the code differs from the last one written; every colour
-// command charges the code's length plus one, whatever fixed characters it carries.
+// Writes the command prefix and the code when the code differs from the last one written.
 static void write_if_changed(RipStream& rip, std::string_view prefix, const char code[3],
                              char last[3]) {
   if (std::memcmp(code, last, 2) != 0) {
     rip_put(rip, prefix.data(), prefix.size());
     rip_put(rip, code, 2);
-    rip.line_len += 3;
+    rip.line_len += CHARGE_COLOR;
   }
   std::memcpy(last, code, 3);
 }

@@ -1,79 +1,85 @@
-// RIP generation: the output stream with its DOS line ends and line-length accounting,
-// MegaNums and cell-to-pixel conversion, colour translation and text placement.
+// RIP generation: the output stream with its DOS line ends, the line-charge rule, the commands
+// with their MegaNums, the escaping of text, and the translation of SGR colours into palette
+// codes. It knows RIP syntax and nothing of ANSI escape sequences.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <string>
-#include <string_view>
+
+#include "base/zux.h"
 
 namespace zux {
-
-// Where bytes go: an open file, or a string when a conversion runs in memory.
-struct Sink {
-  std::FILE* file = nullptr;
-  std::string* memory = nullptr;
-};
-
-// Returns false when the file did not take every byte.
-bool sink_write(const Sink& sink, const char* bytes, std::size_t n);
-inline bool sink_write(const Sink& sink, std::string_view text) {
-  return sink_write(sink, text.data(), text.size());
-}
-
-// The emulated ANSI screen, in 8 by 8 pixel text cells.
-constexpr int32_t SCREEN_COLS = 80;
-constexpr int32_t SCREEN_ROWS = 52;
-constexpr int32_t CELL_PIXELS = 8;
 
 constexpr char RIP_HEADER[] = "!|1K|w0010271610|Y00000100";
 constexpr char RIP_TRAILER[] = "|#|#|#";
 
-// A RIP line is broken after a text run once more than this has been charged to it.
+// The header selects the 8 by 8 font: a text cell is this many pixels wide and high.
+constexpr int32_t CELL_PIXELS = 8;
+
+// The line-charge rule. Every command adds a charge to the RIP line it goes on, and a text run
+// breaks the line after it once more than LINE_LIMIT has been charged. A command charges the
+// sum of the lengths of its string arguments plus 1: the "|" and the command letter count 1
+// together, and fixed characters inside a command (the "01" of the fill style) count nothing.
+// The header charges its full length; the erase command and the trailer charge nothing. So a
+// line holds more than its charge, and only text runs ever break it.
 constexpr int64_t LINE_LIMIT = 60;
+constexpr int64_t CHARGE_HEADER = sizeof RIP_HEADER - 1;
+constexpr int64_t CHARGE_COLOR = 2 + 1;    // one two-digit colour code
+constexpr int64_t CHARGE_BAR = 4 * 2 + 1;  // four MegaNums
+// Two MegaNums and the text as written: escape characters count, an LF counts one.
+constexpr int64_t charge_text(std::size_t bytes) {
+  return 2 * 2 + static_cast<int64_t>(bytes) + 1;
+}
+// What a text run that holds a line feed leaves charged: above the limit, so the line is
+// always broken after it.
+constexpr int64_t CHARGE_AFTER_LINE_FEED = 66;
 
 constexpr std::size_t RIP_BUFFER_SIZE = 1 << 16;
 
 struct RipStream {
   Sink out;
-  // Characters charged to the current RIP line by the charge rules, not its true length.
+  // Characters charged to the current RIP line by the charge rule, not its true length.
   int64_t line_len = 0;
-  // Set once a write to the file has failed; what was buffered then is dropped.
+  // Set once a write to the file has failed; what is written from then on is dropped.
   bool failed = false;
   std::size_t used = 0;
   char buffer[RIP_BUFFER_SIZE];
 };
 
-// Copies bytes into the buffer, flushing it whenever it fills, so that the file is written in
-// whole buffers. A failed write to the file ends the run with ERR_FILE.
+// Copies bytes into the buffer, handing it to the file whenever it fills, so that the file is
+// written in whole buffers.
 void rip_fill(RipStream& rip, const char* bytes, std::size_t n);
-// Writes bytes that hold no LF, as they are: a command's own characters never include one.
-// Inline, as most commands are a few bytes that fit in the buffer as it is.
+// Writes bytes as they are: a command's own characters never include an LF. Inline, as most
+// commands are a few bytes that fit in the buffer as it is.
 inline void rip_put(RipStream& rip, const char* bytes, std::size_t n) {
   if (n > RIP_BUFFER_SIZE - rip.used) return rip_fill(rip, bytes, n);
   std::memcpy(rip.buffer + rip.used, bytes, n);
   rip.used += n;
 }
-// Writes bytes as they are, except that every LF is stored as CR LF. A failed write to the
-// file ends the run with ERR_FILE.
-void rip_write(RipStream& rip, const char* bytes, std::size_t n);
-// Hands everything buffered to the sink; false when the file refused it.
-bool rip_flush(RipStream& rip);
+// Hands everything buffered to the sink: 0, or ERR_FILE when a write has failed.
+int16_t rip_flush(RipStream& rip);
+
+// Writes text for a text command: "\", "!" and "|" get a backslash in front, and every LF is
+// stored as CR LF. Returns the length of the text as written, an LF counting one.
+std::size_t put_escaped(RipStream& rip, const char* text, std::size_t n);
+
+// Writes the two base-36 digits of value (0..1295) and a NUL into buf and returns buf;
+// returns nullptr for any other value and leaves buf untouched.
+char* to_meganum(int32_t value, char buf[3]);
 
 void write_header(RipStream& rip);
 void write_trailer(RipStream& rip);
 void write_erase(RipStream& rip);
-
-// Keeps a column in 1..80 and a row in 1..52.
-void clamp_cursor(int32_t& col, int32_t& row);
-// Turns a cell into the pixel position of its top-left corner: 0, or ERR_PIXEL when the cell
-// is off the screen (both values are then left as they were).
-int16_t cell_to_pixel(int32_t& col, int32_t& row);
-// Writes the two base-36 digits of value (0..1295) and a NUL into buf and returns buf;
-// returns nullptr for any other value and leaves buf untouched.
-char* to_meganum(int32_t value, char buf[3]);
+// The bar between two pixel corners, in the fill style: 0, or ERR_FATAL when a corner has no
+// MegaNum (then nothing is written).
+int16_t write_bar(RipStream& rip, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+// The text command at a pixel position, with the text escaped: 0, or ERR_FATAL when the
+// position has no MegaNum (then nothing is written).
+int16_t write_text(RipStream& rip, int32_t x, int32_t y, const char* text, std::size_t n);
+// The line rule at the end of a text run: a run that held a line feed always breaks the line,
+// any other once the line is charged above LINE_LIMIT.
+void end_text_run(RipStream& rip, bool had_line_feed);
 
 // The two-character palette codes last translated and last written.
 struct ColorState {
@@ -87,12 +93,5 @@ struct ColorState {
 // code changed since the last one written.
 void set_bg_color(RipStream& rip, ColorState& colors, int16_t bgcolor);
 void set_fg_color(RipStream& rip, ColorState& colors, int16_t attr, int16_t fgcolor);
-
-// Draws a run of text_len columns at the cursor: a bar in the fill colour, then the text,
-// already escaped, in the drawing colour. Advances the cursor and breaks the RIP line.
-void put_text(RipStream& rip, int32_t& curx, int32_t& cury, const char* text, std::size_t bytes,
-              int32_t text_len);
-// The bar under a run of text_len columns starting at the cursor.
-void put_bar(RipStream& rip, int32_t curx, int32_t cury, int32_t text_len);
 
 }  // namespace zux

@@ -58,15 +58,15 @@ struct Split {
 };
 
 Split split(const std::string& segment) {
-  static char text[TEXT_MAX];
-  AnsiCommand cmd = split_segment(segment.data(), segment.size(), text);
+  AnsiCommand cmd = split_segment(segment.data(), segment.size());
   return {cmd.final,
           {cmd.args[0], cmd.args[1], cmd.args[2], cmd.args[3]},
-          std::string(cmd.text, cmd.text_bytes),
+          std::string(cmd.text, static_cast<std::size_t>(cmd.text_len)),
           cmd.text_len};
 }
 
-TEST(SplitSegment, LetterArgumentsAndEscapedText) {
+// The text is the segment's own bytes: escaping is the RIP writer's.
+TEST(SplitSegment, LetterArgumentsAndText) {
   struct Case {
     const char* segment;
     Split want;
@@ -80,9 +80,9 @@ TEST(SplitSegment, LetterArgumentsAndEscapedText) {
       {"[", {'\0', {0, 0, 0, 0}, "", 0}},
       {"mA", {'A', {0, 0, 0, 0}, "", 0}},
       {"[=7h", {'=', {0, 0, 0, 0}, "7h", 2}},
-      {"[mHi!", {'m', {0, 0, 0, 0}, "Hi\\!", 3}},
-      {"[m\\", {'m', {0, 0, 0, 0}, "\\\\", 1}},
-      {"[ma|b", {'m', {0, 0, 0, 0}, "a\\|b", 3}},
+      {"[mHi!", {'m', {0, 0, 0, 0}, "Hi!", 3}},
+      {"[m\\", {'m', {0, 0, 0, 0}, "\\", 1}},
+      {"[ma|b", {'m', {0, 0, 0, 0}, "a|b", 3}},
       {"[mA\nB\x01", {'m', {0, 0, 0, 0}, "A\nB\x01", 4}},
       {"[10;20H\xff", {'H', {10, 20, 0, 0}, "\xff", 1}},
   };
@@ -101,27 +101,7 @@ TEST(SplitSegment, LongParametersAndTextAreKeptWhole) {
   EXPECT_EQ(got.final, 'm');
   EXPECT_EQ(got.args, (Args{12, 34, 0, 0}));
   EXPECT_EQ(got.text_len, 300);
-  EXPECT_EQ(got.text.size(), 600u);
-}
-
-// Every position in runs shorter and longer than a word, among bytes of every other value.
-TEST(FindAnyOf, FirstStopByteAtAnyPosition) {
-  const char stops[] = {'\\', '!', '|'};
-  for (std::size_t n = 0; n <= 24; ++n) {
-    for (std::size_t at = 0; at <= n; ++at) {
-      for (char stop : stops) {
-        std::string bytes;
-        for (std::size_t i = 0; bytes.size() < n; ++i) {
-          char c = static_cast<char>((i * 37 + n) % 256);
-          if (c != '\\' && c != '!' && c != '|') bytes += c;
-        }
-        if (at < n) bytes[at] = stop;
-        if (at + 1 < n) bytes[at + 1] = '\\';  // a later stop must not win
-        const char* found = find_any_of(bytes.data(), bytes.data() + n, '\\', '!', '|');
-        EXPECT_EQ(static_cast<std::size_t>(found - bytes.data()), at) << n << " " << at;
-      }
-    }
-  }
+  EXPECT_EQ(got.text, std::string(300, '!'));
 }
 
 TEST(IsFinal, ExactlyTheCommandLettersAndNul) {
@@ -145,6 +125,91 @@ struct Screen {
     return status;
   }
 };
+
+// Off the screen the conversion fails and leaves both values as they were, the valid one too.
+TEST(CellToPixel, TopLeftCornerOfOnScreenCells) {
+  struct Case {
+    int32_t col, row;
+    int16_t status;
+    int32_t x, y;
+  };
+  const Case cases[] = {{1, 1, 0, 0, 0},   {80, 52, 0, 632, 408}, {2, 45, 0, 8, 352},
+                        {0, 1, 5, 0, 1},   {81, 1, 5, 81, 1},     {1, 0, 5, 1, 0},
+                        {1, 53, 5, 1, 53}, {81, 60, 5, 81, 60}};
+  for (Case c : cases) {
+    int32_t x = c.col, y = c.row;
+    EXPECT_EQ(cell_to_pixel(x, y), c.status) << c.col << "," << c.row;
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+  }
+}
+
+TEST(ClampCursor, PullsOntoTheScreen) {
+  struct Case {
+    int32_t col, row, want_col, want_row;
+  };
+  for (Case c : {Case{0, 0, 1, 1}, {81, 53, 80, 52}, {-32768, 40000, 1, 52}, {40, 20, 40, 20}}) {
+    int32_t x = c.col, y = c.row;
+    clamp_cursor(x, y);
+    EXPECT_EQ(x, c.want_col);
+    EXPECT_EQ(y, c.want_row);
+  }
+}
+
+// A text run from a given cursor and line length: what is written and where things end.
+struct TextCase {
+  const char* name;
+  int32_t curx, cury;
+  int64_t line_len;
+  std::string text;  // as the segment holds it
+  std::string written;
+  int32_t end_curx, end_cury;
+  int64_t end_line_len;
+};
+
+TEST(PutText, WorkedExamples) {
+  const TextCase cases[] = {
+      {"after the header", 1, 1, 26, "Hello", "|B00001409|@0000Hello", 6, 1, 45},
+      {"second run breaks", 6, 1, 45, "World", "|B14002809|@1400World\r\n!", 11, 1, 0},
+      {"line feed moves down and breaks", 11, 1, 0, "Hi\n", "|B28002W09|@2800Hi\r\n\r\n!", 1, 2, 0},
+      {"bar clamped at column 80", 78, 25, 0, "ABCDE", "|BH45CHK5L|@H45CABCDE", 83, 25, 19},
+      {"run at column 80", 80, 52, 0, "X", "|BHKBCHKBL|@HKBCX", 81, 52, 15},
+      {"bottom row with line feeds", 1, 52, 0, "Line1\nLine2\n",
+       "|B00BC2OBL|@00BCLine1\r\nLine2\r\n\r\n!", 1, 52, 0},
+      {"escapes count in bytes, not columns", 1, 1, 0, "Hi!", "|B00000O09|@0000Hi\\!", 4, 1, 18},
+      {"exactly 60 keeps the line", 1, 1, 45, "A", "|B00000809|@0000A", 2, 1, 60},
+      {"61 breaks it", 1, 1, 46, "A", "|B00000809|@0000A\r\n!", 2, 1, 0},
+      {"empty run writes nothing, even above 60", 5, 5, 70, "", "", 5, 5, 70},
+  };
+  for (const TextCase& c : cases) {
+    std::string rip;
+    auto stream = std::make_unique<RipStream>();
+    stream->out.memory = &rip;
+    stream->line_len = c.line_len;
+    TerminalState t;
+    t.curx = c.curx;
+    t.cury = c.cury;
+    EXPECT_EQ(put_text(*stream, t, c.text.data(), static_cast<int32_t>(c.text.size())), 0);
+    rip_flush(*stream);
+    EXPECT_EQ(rip, c.written) << c.name;
+    EXPECT_EQ(t.curx, c.end_curx) << c.name;
+    EXPECT_EQ(t.cury, c.end_cury) << c.name;
+    EXPECT_EQ(stream->line_len, c.end_line_len) << c.name;
+  }
+}
+
+// A run that starts off the screen is refused before its text command is written.
+TEST(PutText, OffScreenCursorIsAPixelError) {
+  std::string rip;
+  auto stream = std::make_unique<RipStream>();
+  stream->out.memory = &rip;
+  TerminalState t;
+  t.curx = 81;
+  EXPECT_EQ(put_text(*stream, t, "A", 1), ERR_PIXEL);
+  rip_flush(*stream);
+  EXPECT_EQ(rip, "");
+  EXPECT_EQ(t.curx, 81);
+}
 
 TEST(DoCommand, CursorMovesClampsAndSaves) {
   struct Case {
@@ -188,9 +253,17 @@ TEST(DoCommand, SgrSortsValuesByRange) {
     int16_t attr, fgcolor, bgcolor;
   };
   const Case cases[] = {
-      {{"[1;34m", "[0;37m"}, 1, 37, 40}, {{"[1;5;33m"}, 5, 33, 40},      {{"[31;32m"}, 0, 32, 40},
-      {{"[33;44m", "[1;0m"}, 1, 33, 44}, {{"[33;44m", "[m"}, 0, 37, 40}, {{"[50;-1m"}, 0, 37, 40},
+      {{"[1;34m", "[0;37m"}, 1, 37, 40},
+      {{"[1;5;33m"}, 5, 33, 40},
+      {{"[31;32m"}, 0, 32, 40},
+      {{"[33;44m", "[1;0m"}, 1, 33, 44},
+      {{"[33;44m", "[m"}, 0, 37, 40},
+      {{"[50;-1m"}, 0, 37, 40},
       {{"[1;2;3;4;31m"}, 4, 37, 40},
+      // The reset comes first, and only from a 0 in the first place.
+      {{"[44m", "[0;33m"}, 0, 33, 40},
+      {{"[44;31m", "[33;0m"}, 0, 33, 44},
+      {{"[1;33m", "[22m"}, 22, 33, 40},
   };
   for (const Case& c : cases) {
     Screen s;

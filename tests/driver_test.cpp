@@ -79,6 +79,8 @@ TEST(ConvertMemory, CompleteRuns) {
       {"first bright white writes the fill style only", "\x1b[1;37m", "|S0100"},
       {"erase drops its text", "\x1b[2JHello", "|E"},
       {"39 keeps the bright code", "\x1b[1;31m\x1b[5;39m", "|S0100|c0C"},
+      {"22 ends bold", "\x1b[1;33mA\x1b[22mB",
+       "|S0100|c0E|B00000809|@0000A|c06|B08000G09|@0800B\r\n!"},
       {"both colours change", "\x1b[0m\x1b[1;33;44m", "|S0100|c07|S0101|c0E"},
       {"colour changes never break a line",
        "\x1b[31m\x1b[32m\x1b[33m\x1b[34m\x1b[35m\x1b[36m\x1b[37m\x1b[30m\x1b[31m\x1b[32m",

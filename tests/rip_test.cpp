@@ -50,50 +50,46 @@ TEST(MegaNum, OutOfRangeGivesNoStringAndLeavesBuffer) {
   }
 }
 
-// Off the screen the conversion fails and leaves both values as they were, the valid one too.
-TEST(CellToPixel, TopLeftCornerOfOnScreenCells) {
+// What a text command holds: "\\", "!" and "|" escaped, LF stored as CR LF, every other byte as
+// it is; the length returned is what the line is charged for the text.
+TEST(PutEscaped, EscapesAndLineEnds) {
   struct Case {
-    int32_t col, row;
-    int16_t status;
-    int32_t x, y;
+    std::string text, written;
+    std::size_t charged;
   };
-  const Case cases[] = {{1, 1, 0, 0, 0},   {80, 52, 0, 632, 408}, {2, 45, 0, 8, 352},
-                        {0, 1, 5, 0, 1},   {81, 1, 5, 81, 1},     {1, 0, 5, 1, 0},
-                        {1, 53, 5, 1, 53}, {81, 60, 5, 81, 60}};
-  for (Case c : cases) {
-    int32_t x = c.col, y = c.row;
-    EXPECT_EQ(cell_to_pixel(x, y), c.status) << c.col << "," << c.row;
-    EXPECT_EQ(x, c.x);
-    EXPECT_EQ(y, c.y);
+  const Case cases[] = {
+      {"Hello", "Hello", 5},
+      {"Hi!", "Hi\\!", 4},
+      {"\\", "\\\\", 2},
+      {"a|b", "a\\|b", 4},
+      {"a\nb\n\n", "a\r\nb\r\n\r\n", 5},
+      {"\x01\x1a\xff\r", "\x01\x1a\xff\r", 4},
+      {std::string(300, '!'),
+       [] {
+         std::string s;
+         for (int i = 0; i < 300; ++i) s += "\\!";
+         return s;
+       }(),
+       600},
+  };
+  for (const Case& c : cases) {
+    MemoryRip m;
+    EXPECT_EQ(put_escaped(*m.rip, c.text.data(), c.text.size()), c.charged) << c.text;
+    EXPECT_EQ(m.written(), c.written) << c.text;
   }
 }
 
-TEST(ClampCursor, PullsOntoTheScreen) {
-  struct Case {
-    int32_t col, row, want_col, want_row;
-  };
-  for (Case c : {Case{0, 0, 1, 1}, {81, 53, 80, 52}, {-32768, 40000, 1, 52}, {40, 20, 40, 20}}) {
-    int32_t x = c.col, y = c.row;
-    clamp_cursor(x, y);
-    EXPECT_EQ(x, c.want_col);
-    EXPECT_EQ(y, c.want_row);
+// A CR LF and an escape that straddle a buffer boundary, in a text three buffers long.
+TEST(PutEscaped, TextLargerThanTheBufferArrivesWhole) {
+  for (char split : {'\n', '!'}) {
+    MemoryRip m;
+    std::string big(3 * RIP_BUFFER_SIZE + 7, 'x');
+    big[RIP_BUFFER_SIZE - 1] = split;
+    put_escaped(*m.rip, big.data(), big.size());
+    std::string want = big;
+    want.insert(RIP_BUFFER_SIZE - 1, split == '\n' ? "\r" : "\\");
+    EXPECT_TRUE(m.written() == want) << split;
   }
-}
-
-TEST(RipStream, LineFeedsAreStoredAsCrLf) {
-  MemoryRip m;
-  rip_write(*m.rip, "a\nb\n\n", 5);
-  EXPECT_EQ(m.written(), "a\r\nb\r\n\r\n");
-}
-
-TEST(RipStream, ContentLargerThanTheBufferArrivesWhole) {
-  MemoryRip m;
-  std::string big(3 * RIP_BUFFER_SIZE + 7, 'x');
-  big[RIP_BUFFER_SIZE - 1] = '\n';  // a CR LF that straddles a buffer boundary
-  rip_write(*m.rip, big.data(), big.size());
-  std::string want = big;
-  want.insert(RIP_BUFFER_SIZE - 1, "\r");
-  EXPECT_EQ(m.written(), want);
 }
 
 TEST(RipStream, HeaderIsChargedInFullTrailerAndEraseNotAtAll) {
@@ -106,44 +102,48 @@ TEST(RipStream, HeaderIsChargedInFullTrailerAndEraseNotAtAll) {
   EXPECT_EQ(m.written(), "!|1K|w0010271610|Y00000100|E|#|#|#");
 }
 
-// A text run from a given cursor and line length: what is written and where things end.
-struct TextCase {
-  const char* name;
-  int32_t curx, cury;
-  int64_t line_len;
-  std::string text;  // as escaped, ready to write
-  int32_t columns;
-  std::string written;
-  int32_t end_curx, end_cury;
-  int64_t end_line_len;
-};
+// Commands write nothing when a coordinate has no MegaNum.
+TEST(Commands, BarAndTextCharges) {
+  MemoryRip m;
+  EXPECT_EQ(write_bar(*m.rip, 0, 0, 632, 417), 0);
+  EXPECT_EQ(m.rip->line_len, 9);
+  EXPECT_EQ(write_text(*m.rip, 8, 16, "a!\n", 3), 0);
+  EXPECT_EQ(m.rip->line_len, 9 + 5 + 4);
+  EXPECT_EQ(write_bar(*m.rip, 0, 0, 1296, 9), ERR_FATAL);
+  EXPECT_EQ(write_text(*m.rip, 0, 1296, "a", 1), ERR_FATAL);
+  EXPECT_EQ(m.rip->line_len, 18);
+  EXPECT_EQ(m.written(), "|B0000HKBL|@080Ga\\!\r\n");
+}
 
-TEST(PutText, WorkedExamples) {
-  const TextCase cases[] = {
-      {"after the header", 1, 1, 26, "Hello", 5, "|B00001409|@0000Hello", 6, 1, 45},
-      {"second run breaks", 6, 1, 45, "World", 5, "|B14002809|@1400World\r\n!", 11, 1, 0},
-      {"line feed moves down and breaks", 11, 1, 0, "Hi\n", 3, "|B28002W09|@2800Hi\r\n\r\n!", 1, 2,
-       0},
-      {"bar clamped at column 80", 78, 25, 0, "ABCDE", 5, "|BH45CHK5L|@H45CABCDE", 83, 25, 19},
-      {"run at column 80", 80, 52, 0, "X", 1, "|BHKBCHKBL|@HKBCX", 81, 52, 15},
-      {"bottom row with line feeds", 1, 52, 0, "Line1\nLine2\n", 12,
-       "|B00BC2OBL|@00BCLine1\r\nLine2\r\n\r\n!", 1, 52, 0},
-      {"escapes count in bytes, not columns", 1, 1, 0, "Hi\\!", 3, "|B00000O09|@0000Hi\\!", 4, 1,
-       18},
-      {"exactly 60 keeps the line", 1, 1, 45, "A", 1, "|B00000809|@0000A", 2, 1, 60},
-      {"61 breaks it", 1, 1, 46, "A", 1, "|B00000809|@0000A\r\n!", 2, 1, 0},
-      {"empty run writes nothing, even above 60", 5, 5, 70, "", 0, "", 5, 5, 70},
+TEST(Commands, LineBreakAfterATextRun) {
+  struct Case {
+    int64_t line_len;
+    bool line_feed;
+    const char* written;
+    int64_t after;
   };
-  for (const TextCase& c : cases) {
+  for (Case c : {Case{60, false, "", 60}, {61, false, "\r\n!", 0}, {0, true, "\r\n!", 0}}) {
     MemoryRip m;
     m.rip->line_len = c.line_len;
-    int32_t x = c.curx, y = c.cury;
-    put_text(*m.rip, x, y, c.text.data(), c.text.size(), c.columns);
-    EXPECT_EQ(m.written(), c.written) << c.name;
-    EXPECT_EQ(x, c.end_curx) << c.name;
-    EXPECT_EQ(y, c.end_cury) << c.name;
-    EXPECT_EQ(m.rip->line_len, c.end_line_len) << c.name;
+    end_text_run(*m.rip, c.line_feed);
+    EXPECT_EQ(m.written(), c.written) << c.line_len;
+    EXPECT_EQ(m.rip->line_len, c.after) << c.line_len;
   }
+}
+
+// A failed write is kept: the stream drops what follows and reports it when flushed.
+TEST(RipStream, FailedWriteIsRecorded) {
+  std::FILE* full = std::fopen("/dev/full", "wb");
+  ASSERT_NE(full, nullptr) << "the test needs /dev/full";
+  std::setvbuf(full, nullptr, _IONBF, 0);
+  auto rip = std::make_unique<RipStream>();
+  rip->out.file = full;
+  std::string big(RIP_BUFFER_SIZE + 1, 'x');
+  rip_put(*rip, big.data(), big.size());
+  EXPECT_EQ(rip_flush(*rip), ERR_FILE);
+  EXPECT_TRUE(rip->failed);
+  EXPECT_EQ(rip->used, 0u);
+  std::fclose(full);
 }
 
 // Colour commands for a series of SGR states, with what each call writes.
@@ -162,6 +162,8 @@ TEST(Colors, CommandsOnlyWhenTheCodeChanges) {
       {"unchanged codes write nothing", {{0, 37, 40, "|S0100|c07"}, {0, 37, 40, ""}}},
       {"attribute alone changes the code", {{0, 33, 40, "|S0100|c06"}, {1, 33, 40, "|c0E"}}},
       {"39 keeps the bright code", {{1, 31, 40, "|S0100|c0C"}, {5, 39, 40, ""}}},
+      {"only attribute 1 is bright", {{5, 33, 40, "|S0100|c06"}, {1, 33, 40, "|c0E"}}},
+      {"attribute 22 is not bright", {{1, 34, 40, "|S0100|c09"}, {22, 34, 40, "|c01"}}},
       {"49 keeps the background", {{0, 37, 44, "|S0101|c07"}, {0, 37, 49, ""}}},
       {"both change, fill style first", {{0, 37, 40, "|S0100|c07"}, {1, 33, 44, "|S0101|c0E"}}},
       {"palette swaps red and blue",

@@ -1,0 +1,53 @@
+#include "ansi/ansi.h"
+
+namespace zux {
+
+void clamp_cursor(int32_t& col, int32_t& row) {
+  if (col > SCREEN_COLS) col = SCREEN_COLS;
+  if (col < 1) col = 1;
+  if (row > SCREEN_ROWS) row = SCREEN_ROWS;
+  if (row < 1) row = 1;
+}
+
+int16_t cell_to_pixel(int32_t& col, int32_t& row) {
+  if (col > SCREEN_COLS || col < 1) return ERR_PIXEL;
+  if (row > SCREEN_ROWS || row < 1) return ERR_PIXEL;
+  col = (col - 1) * CELL_PIXELS;
+  row = (row - 1) * CELL_PIXELS;
+  return 0;
+}
+
+// The bar covers the cells of the run and ends at the left edge of the cell after it, never
+// beyond column 80; its bottom edge lies one pixel below the cell.
+constexpr int32_t BAR_HEIGHT = CELL_PIXELS + 1;
+
+int16_t put_bar(RipStream& rip, int32_t curx, int32_t cury, int32_t text_len) {
+  int32_t x0 = curx, y0 = cury;
+  int32_t x1 = curx + text_len, y1 = cury;
+  if (text_len == 0) return 0;
+  clamp_cursor(x1, y1);
+  if (cell_to_pixel(x0, y0) != 0 || cell_to_pixel(x1, y1) != 0) return ERR_PIXEL;
+  return write_bar(rip, x0, y0, x1, y1 + BAR_HEIGHT);
+}
+
+int16_t put_text(RipStream& rip, TerminalState& t, const char* text, int32_t text_len) {
+  if (text_len == 0) return 0;
+  int16_t status = put_bar(rip, t.curx, t.cury, text_len);
+  if (status != 0) return status;
+  int32_t x = t.curx, y = t.cury;
+  if (cell_to_pixel(x, y) != 0) return ERR_PIXEL;
+  status = write_text(rip, x, y, text, static_cast<std::size_t>(text_len));
+  if (status != 0) return status;
+  t.curx += text_len;
+  // However many line feeds the text holds, the cursor moves down one row.
+  bool line_feed = std::memchr(text, '\n', static_cast<std::size_t>(text_len)) != nullptr;
+  if (line_feed) {
+    t.cury += 1;
+    t.curx = 1;
+    clamp_cursor(t.curx, t.cury);
+  }
+  end_text_run(rip, line_feed);
+  return 0;
+}
+
+}  // namespace zux

@@ -1,0 +1,54 @@
+#include "rip/rip.h"
+
+namespace zux {
+
+// Puts the MegaNums of values into out, two characters each; false when one has none.
+static bool encode(const int32_t* values, int count, char* out) {
+  for (int k = 0; k < count; ++k) {
+    char digits[3];
+    if (!to_meganum(values[k], digits)) return false;
+    std::memcpy(out + 2 * k, digits, 2);
+  }
+  return true;
+}
+
+void write_header(RipStream& rip) {
+  rip_put(rip, RIP_HEADER, sizeof RIP_HEADER - 1);
+  rip.line_len += CHARGE_HEADER;
+}
+
+void write_trailer(RipStream& rip) {
+  rip_put(rip, RIP_TRAILER, sizeof RIP_TRAILER - 1);
+}
+
+void write_erase(RipStream& rip) {
+  rip_put(rip, "|E", 2);
+}
+
+int16_t write_bar(RipStream& rip, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  const int32_t corners[4] = {x0, y0, x1, y1};
+  char command[10] = {'|', 'B'};
+  if (!encode(corners, 4, command + 2)) return ERR_FATAL;
+  rip_put(rip, command, sizeof command);
+  rip.line_len += CHARGE_BAR;
+  return 0;
+}
+
+int16_t write_text(RipStream& rip, int32_t x, int32_t y, const char* text, std::size_t n) {
+  const int32_t position[2] = {x, y};
+  char command[6] = {'|', '@'};
+  if (!encode(position, 2, command + 2)) return ERR_FATAL;
+  rip_put(rip, command, sizeof command);
+  rip.line_len += charge_text(put_escaped(rip, text, n));
+  return 0;
+}
+
+void end_text_run(RipStream& rip, bool had_line_feed) {
+  if (had_line_feed) rip.line_len = CHARGE_AFTER_LINE_FEED;
+  if (rip.line_len > LINE_LIMIT) {
+    rip_put(rip, "\r\n!", 3);  // the line break "\n!" as the file stores it
+    rip.line_len = 0;
+  }
+}
+
+}  // namespace zux
