@@ -166,8 +166,8 @@ instructions_per_byte() {
 # The same generator for a tiny and a huge input: the peak memory must not grow.
 memory_flat() {
   local small=$data/tiny.ans large=$data/huge.ans
-  "$build/gen_art" 1 1024 >"$small"
-  "$build/gen_art" 1 $((big_gib << 30)) >"$large"
+  "$build/fuzz/zux_gen" art 1024 1 >"$small"
+  "$build/fuzz/zux_gen" art $((big_gib << 30)) 1 >"$large"
   printf 'zux peak memory: %d KiB for 1 KiB, %d KiB for %d GiB\n' \
     "$(peak_kib "$(printf '%q %q >/dev/null' "$build/zux" "$small")")" \
     "$(peak_kib "$(printf '%q %q >/dev/null' "$build/zux" "$large")")" "$big_gib"
