@@ -1,0 +1,120 @@
+#include "check.h"
+
+#include <string>
+
+#include "driver/driver.h"
+#include "font8x8.h"
+#include "parts.h"
+#include "render.h"
+
+namespace zux::flat {
+
+namespace {
+
+bool read_int(std::string_view s, std::size_t& at, int& value) {
+  std::size_t start = at;
+  value = 0;
+  while (at < s.size() && s[at] >= '0' && s[at] <= '9' && at - start < 4) {
+    value = value * 10 + (s[at++] - '0');
+  }
+  return at > start;
+}
+
+bool is_forbidden_in_text(char c) {
+  return c == '\n' || c == '\r' || c == '\0' || c == SUB || c == ESC || c == '|' || c == '\t' ||
+         c == '\b';
+}
+
+// The text after ESC[row;colH, up to the next ESC.
+std::string text_fault(std::string_view flat, std::size_t& at, int col) {
+  std::size_t start = at;
+  while (at < flat.size() && flat[at] != ESC) {
+    if (is_forbidden_in_text(flat[at])) return "byte " + std::to_string(+flat[at]) + " in text";
+    if (flat[at] == '\\' && at + 1 < flat.size() && flat[at + 1] != ESC) {
+      return "a backslash inside a run";
+    }
+    ++at;
+  }
+  if (at == start) return "a run without text";
+  if (col - 1 + static_cast<int>(at - start) > SCREEN_COLS) return "a run past column 80";
+  return "";
+}
+
+std::string sequence_fault(std::string_view flat, std::size_t& at) {
+  std::size_t here = at;
+  int first = 0, second = 0, third = 0;
+  if (at >= flat.size() || flat[at++] != '[') return "ESC without [";
+  if (!read_int(flat, at, first) || at >= flat.size() || flat[at++] != ';' ||
+      !read_int(flat, at, second) || at >= flat.size()) {
+    return "a sequence of another form at byte " + std::to_string(here);
+  }
+  if (flat[at] == 'H') {
+    ++at;
+    if (first < 1 || first > WINDOW_ROWS || second < 1 || second > SCREEN_COLS) {
+      return "a position outside the window at byte " + std::to_string(here);
+    }
+    return text_fault(flat, at, second);
+  }
+  if (flat[at++] != ';' || !read_int(flat, at, third) || at >= flat.size() || flat[at++] != 'm') {
+    return "a sequence of another form at byte " + std::to_string(here);
+  }
+  if ((first != 1 && first != 2) || second < 30 || second > 37 || third < 40 || third > 47) {
+    return "an SGR outside the subset at byte " + std::to_string(here);
+  }
+  if (at < flat.size() && flat[at] != ESC) return "text after an SGR at byte " + std::to_string(at);
+  return "";
+}
+
+}  // namespace
+
+preview::Screen draw_window(const std::vector<Cell>& window) {
+  preview::Screen screen;
+  for (int row = 0; row < WINDOW_ROWS; ++row) {
+    for (int col = 0; col < SCREEN_COLS; ++col) {
+      const Cell& cell = window[static_cast<std::size_t>(row * SCREEN_COLS + col)];
+      int x = col * preview::GLYPH_SIZE;
+      int y = row * preview::GLYPH_SIZE;
+      preview::fill_rect(
+          screen, preview::Rect{x, y, x + preview::GLYPH_SIZE - 1, y + preview::GLYPH_SIZE - 1},
+          ega_index(cell.bg));
+      preview::draw_glyph(screen, x, y, cell.glyph, 1, ega_index(cell.fg), -1);
+    }
+  }
+  return screen;
+}
+
+std::string subset_fault(std::string_view flat) {
+  if (flat.empty() || flat[0] != ESC) return "the art does not start with ESC";
+  std::size_t at = 0;
+  while (at < flat.size()) {
+    ++at;  // the ESC
+    std::string fault = sequence_fault(flat, at);
+    if (!fault.empty()) return fault;
+  }
+  return "";
+}
+
+std::string drawing_fault(const FlatResult& result) {
+  zux::RunResult converted = zux::convert_memory(result.bytes);
+  if (converted.status != 0) {
+    return "zux ended with status " + std::to_string(converted.status) + ": " + converted.console;
+  }
+  preview::Renderer renderer;
+  preview::render_rip(renderer, converted.rip);
+  preview::Screen expected = draw_window(result.window);
+  for (int y = 0; y < preview::SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < preview::SCREEN_WIDTH; ++x) {
+      int want = preview::pixel_at(expected, x, y);
+      int got = preview::pixel_at(renderer.screen, x, y);
+      if (want != got) {
+        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") of cell row " +
+               std::to_string(y / 8 + 1) + ", column " + std::to_string(x / 8 + 1) +
+               ": the window has colour " + std::to_string(want) + ", zux's RIP file draws " +
+               std::to_string(got);
+      }
+    }
+  }
+  return "";
+}
+
+}  // namespace zux::flat

@@ -1,0 +1,29 @@
+// Checks of flattened art that need no outside renderer, for the tests and the fuzzer.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "flat.h"
+#include "screen.h"
+
+namespace zux::flat {
+
+// The window drawn cell by cell with rip2png's font and palette: each cell filled with its
+// background and its glyph's lit pixels in its foreground.
+preview::Screen draw_window(const std::vector<Cell>& window);
+
+// Empty when the art keeps to the subset zux draws exactly: it starts with ESC; its only
+// sequences are ESC[row;colH inside the window, followed by the run's text, and ESC[a;f;bm
+// with a of 1 or 2, f of 30-37 and b of 40-47; its text holds no LF, CR, NUL, SUB, ESC,
+// "|", TAB or BS, a backslash only at the end of a run, and stays within column 80.
+// Otherwise the first thing found outside it.
+std::string subset_fault(std::string_view flat);
+
+// Empty when zux converts the flattened art with status 0 and rip2png's drawing of the RIP
+// file equals draw_window of the result's window on every pixel of the screen; otherwise
+// the first difference.
+std::string drawing_fault(const FlatResult& result);
+
+}  // namespace zux::flat

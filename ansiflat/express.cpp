@@ -1,0 +1,138 @@
+// What the converter can show. Its text commands cannot carry LF, CR, NUL, SUB or ESC, a
+// "|" starts a new RIP command, and TAB and BS would be read as moves; its bars have only
+// the eight normal colours and stop at the left edge of column 80; it has no blink. Each
+// cell becomes the nearest one it shows exactly, by a glyph of the same pixels where one
+// exists.
+#include <array>
+
+#include "parts.h"
+
+namespace zux::flat {
+
+namespace {
+
+constexpr uint8_t FULL_BLOCK = 0xDB;
+constexpr uint8_t LOWER_HALF = 0xDC;
+constexpr uint8_t LEFT_HALF = 0xDD;
+constexpr uint8_t RIGHT_HALF = 0xDE;
+constexpr uint8_t UPPER_HALF = 0xDF;
+constexpr uint8_t BLANK = 0xFF;
+constexpr int LAST_COL = SCREEN_COLS - 1;
+
+struct GlyphStandIn {
+  uint8_t glyph = 0;
+  uint8_t drawn = 0;
+  bool same_pixels = false;
+};
+
+constexpr GlyphStandIn STAND_INS[] = {
+    {0x00, ' ', true},    // NUL is blank, like a space
+    {0x08, 0xDB, false},  // inverse bullet: full block
+    {0x09, 'o', false},   // circle
+    {0x0A, 0xDB, false},  // inverse circle: full block
+    {0x0D, 0x0E, false},  // one note: two notes
+    {0x1A, 0x10, false},  // arrow right: triangle right
+    {0x1B, 0x11, false},  // arrow left: triangle left
+    {'|', 0xB3, false},   // broken bar: box line
+};
+
+constexpr std::array<const GlyphStandIn*, 256> stand_in_table() {
+  std::array<const GlyphStandIn*, 256> table{};
+  for (const GlyphStandIn& s : STAND_INS) table[s.glyph] = &s;
+  return table;
+}
+
+constexpr std::array<const GlyphStandIn*, 256> STAND_IN_TABLE = stand_in_table();
+
+// The glyph whose lit pixels are this one's unlit ones, where the font has one.
+int complement(uint8_t glyph) {
+  switch (glyph) {
+    case ' ':
+    case BLANK: return FULL_BLOCK;
+    case FULL_BLOCK: return ' ';
+    case LOWER_HALF: return UPPER_HALF;
+    case UPPER_HALF: return LOWER_HALF;
+    case LEFT_HALF: return RIGHT_HALF;
+    case RIGHT_HALF: return LEFT_HALF;
+    default: return -1;
+  }
+}
+
+// The same pixels with the colours exchanged: the complement glyph in the background colour
+// on the foreground colour.
+bool swap_colours(Cell& cell) {
+  int other = complement(cell.glyph);
+  if (other < 0) return false;
+  uint8_t fg = cell.fg;
+  cell.glyph = static_cast<uint8_t>(other);
+  cell.fg = cell.bg;
+  cell.bg = fg;
+  return true;
+}
+
+void express_glyph(Cell& cell, Losses& losses) {
+  const GlyphStandIn* stand_in = STAND_IN_TABLE[cell.glyph];
+  if (!stand_in) return;
+  cell.glyph = stand_in->drawn;
+  if (!stand_in->same_pixels) ++losses.glyph;
+}
+
+// A background only black can take: the cell is drawn on black, its colours exchanged
+// where a glyph shows the same pixels, else the background is lost.
+bool onto_black(Cell& cell) {
+  if (is_blank(cell.glyph) || cell.glyph == FULL_BLOCK) {
+    if (is_blank(cell.glyph)) cell.fg = cell.bg;
+    cell.glyph = FULL_BLOCK;
+    cell.bg = BLACK;
+    return true;
+  }
+  if (cell.fg == BLACK && swap_colours(cell)) return true;
+  cell.bg = BLACK;
+  return false;
+}
+
+// Bright backgrounds: a glyph of the same pixels in swapped colours where the foreground
+// is a normal colour, else the normal form of the background.
+void express_background(Cell& cell, Losses& losses) {
+  if (cell.bg < BRIGHT) return;
+  if (is_blank(cell.glyph) || cell.glyph == FULL_BLOCK) {
+    onto_black(cell);
+    return;
+  }
+  if (cell.fg < BRIGHT && swap_colours(cell)) return;
+  cell.bg &= ~BRIGHT;
+  ++losses.bright_background;
+}
+
+Cell express_cell(Cell cell, int col, Losses& losses) {
+  express_glyph(cell, losses);
+  if (cell.blink && !is_blank(cell.glyph)) ++losses.blink;
+  cell.blink = false;
+  express_background(cell, losses);
+  if (col == LAST_COL && cell.bg != BLACK && !onto_black(cell)) ++losses.last_column;
+  return cell;
+}
+
+}  // namespace
+
+bool is_blank(uint8_t glyph) {
+  return glyph == ' ' || glyph == BLANK;
+}
+
+std::vector<Cell> express_window(const Grid& grid, int first, Losses& losses) {
+  std::vector<Cell> window(WINDOW_ROWS * SCREEN_COLS);
+  for (int r = 0; r < WINDOW_ROWS; ++r) {
+    int row = first + r;
+    for (int col = 0; col < SCREEN_COLS; ++col) {
+      Cell cell;
+      if (row < grid.rows && col < grid.cols) {
+        cell = grid.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.cols) +
+                          static_cast<std::size_t>(col)];
+      }
+      window[static_cast<std::size_t>(r * SCREEN_COLS + col)] = express_cell(cell, col, losses);
+    }
+  }
+  return window;
+}
+
+}  // namespace zux::flat

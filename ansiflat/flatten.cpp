@@ -1,0 +1,112 @@
+// flatten_memory: the stages in order, and the messages about what the converter cannot show.
+#include <algorithm>
+#include <string>
+
+#include "parts.h"
+
+namespace zux::flat {
+
+namespace {
+
+constexpr int DEFAULT_WIDTH = 80;
+
+std::string range(int first, int last) {
+  return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
+}
+
+void say_rows_left_out(FlatResult& result) {
+  int last_shown = std::min(result.start + WINDOW_ROWS - 1, result.rows);
+  if (result.start > 1 && result.start > result.rows && result.rows > 0) {
+    result.messages.push_back("the art has " + std::to_string(result.rows) + " rows, so --start " +
+                              std::to_string(result.start) + " leaves the window empty");
+    return;
+  }
+  std::string left_out;
+  if (result.start > 1) left_out = range(1, std::min(result.start - 1, result.rows));
+  if (last_shown < result.rows) {
+    left_out += (left_out.empty() ? "" : " and ") + range(last_shown + 1, result.rows);
+  }
+  if (left_out.empty()) return;
+  result.messages.push_back("rows " + left_out + " of " + std::to_string(result.rows) +
+                            " left out: the RIP screen shows " + std::to_string(WINDOW_ROWS) +
+                            " rows (the last in part); --start ROW picks the first row shown");
+}
+
+void say_columns_left_out(FlatResult& result, int widest) {
+  if (widest <= SCREEN_COLS) return;
+  result.messages.push_back("columns " + range(SCREEN_COLS + 1, widest) +
+                            " left out: the RIP screen is " + std::to_string(SCREEN_COLS) +
+                            " columns (640 pixels) wide");
+}
+
+std::string count_of(long count, const std::string& noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+void say_losses(FlatResult& result, const Losses& losses) {
+  auto say = [&](long count, const std::string& noun, const std::string& what) {
+    if (count > 0) result.messages.push_back(count_of(count, noun) + " " + what);
+  };
+  say(losses.bright_background, "cell",
+      "with a bright background drawn on its normal colour: the converter's bars have the "
+      "eight normal colours");
+  say(losses.blink, "blinking cell", "drawn steady: the converter has no blink");
+  say(losses.last_column, "cell",
+      "of column 80 drawn on black: the converter's bars stop at the left edge of column 80");
+  say(losses.glyph, "glyph",
+      "drawn as the nearest one the converter's text can hold (\"|\" as a box line)");
+}
+
+bool check_options(const FlatOptions& options, FlatResult& result) {
+  if (options.width < 0 || options.width > MAX_WIDTH) {
+    result.messages.push_back("the width must lie in 1.." + std::to_string(MAX_WIDTH));
+    return false;
+  }
+  if (options.start < 1 || options.start > MAX_ROWS) {
+    result.messages.push_back("the start row must lie in 1.." + std::to_string(MAX_ROWS));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Terminal read_art(std::string_view input, const FlatOptions& options) {
+  Sauce sauce = read_sauce(input);
+  Terminal terminal;
+  terminal.width = options.width > 0 ? options.width
+                   : sauce.width > 0 ? std::min(sauce.width, MAX_WIDTH)
+                                     : DEFAULT_WIDTH;
+  terminal.ice = sauce.ice;
+  interpret(terminal, art_bytes(input));
+  return terminal;
+}
+
+FlatResult flatten_memory(std::string_view input, const FlatOptions& options) {
+  FlatResult result;
+  if (!check_options(options, result)) {
+    result.status = 2;
+    return result;
+  }
+  Terminal terminal = read_art(input, options);
+
+  result.width = terminal.width;
+  result.ice = terminal.ice;
+  result.rows = terminal.grid.rows;
+  result.start = options.start;
+  Losses losses;
+  result.window = express_window(terminal.grid, options.start - 1, losses);
+  result.bytes = write_window(result.window);
+
+  say_rows_left_out(result);
+  say_columns_left_out(result, terminal.widest);
+  if (terminal.dropped_glyphs > 0) {
+    result.messages.push_back(count_of(terminal.dropped_glyphs, "glyph") + " below row " +
+                              std::to_string(MAX_ROWS) + " dropped: at most " +
+                              std::to_string(MAX_ROWS) + " rows are held");
+  }
+  say_losses(result, losses);
+  return result;
+}
+
+}  // namespace zux::flat

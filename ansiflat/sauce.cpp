@@ -1,0 +1,36 @@
+#include "parts.h"
+
+namespace zux::flat {
+
+// A SAUCE record is the last 128 bytes of the file.
+constexpr std::size_t RECORD_SIZE = 128;
+constexpr std::string_view SIGNATURE = "SAUCE00";
+constexpr std::size_t DATA_TYPE = 94;
+constexpr std::size_t FILE_TYPE = 95;
+constexpr std::size_t TINFO1 = 96;
+constexpr std::size_t FLAGS = 105;
+
+// Data type 1 is character art; its file types 0, 1 and 2 (ASCII, ANSi, ANSiMation) give
+// the width in TInfo1 and iCE colours in bit 0 of the flags.
+constexpr unsigned char CHARACTER = 1;
+constexpr unsigned char LAST_TEXT_TYPE = 2;
+constexpr unsigned char ICE_COLOURS = 1;
+
+Sauce read_sauce(std::string_view input) {
+  Sauce sauce;
+  if (input.size() < RECORD_SIZE) return sauce;
+  std::string_view record = input.substr(input.size() - RECORD_SIZE);
+  if (record.substr(0, SIGNATURE.size()) != SIGNATURE) return sauce;
+  sauce.present = true;
+  auto byte = [&](std::size_t at) { return static_cast<unsigned char>(record[at]); };
+  if (byte(DATA_TYPE) != CHARACTER || byte(FILE_TYPE) > LAST_TEXT_TYPE) return sauce;
+  sauce.width = byte(TINFO1) | (byte(TINFO1 + 1) << 8);
+  sauce.ice = (byte(FLAGS) & ICE_COLOURS) != 0;
+  return sauce;
+}
+
+std::string_view art_bytes(std::string_view input) {
+  return input.substr(0, input.find(SUB));
+}
+
+}  // namespace zux::flat

@@ -1,0 +1,350 @@
+// The terminal: a byte parser that hands control bytes and sequences to their commands, a
+// cursor and pen, and the grid of cells that the glyphs land in.
+#include <algorithm>
+#include <array>
+
+#include "parts.h"
+
+namespace zux::flat {
+
+namespace {
+
+constexpr int TAB_STOP = 8;
+constexpr int MAX_PARAMS = 16;
+constexpr int MAX_PARAM_VALUE = 99999;  // larger values clamp: they mean "far" all the same
+constexpr char BEL = '\x07';
+constexpr char MUSIC_END = '\x0E';  // ANSI music runs up to Ctrl-N
+
+// ---- the grid
+
+Cell* cell_at(Terminal& t, int row, int col) {
+  Grid& g = t.grid;
+  if (row >= g.rows) {
+    g.rows = row + 1;
+    g.cells.resize(static_cast<std::size_t>(g.rows) * static_cast<std::size_t>(g.cols));
+  }
+  if (col >= g.cols) return nullptr;
+  return &g.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(g.cols) +
+                  static_cast<std::size_t>(col)];
+}
+
+// Erased cells are blank on black, as viewers draw them.
+void erase_cells(Terminal& t, int row, int from, int to) {
+  Grid& g = t.grid;
+  if (row >= g.rows) return;
+  from = std::max(from, 0);
+  to = std::min(to, g.cols);
+  for (int col = from; col < to; ++col) *cell_at(t, row, col) = Cell{};
+}
+
+Cell pen_cell(const Terminal& t, uint8_t glyph) {
+  const Pen& p = t.pen;
+  uint8_t fg = p.reverse ? p.bg : p.fg;
+  uint8_t bg = p.reverse ? p.fg : p.bg;
+  if (p.bold || p.bright_fg) fg |= BRIGHT;
+  if (p.bright_bg || (p.blink && t.ice)) bg |= BRIGHT;
+  if (p.conceal) fg = bg;
+  return Cell{glyph, fg, bg, p.blink && !t.ice};
+}
+
+// Writing into the last column wraps straight to the next row.
+void put_glyph(Terminal& t, uint8_t glyph) {
+  Cursor& c = t.cursor;
+  if (c.row >= MAX_ROWS) {
+    ++t.dropped_glyphs;
+  } else {
+    t.widest = std::max(t.widest, c.col + 1);
+    if (Cell* cell = cell_at(t, c.row, c.col)) *cell = pen_cell(t, glyph);
+  }
+  if (++c.col < t.width) return;
+  c.col = 0;
+  c.row = std::min(c.row + 1, MAX_ROWS);
+}
+
+// ---- the cursor
+
+void move_to(Terminal& t, int row, int col) {
+  t.cursor.row = std::clamp(row, 0, MAX_ROWS);
+  t.cursor.col = std::clamp(col, 0, t.width - 1);
+}
+
+void carriage_return(Terminal& t) {
+  t.cursor.col = 0;
+}
+
+void line_feed(Terminal& t) {
+  move_to(t, t.cursor.row + 1, 0);
+}
+
+void tab(Terminal& t) {
+  move_to(t, t.cursor.row, (t.cursor.col / TAB_STOP + 1) * TAB_STOP);
+}
+
+void backspace(Terminal& t) {
+  move_to(t, t.cursor.row, t.cursor.col - 1);
+}
+
+// ---- control sequences
+
+struct Params {
+  int count = 0;
+  std::array<int, MAX_PARAMS> values{};  // -1 where a parameter is empty
+};
+
+int param(const Params& p, int i, int fallback) {
+  return i < p.count && p.values[static_cast<std::size_t>(i)] >= 0
+             ? p.values[static_cast<std::size_t>(i)]
+             : fallback;
+}
+
+// A count or a position: absent and 0 both mean 1.
+int count_param(const Params& p, int i) {
+  return std::max(param(p, i, 1), 1);
+}
+
+void cursor_up(Terminal& t, const Params& p) {
+  move_to(t, t.cursor.row - count_param(p, 0), t.cursor.col);
+}
+void cursor_down(Terminal& t, const Params& p) {
+  move_to(t, t.cursor.row + count_param(p, 0), t.cursor.col);
+}
+void cursor_forward(Terminal& t, const Params& p) {
+  move_to(t, t.cursor.row, t.cursor.col + count_param(p, 0));
+}
+void cursor_back(Terminal& t, const Params& p) {
+  move_to(t, t.cursor.row, t.cursor.col - count_param(p, 0));
+}
+void next_line(Terminal& t, const Params& p) {
+  move_to(t, t.cursor.row + count_param(p, 0), 0);
+}
+void previous_line(Terminal& t, const Params& p) {
+  move_to(t, t.cursor.row - count_param(p, 0), 0);
+}
+void column_absolute(Terminal& t, const Params& p) {
+  move_to(t, t.cursor.row, count_param(p, 0) - 1);
+}
+void row_absolute(Terminal& t, const Params& p) {
+  move_to(t, count_param(p, 0) - 1, t.cursor.col);
+}
+void cursor_position(Terminal& t, const Params& p) {
+  move_to(t, count_param(p, 0) - 1, count_param(p, 1) - 1);
+}
+
+// 0: from the cursor to the end, 1: from the start to the cursor, 2: all of it.
+enum EraseExtent { TO_END = 0, TO_CURSOR = 1, ALL = 2 };
+
+void erase_line(Terminal& t, const Params& p) {
+  int extent = param(p, 0, TO_END);
+  int col = t.cursor.col;
+  if (extent == TO_END) erase_cells(t, t.cursor.row, col, t.grid.cols);
+  if (extent == TO_CURSOR) erase_cells(t, t.cursor.row, 0, col + 1);
+  if (extent == ALL) erase_cells(t, t.cursor.row, 0, t.grid.cols);
+}
+
+// Clearing the whole screen also homes the cursor, as ANSI.SYS does; the screen then has
+// no rows in use.
+void erase_display(Terminal& t, const Params& p) {
+  int extent = param(p, 0, TO_END);
+  int row = t.cursor.row;
+  if (extent == TO_END) {
+    erase_cells(t, row, t.cursor.col, t.grid.cols);
+    for (int r = row + 1; r < t.grid.rows; ++r) erase_cells(t, r, 0, t.grid.cols);
+  }
+  if (extent == TO_CURSOR) {
+    for (int r = 0; r < std::min(row, t.grid.rows); ++r) erase_cells(t, r, 0, t.grid.cols);
+    erase_cells(t, row, 0, t.cursor.col + 1);
+  }
+  if (extent == ALL) {
+    t.grid.cells.clear();
+    t.grid.rows = 0;
+    t.cursor = Cursor{};
+  }
+}
+
+void save_cursor(Terminal& t, const Params&) {
+  t.saved = t.cursor;
+}
+void restore_cursor(Terminal& t, const Params&) {
+  t.cursor = t.saved;
+}
+
+// One SGR value.
+void set_rendition(Pen& pen, int value) {
+  if (value >= 30 && value <= 37) {
+    pen.fg = static_cast<uint8_t>(value - 30);
+    pen.bright_fg = false;
+  } else if (value >= 40 && value <= 47) {
+    pen.bg = static_cast<uint8_t>(value - 40);
+    pen.bright_bg = false;
+  } else if (value >= 90 && value <= 97) {
+    pen.fg = static_cast<uint8_t>(value - 90);
+    pen.bright_fg = true;
+  } else if (value >= 100 && value <= 107) {
+    pen.bg = static_cast<uint8_t>(value - 100);
+    pen.bright_bg = true;
+  }
+  switch (value) {
+    case 0: pen = Pen{}; break;
+    case 1: pen.bold = true; break;
+    case 2:  // faint: shown as normal intensity
+    case 21:
+    case 22: pen.bold = false; break;
+    case 5: pen.blink = true; break;
+    case 25: pen.blink = false; break;
+    case 7: pen.reverse = true; break;
+    case 27: pen.reverse = false; break;
+    case 8: pen.conceal = true; break;
+    case 39:
+      pen.fg = 7;
+      pen.bright_fg = false;
+      break;
+    case 49:
+      pen.bg = BLACK;
+      pen.bright_bg = false;
+      break;
+    default: break;
+  }
+}
+
+void select_rendition(Terminal& t, const Params& p) {
+  if (p.count == 0) set_rendition(t.pen, 0);
+  for (int i = 0; i < p.count; ++i) set_rendition(t.pen, param(p, i, 0));
+}
+
+using CsiHandler = void (*)(Terminal&, const Params&);
+
+struct CsiEntry {
+  char final = 0;
+  CsiHandler handler = nullptr;
+};
+
+constexpr CsiEntry CSI_COMMANDS[] = {
+    {'A', cursor_up},       {'B', cursor_down},    {'C', cursor_forward},   {'D', cursor_back},
+    {'E', next_line},       {'F', previous_line},  {'G', column_absolute},  {'H', cursor_position},
+    {'f', cursor_position}, {'d', row_absolute},   {'J', erase_display},    {'K', erase_line},
+    {'s', save_cursor},     {'u', restore_cursor}, {'m', select_rendition},
+};
+
+constexpr std::array<CsiHandler, 128> csi_table() {
+  std::array<CsiHandler, 128> table{};
+  for (const CsiEntry& entry : CSI_COMMANDS)
+    table[static_cast<std::size_t>(entry.final)] = entry.handler;
+  return table;
+}
+
+constexpr std::array<CsiHandler, 128> CSI_TABLE = csi_table();
+
+bool in_range(char c, char low, char high) {
+  return c >= low && c <= high;
+}
+
+// After "ESC [": parameter bytes 0x30-0x3F, intermediate bytes 0x20-0x2F, a final byte
+// 0x40-0x7E. A sequence with a private marker ("<=>?") or an intermediate byte is a mode
+// or private sequence and changes nothing; so does an unknown final byte. Any other byte
+// cuts the sequence off and is read as itself. Returns where reading goes on.
+std::size_t read_csi(Terminal& t, std::string_view art, std::size_t at) {
+  Params params;
+  bool ignored = false;
+  bool has_param_bytes = false;
+  int value = -1;
+  for (; at < art.size() && in_range(art[at], 0x30, 0x3F); ++at) {
+    has_param_bytes = true;
+    char c = art[at];
+    if (in_range(c, '0', '9')) {
+      value = std::min(std::max(value, 0) * 10 + (c - '0'), MAX_PARAM_VALUE);
+    } else if (c == ';' || c == ':') {
+      if (params.count < MAX_PARAMS)
+        params.values[static_cast<std::size_t>(params.count++)] = value;
+      value = -1;
+    } else {
+      ignored = true;
+    }
+  }
+  if (has_param_bytes && params.count < MAX_PARAMS) {
+    params.values[static_cast<std::size_t>(params.count++)] = value;
+  }
+  for (; at < art.size() && in_range(art[at], 0x20, 0x2F); ++at) ignored = true;
+  if (at >= art.size() || !in_range(art[at], 0x40, 0x7E)) return at;
+  char final = art[at++];
+  // ANSI music: ESC [ M, ESC [ N or ESC [ | with no parameters, then notes up to Ctrl-N.
+  if (!has_param_bytes && !ignored && (final == 'M' || final == 'N' || final == '|')) {
+    std::size_t end = art.find(MUSIC_END, at);
+    return end == std::string_view::npos ? art.size() : end + 1;
+  }
+  CsiHandler handler = CSI_TABLE[static_cast<std::size_t>(final)];
+  if (handler && !ignored) handler(t, params);
+  return at;
+}
+
+// OSC, DCS, APC, PM and SOS strings run to ST (ESC \) or BEL.
+std::size_t skip_string(std::string_view art, std::size_t at) {
+  for (; at < art.size(); ++at) {
+    if (art[at] == BEL) return at + 1;
+    if (art[at] == ESC && at + 1 < art.size() && art[at + 1] == '\\') return at + 2;
+  }
+  return at;
+}
+
+bool opens_string(char c) {
+  return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X';
+}
+
+// After an ESC. Two-byte sequences other than save (7) and restore (8) are ignored; an ESC
+// before a byte that starts no sequence is dropped and the byte read as itself.
+std::size_t read_escape(Terminal& t, std::string_view art, std::size_t at) {
+  if (at >= art.size()) return at;
+  char c = art[at];
+  if (c == '[') return read_csi(t, art, at + 1);
+  if (opens_string(c)) return skip_string(art, at + 1);
+  if (c == '7') t.saved = t.cursor;
+  if (c == '8') t.cursor = t.saved;
+  std::size_t end = at;
+  while (end < art.size() && in_range(art[end], 0x20, 0x2F)) ++end;
+  if (end < art.size() && in_range(art[end], 0x30, 0x7E)) return end + 1;
+  return at;
+}
+
+// ---- bytes
+
+using ControlHandler = void (*)(Terminal&);
+
+struct ControlEntry {
+  char byte = 0;
+  ControlHandler handler = nullptr;
+};
+
+constexpr ControlEntry CONTROLS[] = {
+    {'\r', carriage_return},
+    {'\n', line_feed},
+    {'\t', tab},
+    {'\b', backspace},
+};
+
+constexpr std::array<ControlHandler, 256> control_table() {
+  std::array<ControlHandler, 256> table{};
+  for (const ControlEntry& entry : CONTROLS) {
+    table[static_cast<unsigned char>(entry.byte)] = entry.handler;
+  }
+  return table;
+}
+
+constexpr std::array<ControlHandler, 256> CONTROL_TABLE = control_table();
+
+}  // namespace
+
+void interpret(Terminal& t, std::string_view art) {
+  t.grid.cols = std::min(t.width, SCREEN_COLS);
+  std::size_t at = 0;
+  while (at < art.size()) {
+    auto byte = static_cast<unsigned char>(art[at++]);
+    if (byte == static_cast<unsigned char>(ESC)) {
+      at = read_escape(t, art, at);
+    } else if (ControlHandler handler = CONTROL_TABLE[byte]) {
+      handler(t);
+    } else {
+      put_glyph(t, byte);
+    }
+  }
+}
+
+}  // namespace zux::flat

@@ -1,0 +1,279 @@
+// Flattening: the bytes written, the nearest cells the converter can show, the messages, and
+// the picture, checked against rip2png's drawing of zux's output and against ansilove.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "check.h"
+#include "driver/driver.h"
+#include "parts.h"
+#include "render.h"
+#include "rgb_image.h"
+#include "sauce.h"
+
+namespace zux::flat {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+std::vector<fs::path> files_in(const fs::path& folder) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<fs::path> golden_inputs() {
+  std::vector<fs::path> inputs;
+  for (const fs::path& c : std::vector<fs::path>(fs::directory_iterator(ZUX_GOLDEN_CASES), {})) {
+    if (fs::is_directory(c / "in")) {
+      for (const fs::path& input : files_in(c / "in")) inputs.push_back(input);
+    }
+  }
+  return inputs;
+}
+
+const Cell& window_cell(const FlatResult& r, int row, int col) {
+  return r.window[static_cast<std::size_t>((row - 1) * SCREEN_COLS + col - 1)];
+}
+
+std::string all_messages(const FlatResult& r) {
+  std::string text;
+  for (const std::string& m : r.messages) text += m + "\n";
+  return text;
+}
+
+// ---- the bytes written
+
+TEST(Writer, CoversTheLeaksOfTheBarsWithBlackCells) {
+  // The blue bar under AB reaches into the cell after B and two pixel rows into row 2.
+  EXPECT_EQ(flatten_memory("\x1b[44mAB", {}).bytes,
+            "\x1b[2;37;44m\x1b[1;1HAB\x1b[2;37;40m\x1b[1;3H \x1b[2;1H   ");
+}
+
+TEST(Writer, EndsARunAfterABackslash) {
+  EXPECT_EQ(flatten_memory("a\\b!c", {}).bytes, "\x1b[2;37;40m\x1b[1;1Ha\\\x1b[1;3Hb!c");
+}
+
+TEST(Writer, SkipsBlankBlackCellsAndKeepsOneColourARun) {
+  EXPECT_EQ(flatten_memory("\x1b[1;31mA \x1b[32mB\x1b[5;1H\x1b[33m   C", {}).bytes,
+            "\x1b[1;31;40m\x1b[1;1HA\x1b[1;32;40m\x1b[1;3HB\x1b[1;33;40m\x1b[5;4HC");
+}
+
+TEST(Writer, StartsWithEscEvenForEmptyArt) {
+  EXPECT_EQ(flatten_memory("", {}).bytes, "\x1b[2;37;40m");
+}
+
+// ---- the nearest cell the converter shows
+
+struct NearestCase {
+  const char* name = "";
+  std::string input;
+  int col = 1;
+  Cell cell;
+  const char* message = "";  // empty: exact, no message at all
+};
+
+constexpr uint8_t FULL = 0xDB, UPPER = 0xDF, BOX_LINE = 0xB3;
+
+const std::vector<NearestCase> NEAREST = {
+    {"a bright blank is a block", with_sauce("\x1b[5;44m ", 80, true), 1, {FULL, 12, 0}},
+    {"a half block on bright swaps its colours",
+     with_sauce("\x1b[5;31;44m\xdc", 80, true),
+     1,
+     {UPPER, 12, 1}},
+    {"bright on bright loses the background",
+     "\x1b[1;31;104mA",
+     1,
+     {'A', 9, 4},
+     "1 cell with a bright background"},
+    {"blink is drawn steady", "\x1b[5;32mA", 1, {'A', 2, 0}, "1 blinking cell drawn steady"},
+    {"column 80 blank is a block", "\x1b[1;80H\x1b[44m ", 80, {FULL, 4, 0}},
+    {"column 80 black half block swaps", "\x1b[1;80H\x1b[30;44m\xdc", 80, {UPPER, 4, 0}},
+    {"column 80 loses other backgrounds",
+     "\x1b[1;80H\x1b[31;44mA",
+     80,
+     {'A', 1, 0},
+     "1 cell of column 80 drawn on black"},
+    {"a bar is a box line", "|", 1, {BOX_LINE, 7, 0}, "1 glyph drawn as"},
+    {"NUL is a space", "\x1b[44m\x00"s, 1, {' ', 7, 4}},
+};
+
+void PrintTo(const NearestCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Nearest : public testing::TestWithParam<NearestCase> {};
+
+TEST_P(Nearest, IsShownExactlyOrReported) {
+  const NearestCase& c = GetParam();
+  FlatResult r = flatten_memory(c.input, {});
+  const Cell& cell = window_cell(r, 1, c.col);
+  EXPECT_EQ(+cell.glyph, +c.cell.glyph);
+  EXPECT_EQ(+cell.fg, +c.cell.fg);
+  EXPECT_EQ(+cell.bg, +c.cell.bg);
+  if (*c.message == '\0') {
+    EXPECT_TRUE(r.messages.empty()) << all_messages(r);
+  } else {
+    ASSERT_EQ(r.messages.size(), 1u) << all_messages(r);
+    EXPECT_EQ(r.messages[0].rfind(c.message, 0), 0u) << r.messages[0];
+  }
+  EXPECT_EQ(drawing_fault(r), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, Nearest, testing::ValuesIn(NEAREST));
+
+// ---- the window and the messages
+
+std::string rows_of(int count) {
+  std::string art;
+  for (int i = 1; i <= count; ++i) art += "row " + std::to_string(i) + "\r\n";
+  return art;
+}
+
+TEST(Window, SaysWhichRowsAreLeftOutAndHowToPickOthers) {
+  FlatResult r = flatten_memory(rows_of(60), {});
+  ASSERT_EQ(r.messages.size(), 1u);
+  EXPECT_EQ(r.messages[0].rfind("rows 45-60 of 60 left out", 0), 0u) << r.messages[0];
+  EXPECT_NE(r.messages[0].find("--start ROW"), std::string::npos);
+
+  r = flatten_memory(rows_of(60), {0, 10});
+  EXPECT_EQ(window_cell(r, 1, 5).glyph, '1');  // "row 10"
+  EXPECT_EQ(window_cell(r, 1, 6).glyph, '0');
+  ASSERT_EQ(r.messages.size(), 1u);
+  EXPECT_EQ(r.messages[0].rfind("rows 1-9 and 54-60 of 60 left out", 0), 0u) << r.messages[0];
+
+  r = flatten_memory(rows_of(60), {0, 100});
+  ASSERT_EQ(r.messages.size(), 1u);
+  EXPECT_NE(r.messages[0].find("empty"), std::string::npos) << r.messages[0];
+}
+
+TEST(Window, SaysWhichColumnsAreLeftOut) {
+  FlatResult r = flatten_memory("\x1b[1;90HX", {100, 1});
+  ASSERT_EQ(r.messages.size(), 1u);
+  EXPECT_EQ(r.messages[0].rfind("columns 81-90 left out", 0), 0u) << r.messages[0];
+}
+
+TEST(Window, SaysWhatIsDroppedBelowTheRowsHeld) {
+  FlatResult r = flatten_memory(rows_of(MAX_ROWS + 2), {});
+  EXPECT_NE(all_messages(r).find("glyphs below row 10000 dropped"), std::string::npos)
+      << all_messages(r);
+}
+
+TEST(Window, RefusesOptionsOutOfRange) {
+  EXPECT_EQ(flatten_memory("A", {-1, 1}).status, 2);
+  EXPECT_EQ(flatten_memory("A", {MAX_WIDTH + 1, 1}).status, 2);
+  EXPECT_EQ(flatten_memory("A", {0, 0}).status, 2);
+  EXPECT_EQ(flatten_memory("A", {0, 1}).status, 0);
+}
+
+// ---- the properties: the subset, the same picture, and nothing changes a second time
+
+void expect_flat_and_exact(const std::string& input, const std::string& label) {
+  SCOPED_TRACE(label);
+  FlatResult r = flatten_memory(input, {});
+  EXPECT_EQ(subset_fault(r.bytes), "");
+  EXPECT_EQ(drawing_fault(r), "");
+  FlatResult again = flatten_memory(r.bytes, {});
+  EXPECT_EQ(again.bytes, r.bytes) << "flattening the flattened art changed it";
+  EXPECT_TRUE(again.messages.empty()) << all_messages(again);
+}
+
+TEST(Properties, HoldForEveryGoldenInput) {
+  std::vector<fs::path> inputs = golden_inputs();
+  ASSERT_FALSE(inputs.empty());
+  for (const fs::path& input : inputs) {
+    expect_flat_and_exact(read_file(input), input.string());
+    EXPECT_EQ(zux::convert_memory(flatten_memory(read_file(input), {}).bytes).status, 0) << input;
+  }
+}
+
+TEST(Properties, HoldForTheFixtures) {
+  for (const fs::path& fixture : files_in(ANSIFLAT_FIXTURES)) {
+    expect_flat_and_exact(read_file(fixture), fixture.string());
+  }
+}
+
+TEST(Properties, HoldForHostileInput) {
+  const std::vector<std::string> inputs = {
+      "\x1b[44m" + std::string(200, '\\'),
+      "\x1b[41m" + std::string(100, '|') + std::string(100, '!'),
+      "\x1b[1;5;7;8;104m\x1b[1;80H\xdc\xdb \x1b[44;30m\xdc",
+      "\x1b[45m\x1b[44;79H  \x1b[1;1H\x1b[2J\x1b[46mX\x1b[44;80HY",
+      "\x00\x1b\x1b[\x1b[9999999999;-5H\x1b[;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;m\x0d\x0a\x09\x08"s,
+      std::string("\x1b]unterminated"),
+  };
+  for (const std::string& input : inputs) expect_flat_and_exact(input, input);
+}
+
+// ---- the same picture as ansilove draws
+
+bool have_ansilove() {
+  return std::system("command -v ansilove >/dev/null 2>&1") == 0;
+}
+
+// ansilove with the 8 by 8 font, and the width and iCE flag the SAUCE record gives, as the
+// flattener reads them; ansilove itself reads the record only when told to.
+preview::RgbImage ansilove_picture(const fs::path& art, const fs::path& png) {
+  Sauce sauce = read_sauce(read_file(art));
+  std::string command = "ansilove -q -f 80x50";
+  if (sauce.width > 0) command += " -c " + std::to_string(sauce.width);
+  if (sauce.ice) command += " -i";
+  command += " -o '" + png.string() + "' '" + art.string() + "' >/dev/null 2>&1";
+  preview::RgbImage image;
+  std::string error;
+  if (std::system(command.c_str()) != 0 || !preview::load_png(png.c_str(), image, error)) {
+    ADD_FAILURE() << "ansilove failed: " << command << " " << error;
+  }
+  return image;
+}
+
+preview::RgbImage as_rgb(const preview::Screen& screen) {
+  preview::RgbImage image = preview::make_image(preview::SCREEN_WIDTH, preview::SCREEN_HEIGHT, 0);
+  for (int y = 0; y < preview::SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < preview::SCREEN_WIDTH; ++x) {
+      preview::set_rgb(image, x, y, preview::EGA_PALETTE[preview::pixel_at(screen, x, y)]);
+    }
+  }
+  return image;
+}
+
+TEST(Ansilove, DrawsTheFixturesAsZuxDrawsTheirFlattenedArt) {
+  ASSERT_TRUE(have_ansilove()) << "this test needs ansilove (Debian package ansilove)";
+  fs::path work = fs::temp_directory_path() / ("ansiflat-test-" + std::to_string(::getpid()));
+  fs::create_directories(work);
+  for (const fs::path& fixture : files_in(ANSIFLAT_FIXTURES)) {
+    SCOPED_TRACE(fixture.string());
+    FlatResult r = flatten_memory(read_file(fixture), {});
+    EXPECT_TRUE(r.messages.empty()) << all_messages(r);
+    zux::RunResult converted = zux::convert_memory(r.bytes);
+    ASSERT_EQ(converted.status, 0);
+    preview::Renderer renderer;
+    preview::render_rip(renderer, converted.rip);
+    preview::RgbImage ours = as_rgb(renderer.screen);
+    preview::RgbImage theirs = ansilove_picture(fixture, work / "ansilove.png");
+    long agreeing =
+        preview::count_agreeing(ours, theirs, preview::SCREEN_WIDTH, preview::SCREEN_HEIGHT);
+    EXPECT_EQ(agreeing, static_cast<long>(preview::SCREEN_WIDTH) * preview::SCREEN_HEIGHT);
+  }
+  fs::remove_all(work);
+}
+
+}  // namespace
+}  // namespace zux::flat

@@ -1,0 +1,24 @@
+// A SAUCE record for test inputs.
+#pragma once
+
+#include <string>
+
+namespace zux::flat {
+
+inline std::string sauce_record(int width, bool ice) {
+  std::string record(128, '\0');
+  record.replace(0, 7, "SAUCE00");
+  record[94] = 1;  // character art
+  record[95] = 1;  // ANSi
+  record[96] = static_cast<char>(width & 0xFF);
+  record[97] = static_cast<char>(width >> 8);
+  record[105] = ice ? 1 : 0;
+  return record;
+}
+
+// Art with a SUB and a SAUCE record after it.
+inline std::string with_sauce(const std::string& art, int width, bool ice) {
+  return art + '\x1A' + sauce_record(width, ice);
+}
+
+}  // namespace zux::flat

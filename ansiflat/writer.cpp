@@ -1,0 +1,89 @@
+// The writer: rows top to bottom, runs left to right, each run placed by ESC[row;colH and
+// coloured by one SGR of attribute 1 or 2, a foreground and a background. The converter's
+// bar under a run reaches one pixel into the next cell and two pixel rows into the row
+// below; a later run overdraws it, so a blank black cell is written where such a leak would
+// show through it.
+#include <string>
+
+#include "parts.h"
+
+namespace zux::flat {
+
+namespace {
+
+struct WriterPen {
+  int fg = -1;  // none written yet
+  int bg = -1;
+};
+
+const Cell& at(const std::vector<Cell>& window, int row, int col) {
+  return window[static_cast<std::size_t>(row * SCREEN_COLS + col)];
+}
+
+bool coloured(const std::vector<Cell>& window, int row, int col) {
+  return row >= 0 && col >= 0 && at(window, row, col).bg != BLACK;
+}
+
+// The bars that can leak into a cell are those of the cell before it, the cell above it
+// and the cell above the one before it.
+bool needs_writing(const std::vector<Cell>& window, int row, int col) {
+  const Cell& cell = at(window, row, col);
+  if (!is_blank(cell.glyph) || cell.bg != BLACK) return true;
+  return coloured(window, row, col - 1) || coloured(window, row - 1, col) ||
+         coloured(window, row - 1, col - 1);
+}
+
+void write_pen(std::string& out, WriterPen& pen, int fg, int bg) {
+  if (pen.fg == fg && pen.bg == bg) return;
+  pen = WriterPen{fg, bg};
+  out += ESC;
+  out += '[';
+  out += fg & BRIGHT ? '1' : '2';
+  out += ';';
+  out += std::to_string(30 + (fg & 7));
+  out += ';';
+  out += std::to_string(40 + bg);
+  out += 'm';
+}
+
+// One run from `col`: the cells that need writing, with one background and, among those
+// that are not blank, one foreground. A backslash ends its run: the converter writes it
+// with a space after it, which would shift the rest. Returns the column after the run.
+int write_run(std::string& out, WriterPen& pen, const std::vector<Cell>& window, int row, int col) {
+  int bg = at(window, row, col).bg;
+  int fg = -1;
+  std::string text;
+  while (col < SCREEN_COLS && needs_writing(window, row, col)) {
+    const Cell& cell = at(window, row, col);
+    bool blank = is_blank(cell.glyph);
+    if (cell.bg != bg || (!blank && fg >= 0 && cell.fg != fg)) break;
+    if (!blank) fg = cell.fg;
+    text += static_cast<char>(cell.glyph);
+    ++col;
+    if (cell.glyph == '\\') break;
+  }
+  write_pen(out, pen, fg >= 0 ? fg : (pen.fg >= 0 ? pen.fg : 7), bg);
+  int start = col - static_cast<int>(text.size());
+  out += ESC;
+  out += '[' + std::to_string(row + 1) + ';' + std::to_string(start + 1) + 'H';
+  out += text;
+  return col;
+}
+
+}  // namespace
+
+std::string write_window(const std::vector<Cell>& window) {
+  std::string out;
+  WriterPen pen;
+  for (int row = 0; row < WINDOW_ROWS; ++row) {
+    int col = 0;
+    while (col < SCREEN_COLS) {
+      col = needs_writing(window, row, col) ? write_run(out, pen, window, row, col) : col + 1;
+    }
+  }
+  // The converter drops the first byte of its input, so the art always starts with ESC.
+  if (out.empty()) write_pen(out, pen, 7, BLACK);
+  return out;
+}
+
+}  // namespace zux::flat
