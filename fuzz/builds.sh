@@ -13,6 +13,8 @@ release_build() {
 
 # Every file is sanitized, the preview tools too, so the whole test suite runs under them.
 sanitize_build() {
+  command -v clang++ >/dev/null ||
+    { echo "clang++ not found: install Debian's clang and libclang-rt-14-dev" >&2; return 1; }
   CXX=clang++ cmake -S "$repo_root" -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUX_FUZZ=ON \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
     >/dev/null
