@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The packages as a user gets them. Builds the Debian package and the .tar.gz with CPack,
-# installs the package with apt, converts the bundled example with the installed zux from
-# another folder, finds the manual pages with man and removes the package again. Then builds
-# the Windows .zip from the mingw-w64 build and converts the example with its zux.exe under
-# Wine: the RIP file and the console text must be the native build's, byte for byte.
+# installs the package with apt, converts the bundled example with the installed zux and
+# ansiflat from another folder, finds the manual pages with man and removes the package again.
+# Then builds the Windows .zip from the mingw-w64 build and converts the example with its
+# zux.exe and ansiflat.exe under Wine: the files and the console text must be the native
+# build's, byte for byte.
 #
 #   .ci/packages.sh
 #
@@ -69,13 +70,32 @@ remove_package() {
   apt-get remove -y -qq -o DPkg::Lock::Timeout="$APT_LOCK_SECONDS" zux >/dev/null
 }
 
-# Console text and RIP file of a zux run on a copy of the bundled example in a fresh folder.
+# Runs zux, and ansiflat --rip, each on a copy of the bundled example in a folder of its own
+# below FOLDER, keeping what they print: convert_example FOLDER LAUNCHER ZUX ANSIFLAT, with an
+# empty LAUNCHER or Wine's.
 convert_example() {
-  local launcher=$1 program=$2 folder=$3
-  mkdir -p "$folder"
-  cp examples/WELCOME.ANS "$folder/"
-  (cd "$folder" && $launcher "$program" WELCOME.ANS >stdout </dev/null) ||
-    fail "$program WELCOME.ANS ended with status $?"
+  local folder=$1 launcher=$2 zux=$3 ansiflat=$4
+  mkdir -p "$folder/zux" "$folder/ansiflat"
+  cp examples/WELCOME.ANS "$folder/zux/"
+  cp examples/WELCOME.ANS "$folder/ansiflat/"
+  (cd "$folder/zux" && $launcher "$zux" WELCOME.ANS >stdout 2>stderr </dev/null) ||
+    fail "$zux WELCOME.ANS ended with status $?"
+  (cd "$folder/ansiflat" && $launcher "$ansiflat" --rip WELCOME.ANS >stdout 2>stderr </dev/null) ||
+    fail "$ansiflat --rip WELCOME.ANS ended with status $?"
+}
+
+# Both runs left the same files with the same bytes and printed the same. Messages on standard
+# error may end their lines in CR LF on Windows, as its console expects.
+same_results() {
+  local reference=$1 other=$2 what=$3 file
+  diff -rq -x stderr "$reference" "$other" >/dev/null ||
+    fail "$what gives other files than the build: $(diff -rq -x stderr "$reference" "$other" |
+      tr '\n' ' ')"
+  for file in "$reference"/*/stderr; do
+    file=${file#"$reference"/}
+    cmp -s "$reference/$file" <(tr -d '\r' <"$other/$file") ||
+      fail "$what prints other messages than the build: $(head -c 500 "$other/$file")"
+  done
 }
 
 test_debian_package() {
@@ -87,24 +107,25 @@ test_debian_package() {
   allow_manual_pages
   local work
   work=$(mktemp -d)
-  convert_example "" "$PWD/$LINUX_BUILD/zux" "$work/reference"
+  convert_example "$work/reference" "" "$PWD/$LINUX_BUILD/zux" "$PWD/$LINUX_BUILD/ansiflat/ansiflat"
 
   apt-get install -y -qq -o DPkg::Lock::Timeout="$APT_LOCK_SECONDS" "./$deb" >/dev/null
   trap 'remove_package; rm -rf "$work"' EXIT
   [ "$(command -v zux)" = /usr/bin/zux ] || fail "zux is not /usr/bin/zux: $(command -v zux)"
-  convert_example "" zux "$work/installed"
-  cmp "$work/reference/WELCOME.RIP" "$work/installed/WELCOME.RIP" ||
-    fail "the installed zux writes other bytes than the build's"
-  cmp "$work/reference/stdout" "$work/installed/stdout" ||
-    fail "the installed zux prints other text than the build's"
-  sed -n 3p "$work/installed/stdout" | grep -qx "Version $version" ||
-    fail "zux's banner does not show version $version: $(sed -n 3p "$work/installed/stdout")"
-  [ "$(rip2png --version)" = "rip2png $version" ] ||
-    fail "rip2png --version says: $(rip2png --version)"
-  rip2png "$work/installed/WELCOME.RIP" "$work/welcome.png" 2>/dev/null ||
+  [ "$(command -v ansiflat)" = /usr/bin/ansiflat ] || fail "ansiflat is not /usr/bin/ansiflat"
+  convert_example "$work/installed" "" zux ansiflat
+  same_results "$work/reference" "$work/installed" "the installed zux and ansiflat"
+  sed -n 3p "$work/installed/zux/stdout" | grep -qx "Version $version" ||
+    fail "zux's banner does not show version $version: $(sed -n 3p "$work/installed/zux/stdout")"
+  local program
+  for program in ansiflat rip2png; do
+    [ "$($program --version)" = "$program $version" ] ||
+      fail "$program --version says: $($program --version)"
+  done
+  rip2png "$work/installed/zux/WELCOME.RIP" "$work/welcome.png" 2>/dev/null ||
     fail "the installed rip2png cannot draw the example"
-  local program page
-  for program in zux rip2png; do
+  local page
+  for program in zux ansiflat rip2png; do
     page=$(man -w "$program") || fail "man -w $program finds no manual page"
     echo "man -w $program: $page"
   done
@@ -114,7 +135,9 @@ test_debian_package() {
   remove_package
   trap - EXIT
   rm -rf "$work"
-  [ ! -e /usr/bin/zux ] || fail "/usr/bin/zux is left after removing the package"
+  for program in zux ansiflat rip2png; do
+    [ ! -e "/usr/bin/$program" ] || fail "/usr/bin/$program is left after removing the package"
+  done
   echo "the Debian package installs, converts the example, has its manual pages and removes cleanly"
 }
 
@@ -124,7 +147,7 @@ build_windows_archive() {
   cmake --no-warn-unused-cli -S . -B "$WINDOWS_BUILD" \
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
     -DZUX_TESTS=OFF -DZUX_TOOLS=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-  cmake --build "$WINDOWS_BUILD" --target zux -j"$(nproc)" >/dev/null
+  cmake --build "$WINDOWS_BUILD" --target zux ansiflat -j"$(nproc)" >/dev/null
   rm -rf "$WINDOWS_BUILD/packages"
   (cd "$WINDOWS_BUILD" && cpack -B packages >/dev/null)
   zip=$(echo "$WINDOWS_BUILD"/packages/zux-*-win64.zip)
@@ -137,7 +160,7 @@ test_windows_archive() {
   unpacked=$(mktemp -d)
   (cd "$unpacked" && cmake -E tar xf "$root/$zip")
   top=$(basename "$zip" .zip)
-  expected=$(printf '%s\n' LICENSE README.md zux.exe)
+  expected=$(printf '%s\n' LICENSE README.md ansiflat.exe zux.exe)
   listed=$(cd "$unpacked/$top" && find . -type f | sed 's|^\./||' | sort)
   [ "$listed" = "$expected" ] || fail "the .zip holds: $(tr '\n' ' ' <<<"$listed")"
 
@@ -145,16 +168,14 @@ test_windows_archive() {
     fail "Wine cannot start here (what it said is above): the Windows archive was not tested"
   trap 'wine_stop; rm -rf "$unpacked"' EXIT
   local reference=$unpacked/reference windows=$unpacked/windows
-  convert_example "" "$PWD/$LINUX_BUILD/zux" "$reference"
-  convert_example "timeout $WINE_CASE_SECONDS $wine" "$unpacked/$top/zux.exe" "$windows"
-  cmp "$reference/WELCOME.RIP" "$windows/WELCOME.RIP" ||
-    fail "zux.exe from the .zip writes other bytes than the native build"
-  cmp "$reference/stdout" "$windows/stdout" ||
-    fail "zux.exe from the .zip prints other text than the native build"
+  convert_example "$reference" "" "$PWD/$LINUX_BUILD/zux" "$PWD/$LINUX_BUILD/ansiflat/ansiflat"
+  convert_example "$windows" "timeout $WINE_CASE_SECONDS $wine" "$unpacked/$top/zux.exe" \
+    "$unpacked/$top/ansiflat.exe"
+  same_results "$reference" "$windows" "zux.exe and ansiflat.exe from the .zip, under Wine,"
   wine_stop
   trap - EXIT
   rm -rf "$unpacked"
-  echo "zux.exe from the .zip converts the example to the native build's bytes under Wine"
+  echo "zux.exe and ansiflat.exe from the .zip give the native build's bytes under Wine"
 }
 
 main() {
