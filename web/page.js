@@ -1,18 +1,39 @@
 // The page's own script, bundled ahead of the compiled converter in zux.js. It reads a file,
-// hands its bytes to the converter built from the command line's sources, and shows what comes
-// back: it moves bytes and pixels, and decides nothing about the conversion.
+// hands its bytes to the converter and the flattener built from the command line's sources,
+// and shows what comes back: it moves bytes and pixels, and decides nothing about them.
 
 const WASM_FILE = "zux.wasm";
 const MAX_INPUT_BYTES = 8 * 1024 * 1024;
 const WIDTH = 640;
 const HEIGHT = 350;
 const MAX_SCALE = 4;
+const PAGE_MARGIN = 16;
+const PANEL_GAP = 16;
 
 // Outputs of the compiled side, by the numbers glue.cpp gives them.
 const OUT_RIP = 0;
 const OUT_CONSOLE = 1;
 const OUT_RIP_NAME = 2;
 const OUT_PREVIEW_SUMMARY = 3;
+const OUT_FLAT_ANSI = 4;
+const OUT_FLAT_RIP = 5;
+const OUT_FLAT_MESSAGES = 6;
+const OUT_FLAT_NAME = 7;
+const OUT_FLAT_CONSOLE = 8;
+
+// The panels by the numbers glue.cpp gives them, with their canvases.
+const PANELS = [
+  { number: 0, canvas: "artPanel" },
+  { number: 1, canvas: "ripPanel" },
+  { number: 2, canvas: "flatPanel" },
+];
+
+// The download buttons: which output each offers, under which name.
+const DOWNLOADS = [
+  { button: "downloadRip", data: OUT_RIP, name: OUT_RIP_NAME, label: "(zux alone)" },
+  { button: "downloadFlatRip", data: OUT_FLAT_RIP, name: OUT_RIP_NAME, label: "(flattened)" },
+  { button: "downloadFlat", data: OUT_FLAT_ANSI, name: OUT_FLAT_NAME, label: "" },
+];
 
 // Files that are plainly something else; the converter would read them as text.
 const NOT_ART = [
@@ -26,7 +47,8 @@ const NOT_ART = [
 ];
 
 const ui = {};
-const results = { rip: null, ripName: "" };
+const offered = new Map();
+let current = null;
 let runtimeReady = false;
 let wasmFromUser = null;
 
@@ -77,46 +99,71 @@ function clearResults() {
   for (const canvas of document.querySelectorAll("canvas")) {
     canvas.getContext("2d").clearRect(0, 0, WIDTH, HEIGHT);
   }
-  ui.console.textContent = "";
-  ui.summary.textContent = "";
-  results.rip = null;
-  ui.downloadRip.disabled = true;
+  for (const id of ["console", "summary", "flatMessages", "share", "rows"]) ui[id].textContent = "";
+  offered.clear();
+  for (const d of DOWNLOADS) ui[d.button].disabled = true;
 }
 
-// Copies the bytes into the module's memory, converts and draws; returns the exit status.
-function convert(bytes, name) {
+function offer(download) {
+  const name = outputText(download.name);
+  offered.set(download.button, { bytes: output(download.data), name });
+  ui[download.button].disabled = false;
+  ui[download.button].textContent = "Download " + name + " " + download.label;
+}
+
+// Copies the bytes into the module's memory, converts, flattens and draws; returns zux's
+// exit status for the file.
+function convert(bytes, name, start) {
   const nameBytes = new TextEncoder().encode(name + "\0");
   const at = Module._malloc(bytes.length + nameBytes.length);
   HEAPU8.set(bytes, at);
   HEAPU8.set(nameBytes, at + bytes.length);
   try {
-    return Module._zw_convert(at, bytes.length, at + bytes.length);
+    return Module._zw_convert(at, bytes.length, at + bytes.length, start);
   } finally {
     Module._free(at);
   }
 }
 
+function percent(part, whole) {
+  return (100 * part / whole).toFixed(2) + "%";
+}
+
+// What went wrong, or "" when all went through.
+function trouble(name, status) {
+  if (Module._zw_flat_status() !== 0) return outputText(OUT_FLAT_MESSAGES).trim();
+  if (Module._zw_flat_rip_status() !== 0) {
+    return "zux could not convert the flattened art: " + outputText(OUT_FLAT_CONSOLE).trim();
+  }
+  if (status === 0) return "";
+  const firstError = ui.console.textContent.split("\n").find((line) => line.startsWith("ERROR"));
+  return name + " could not be converted by zux alone (exit status " + status + "): " +
+    (firstError || "see its console text") + " Its panel shows what was written before.";
+}
+
 function showConversion(name, status, started) {
-  drawPanel(ui.ripPanel, Module._zw_panel_rgba());
+  for (const panel of PANELS) drawPanel(ui[panel.canvas], Module._zw_panel_rgba(panel.number));
   const millis = performance.now() - started;
   ui.console.textContent = outputText(OUT_CONSOLE);
   ui.summary.textContent = "rip2png: " + outputText(OUT_PREVIEW_SUMMARY);
-  if (status !== 0) {
-    const firstError = ui.console.textContent.split("\n").find((line) => line.startsWith("ERROR"));
-    showMessage(name + " could not be converted (exit status " + status + "): " +
-      (firstError || "see the console text") + " The picture shows what was written before.",
-      "error");
-    return;
+  ui.flatMessages.textContent = outputText(OUT_FLAT_MESSAGES) || "(none)";
+  ui.rows.textContent = "the art has " + Module._zw_art_rows() + " rows";
+  const flattened = Module._zw_flat_status() === 0 && Module._zw_flat_rip_status() === 0;
+  if (flattened) {
+    const equal = Module._zw_equal_pixels();
+    ui.share.textContent = percent(equal, WIDTH * HEIGHT) + " of the pixels (" + equal + " of " +
+      WIDTH * HEIGHT + ")";
+    for (const d of DOWNLOADS.slice(1)) offer(d);
   }
-  results.rip = output(OUT_RIP);
-  results.ripName = outputText(OUT_RIP_NAME);
-  ui.downloadRip.disabled = false;
-  ui.downloadRip.textContent = "Download " + results.ripName;
-  showMessage(name + ": converted and drawn in " + millis.toFixed(0) + " ms.", "done");
+  if (status === 0) offer(DOWNLOADS[0]);
+  const problem = trouble(name, status);
+  if (problem) showMessage(problem, "error");
+  else showMessage(name + ": converted, flattened and drawn in " + millis.toFixed(0) + " ms.", "done");
 }
 
 async function openFile(file) {
   ui.fileInput.value = "";
+  current = null;
   clearResults();
   if (!runtimeReady) {
     showMessage("The converter is not loaded yet.", "error");
@@ -128,20 +175,29 @@ async function openFile(file) {
     showMessage(reason, "error");
     return;
   }
-  const bytes = new Uint8Array(await file.arrayBuffer());
-  const started = performance.now();
-  const status = convert(bytes, file.name);
-  showConversion(file.name, status, started);
+  current = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+  show(current);
 }
 
-// Runs one file at a time and counts them, so that a watcher knows when a file is done.
+function show(art) {
+  clearResults();
+  const started = performance.now();
+  const status = convert(art.bytes, art.name, Number.parseInt(ui.start.value, 10) || 0);
+  showConversion(art.name, status, started);
+}
+
+// Runs one task at a time and counts them, so that a watcher knows when one is done.
 let queue = Promise.resolve();
-function handleFile(file) {
-  queue = queue.then(() => openFile(file)).catch((error) => {
+function enqueue(task) {
+  queue = queue.then(task).catch((error) => {
     showMessage("Something went wrong in the page: " + error, "error");
   }).then(() => {
-    document.body.dataset.files = String(Number(document.body.dataset.files || 0) + 1);
+    document.body.dataset.done = String(Number(document.body.dataset.done || 0) + 1);
   });
+}
+
+function handleFile(file) {
+  enqueue(() => openFile(file));
 }
 
 function download(bytes, name) {
@@ -153,9 +209,10 @@ function download(bytes, name) {
   setTimeout(() => URL.revokeObjectURL(url), 0);
 }
 
-// Panels grow by whole pixels, as far as the window's width allows.
+// Panels grow by whole pixels, as far as two of them side by side fit the window's width.
 function fitPanels() {
-  const scale = Math.max(1, Math.min(MAX_SCALE, Math.floor((window.innerWidth - 48) / WIDTH)));
+  const fit = Math.floor((window.innerWidth - 2 * PAGE_MARGIN - PANEL_GAP) / (2 * WIDTH));
+  const scale = Math.max(1, Math.min(MAX_SCALE, fit));
   document.documentElement.style.setProperty("--scale", String(scale));
 }
 
@@ -209,8 +266,9 @@ Module.onRuntimeInitialized = () => {
 };
 
 function setUp() {
-  for (const id of ["message", "console", "summary", "fileInput", "wasmPicker", "wasmInput",
-    "ripPanel", "downloadRip"]) {
+  for (const id of ["message", "console", "summary", "flatMessages", "share", "rows", "start",
+    "fileInput", "wasmPicker", "wasmInput", ...PANELS.map((p) => p.canvas),
+    ...DOWNLOADS.map((d) => d.button)]) {
     ui[id] = $(id);
   }
   ui.fileInput.addEventListener("change", () => {
@@ -224,7 +282,15 @@ function setUp() {
     event.preventDefault();
     if (event.dataTransfer.files.length) takeFile(event.dataTransfer.files[0]);
   });
-  ui.downloadRip.addEventListener("click", () => download(results.rip, results.ripName));
+  for (const d of DOWNLOADS) {
+    ui[d.button].addEventListener("click", () => {
+      const file = offered.get(d.button);
+      if (file) download(file.bytes, file.name);
+    });
+  }
+  ui.start.addEventListener("change", () => {
+    if (current) enqueue(() => show(current));
+  });
   window.addEventListener("resize", fitPanels);
   fitPanels();
 }

@@ -1,12 +1,14 @@
 // The web page in a real browser: node web/test.mjs --page DIR --build DIR
 //
 // Serves the built page on 127.0.0.1, opens it in Debian's chromium (headless, driven by
-// playwright-core) and gives it files through its file input. Every RIP file it offers must
-// equal, byte for byte, what the native zux writes for the same input; the drawn panel must
-// equal rip2png's PNG of that file; the console text must be what zux prints after its
-// banner. Bad inputs must give their message and leave the page working. Any error on the
-// browser's console fails the run. --screenshot FILE also saves a picture of the page.
-import { execFileSync } from "node:child_process";
+// playwright-core) and gives it files through its file input. Every file it offers must equal,
+// byte for byte, what the native programs write for the same input: zux's RIP file, ansiflat's
+// flattened art and zux's RIP file of that; the two RIP panels must equal rip2png's PNGs of
+// those files; the console text and the flattener's messages must be what the programs print.
+// Bad inputs must give their message and leave the page working. Any error on the browser's
+// console fails the run. --screenshot FILE also saves a picture of the page, and --time FILE
+// prints how long the page took for FILE.
+import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
@@ -133,32 +135,72 @@ function decodePng(bytes) {
   return { width, height, rgba };
 }
 
-// What the native programs make of an ANSI file: the RIP bytes, the console text after the
-// banner and the RGBA pixels of rip2png's picture.
-function native(tools, art, work) {
-  const dir = fs.mkdtempSync(path.join(work, "native-"));
-  const copy = path.join(dir, path.basename(art));
-  fs.copyFileSync(art, copy);
-  let stdout;
+function run(program, args, cwd) {
   try {
-    stdout = execFileSync(tools.zux, [path.basename(copy)], { cwd: dir }).toString("latin1");
+    const stdout = execFileSync(program, args, { cwd, stdio: ["ignore", "pipe", "pipe"] });
+    return { stdout: stdout.toString("latin1"), stderr: "" };
   } catch (error) {
-    stdout = error.stdout.toString("latin1");
+    if (error.status === undefined) throw error;
+    return { stdout: error.stdout.toString("latin1"), stderr: error.stderr.toString("latin1") };
   }
-  const name = path.basename(copy).split(".")[0] + ".RIP";
-  const rip = fs.readFileSync(path.join(dir, name));
-  const png = path.join(dir, "preview.png");
-  execFileSync(tools.rip2png, [name, png], { cwd: dir, stdio: "ignore" });
-  const console = stdout.slice(stdout.indexOf("Output Filename"));
-  return { rip, console, picture: decodePng(fs.readFileSync(png)) };
+}
+
+function stderrOf(program, args, cwd) {
+  const result = spawnSync(program, args, { cwd });
+  if (result.status !== 0) fail(program + " " + args.join(" ") + " ended with " + result.status);
+  return result.stderr.toString("latin1");
+}
+
+// zux in a folder of its own on a copy of the file: the RIP bytes, the console text after the
+// banner and the RGBA pixels of rip2png's picture of the RIP file.
+function nativeZux(tools, art, work) {
+  const dir = fs.mkdtempSync(path.join(work, "native-"));
+  const name = path.basename(art);
+  fs.copyFileSync(art, path.join(dir, name));
+  const stdout = run(tools.zux, [name], dir).stdout;
+  const rip = name.split(".")[0] + ".RIP";
+  execFileSync(tools.rip2png, [rip, "preview.png"], { cwd: dir, stdio: "ignore" });
+  return {
+    rip: fs.readFileSync(path.join(dir, rip)),
+    console: stdout.slice(stdout.indexOf("Output Filename")),
+    picture: decodePng(fs.readFileSync(path.join(dir, "preview.png"))),
+  };
+}
+
+// What the native programs make of an ANSI file: zux's conversion, ansiflat's flattened art
+// and messages, and zux's conversion of the flattened art.
+function native(tools, art, work, start) {
+  const dir = fs.mkdtempSync(path.join(work, "flat-"));
+  const name = path.basename(art);
+  fs.copyFileSync(art, path.join(dir, name));
+  const messages = stderrOf(tools.ansiflat, ["--start", String(start), name], dir);
+  const flat = path.join(dir, name.split(".")[0] + ".FLAT.ANS");
+  return {
+    direct: nativeZux(tools, art, work),
+    flat: fs.readFileSync(flat),
+    messages,
+    flattened: nativeZux(tools, flat, work),
+  };
 }
 
 async function giveFile(page, file) {
-  const before = Number(await page.getAttribute("body", "data-files"));
-  await page.setInputFiles("#fileInput", file);
-  await page.waitForFunction((n) => Number(document.body.dataset.files) > n, before,
+  return whenDone(page, () => page.setInputFiles("#fileInput", file));
+}
+
+// Does `step` and waits until the page has handled what it started.
+async function whenDone(page, step) {
+  const before = Number(await page.getAttribute("body", "data-done"));
+  await step();
+  await page.waitForFunction((n) => Number(document.body.dataset.done) > n, before,
     { timeout: FILE_TIMEOUT_MS });
   return { text: await page.textContent("#message"), kind: await page.getAttribute("#message", "class") };
+}
+
+async function setStart(page, row) {
+  return whenDone(page, async () => {
+    await page.fill("#start", String(row));
+    await page.press("#start", "Tab");
+  });
 }
 
 async function downloaded(page, button) {
@@ -191,25 +233,74 @@ function check(ok, what) {
   return ok;
 }
 
-async function checkGoodFile(page, tools, art, work) {
-  const name = path.basename(art);
-  const expected = native(tools, art, work);
-  const message = await giveFile(page, art);
-  if (!check(message.kind === "done", name + ": the page says \"" + message.text + "\"")) return;
-  const rip = await downloaded(page, "#downloadRip");
-  check(rip.name === name.split(".")[0] + ".RIP", name + ": the RIP file is offered as " + rip.name);
-  const at = firstDifference(rip.bytes, expected.rip);
-  check(at < 0, name + ": the RIP file differs from the native zux's from byte " + at);
-  const pixels = await panelPixels(page, "ripPanel");
-  check(expected.picture.width === WIDTH && expected.picture.height === HEIGHT,
-    name + ": rip2png drew " + expected.picture.width + "x" + expected.picture.height);
-  const pixel = firstDifference(pixels, expected.picture.rgba);
-  check(pixel < 0, name + ": the RIP panel differs from rip2png's PNG at pixel " +
-    Math.floor(pixel / 4) % WIDTH + "," + Math.floor(pixel / 4 / WIDTH));
+function checkBytes(got, expected, what) {
+  const at = firstDifference(got, expected);
+  check(at < 0, what + " differs from byte " + at);
+}
+
+function checkPixels(got, expected, what) {
+  const at = firstDifference(got, expected.rgba);
+  check(at < 0, what + " differs at pixel " + (Math.floor(at / 4) % WIDTH) + "," +
+    Math.floor(at / 4 / WIDTH));
+}
+
+function equalPixels(a, b) {
+  let equal = 0;
+  for (let i = 0; i < a.length; i += 4) equal += a.readUInt32BE(i) === b.readUInt32BE(i);
+  return equal;
+}
+
+// The file as it stands in the page, with the --start row the page is set to.
+async function checkShown(page, tools, art, work, start) {
+  const name = path.basename(art) + (start > 1 ? " from row " + start : "");
+  const expected = native(tools, art, work, start);
+  const ripName = path.basename(art).split(".")[0] + ".RIP";
+  const downloads = [
+    ["#downloadRip", ripName, expected.direct.rip, "the RIP file of zux alone"],
+    ["#downloadFlatRip", ripName, expected.flattened.rip, "the RIP file of the flattened art"],
+    ["#downloadFlat", ripName.replace(/RIP$/, "FLAT.ANS"), expected.flat, "the flattened art"],
+  ];
+  for (const [button, fileName, bytes, what] of downloads) {
+    const got = await downloaded(page, button);
+    check(got.name === fileName, name + ": " + what + " is offered as " + got.name);
+    checkBytes(got.bytes, bytes, name + ": " + what);
+  }
+  const art0 = await panelPixels(page, "artPanel");
+  const flat = await panelPixels(page, "flatPanel");
+  checkPixels(await panelPixels(page, "ripPanel"), expected.direct.picture,
+    name + ": the panel of zux alone, beside rip2png's PNG,");
+  checkPixels(flat, expected.flattened.picture,
+    name + ": the panel of the flattened art, beside rip2png's PNG,");
+  const share = await page.textContent("#share");
+  const equal = equalPixels(art0, flat);
+  check(share.includes("(" + equal + " of " + WIDTH * HEIGHT + ")"),
+    name + ": the share shown is " + JSON.stringify(share) + ", the panels share " + equal);
   const shown = await page.textContent("#console");
-  check(shown === expected.console && shown.length > 0,
+  check(shown === expected.direct.console && shown.length > 0,
     name + ": the console text shown is " + JSON.stringify(shown) + ", zux printed " +
-    JSON.stringify(expected.console));
+    JSON.stringify(expected.direct.console));
+  const messages = await page.textContent("#flatMessages");
+  check(messages === (expected.messages || "(none)"), name + ": the flattener's messages are " +
+    JSON.stringify(messages) + ", ansiflat printed " + JSON.stringify(expected.messages));
+}
+
+async function checkGoodFile(page, tools, art, work) {
+  const message = await giveFile(page, art);
+  check(message.kind === "done", path.basename(art) + ": the page says \"" + message.text + "\"");
+  await checkShown(page, tools, art, work, 1);
+}
+
+// Art taller than the screen, shown from a later row, and then from the top again.
+async function checkStart(page, tools, art, work) {
+  const row = 3;
+  const message = await setStart(page, row);
+  check(message.kind === "done", "--start " + row + ": the page says \"" + message.text + "\"");
+  await checkShown(page, tools, art, work, row);
+  const bad = await setStart(page, 0);
+  check(bad.kind === "error" && /start row must lie in 1\.\./.test(bad.text),
+    "--start 0: the page says \"" + bad.text + "\"");
+  await setStart(page, 1);
+  await checkShown(page, tools, art, work, 1);
 }
 
 // Bytes from a fixed seed, so that every run sees the same "random" file.
@@ -237,7 +328,7 @@ function badInputs(work, tools) {
   return [
     { file: write("EMPTY.ANS", Buffer.alloc(0)), says: /EMPTY\.ANS is empty/ },
     { file: write("NOISE.ANS", randomBytes(65536)),
-      says: /NOISE\.ANS could not be converted \(exit status 3\): ERROR: A parsing error/ },
+      says: /NOISE\.ANS could not be converted by zux alone \(exit status 3\): ERROR: A parsing error/ },
     { file: write("HUGE.ANS", Buffer.alloc(50 * 1024 * 1024, 0x41)),
       says: /HUGE\.ANS is 50\.0 MB; the page takes files of up to 8\.0 MB/ },
     { file: path.join(png, "WELCOME.png"), says: /WELCOME\.png is a PNG image, not ANSI art/ },
@@ -265,6 +356,7 @@ async function main() {
   const tools = {
     zux: requireFile(path.join(given.build, "zux"), "build the command line first"),
     rip2png: requireFile(path.join(given.build, "rip2png", "rip2png"), "build rip2png first"),
+    ansiflat: requireFile(path.join(given.build, "ansiflat", "ansiflat"), "build ansiflat first"),
   };
   const { chromium: launcher } = await loadPlaywright();
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "zux-web-"));
@@ -287,6 +379,7 @@ async function main() {
     const welcome = path.join(root, "examples", "WELCOME.ANS");
     const goodFiles = [welcome, path.join(here, "fixtures", "HARBOUR.ANS")];
     for (const art of goodFiles) await checkGoodFile(page, tools, art, work);
+    await checkStart(page, tools, goodFiles[1], work);
     for (const bad of badInputs(work, tools)) {
       const message = await giveFile(page, bad.file);
       check(message.kind === "error" && bad.says.test(message.text),
