@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include "driver/driver.h"
 #include "fuzz/generate.h"
@@ -45,14 +44,15 @@ std::string with_byte_at(const std::string& input, std::size_t at, char byte) {
   return input.substr(0, at) + byte + input.substr(at);
 }
 
-// Small art with every kind of segment, and one that fails on its last segment, so that the
+// Small art with every kind of segment, and art that fails on its sixth segment, so that the
 // console's segment line is compared too.
 const std::string SMALL_ART[] = {
     "\x1b[1;33;44mHi!\x1b[2C|there\\\r\n\x1b[s\x1b[5;70Hfar\x1b[u\x1b[Kx\x1b[?7h\x1b[0mend",
     "\x1b[31mred\x1b[2J\x1b[10;10Hplaced\x1b\x1b[1mbold\x1b[5Zbad\x1b[mnever",
 };
 
-// A byte put before the first one stands where the byte that is never looked at stood.
+// A CR anywhere changes nothing; a SUB cuts the input there; a NUL drops the rest of its
+// segment, and a NUL put first is the byte that is never looked at, as the ESC would be.
 TEST(InputRules, AByteAtEveryPosition) {
   for (const std::string& art : SMALL_ART) {
     const RunResult unchanged = convert_memory(art);
