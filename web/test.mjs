@@ -196,6 +196,20 @@ async function whenDone(page, step) {
   return { text: await page.textContent("#message"), kind: await page.getAttribute("#message", "class") };
 }
 
+// The file dropped on the page, as a file manager drops it.
+async function dropFile(page, file) {
+  const bytes = fs.readFileSync(file).toString("base64");
+  return whenDone(page, async () => {
+    const dataTransfer = await page.evaluateHandle(([base64, name]) => {
+      const transfer = new DataTransfer();
+      const data = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      transfer.items.add(new File([data], name));
+      return transfer;
+    }, [bytes, path.basename(file)]);
+    await page.dispatchEvent("body", "drop", { dataTransfer });
+  });
+}
+
 async function setStart(page, row) {
   return whenDone(page, async () => {
     await page.fill("#start", String(row));
@@ -380,6 +394,9 @@ async function main() {
     const goodFiles = [welcome, path.join(here, "fixtures", "HARBOUR.ANS")];
     for (const art of goodFiles) await checkGoodFile(page, tools, art, work);
     await checkStart(page, tools, goodFiles[1], work);
+    const dropped = await dropFile(page, welcome);
+    check(dropped.kind === "done", "WELCOME.ANS dropped: the page says \"" + dropped.text + "\"");
+    await checkShown(page, tools, welcome, work, 1);
     for (const bad of badInputs(work, tools)) {
       const message = await giveFile(page, bad.file);
       check(message.kind === "error" && bad.says.test(message.text),
