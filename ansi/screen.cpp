@@ -36,11 +36,11 @@ int16_t put_text(RipStream& rip, TerminalState& t, const char* text, int32_t tex
   if (status != 0) return status;
   int32_t x = t.curx, y = t.cury;
   if (cell_to_pixel(x, y) != 0) return ERR_PIXEL;
-  status = write_text(rip, x, y, text, static_cast<std::size_t>(text_len));
+  bool line_feed = false;
+  status = write_text(rip, x, y, text, static_cast<std::size_t>(text_len), line_feed);
   if (status != 0) return status;
   t.curx += text_len;
   // However many line feeds the text holds, the cursor moves down one row.
-  bool line_feed = std::memchr(text, '\n', static_cast<std::size_t>(text_len)) != nullptr;
   if (line_feed) {
     t.cury += 1;
     t.curx = 1;

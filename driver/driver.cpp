@@ -25,8 +25,10 @@ struct Run {
   Conversion conv;
   InputReader in;
   uint32_t cmd_count = 0;
-  std::size_t seg_len = 0;   // bytes of the segment held, up to its first NUL
-  char segbuf[SEGMENT_MAX];  // the raw bytes of the segment held, for the error exit too
+  // The piece of the segment being converted, up to its first NUL, as the error exit shows
+  // it: in the input block, or in segbuf when it crossed a block edge.
+  std::string_view segment;
+  char segbuf[SEGMENT_MAX];
 };
 
 // Thrown by report_error only, and caught only where a run starts, so that a failure anywhere
@@ -45,8 +47,7 @@ const char* const BANNER =
     "\n";
 
 void print_error(const Run& run, int16_t code) {
-  sink_write(run.conv.console,
-             error_text(code, run.cmd_count, std::string_view(run.segbuf, run.seg_len)));
+  sink_write(run.conv.console, error_text(code, run.cmd_count, run.segment));
 }
 
 // Everything written reaches the file: 0, or ERR_FILE when a write or the close failed.
@@ -83,34 +84,32 @@ void end_if_failed(const Run& run, int16_t status) {
   if (status != 0) report_error(status);
 }
 
-// The length of a segment as it is converted: a NUL ends it.
-std::size_t up_to_nul(const char* bytes, std::size_t n) {
-  const void* nul = std::memchr(bytes, '\0', n);
-  return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - bytes) : n;
+Piece next_piece(Run& run) {
+  Piece piece = next_piece(run.in, run.segbuf, SEGMENT_MAX);
+  run.segment = std::string_view(piece.bytes, piece.kept);
+  return piece;
 }
 
-// The rest of a segment longer than segbuf holds, in pieces of the same size. Pieces after a
-// NUL are read and dropped.
-void convert_rest_of_segment(Run& run, bool converting) {
-  bool goes_on = true;
-  while (goes_on) {
-    std::size_t got = collect(run.in, run.segbuf, SEGMENT_MAX, goes_on);
-    run.seg_len = up_to_nul(run.segbuf, got);
-    if (converting && got > 0) end_if_failed(run, continue_text(run.conv, run.segbuf, run.seg_len));
-    converting = converting && run.seg_len == got;
+// A segment is converted a piece at a time: the first holds the command, the others go on
+// with its text. What follows a NUL is read and dropped.
+void convert_segment(Run& run) {
+  Piece piece = next_piece(run);
+  if (piece.kept > 0) end_if_failed(run, parse_segment(run.conv, piece.bytes, piece.kept));
+  bool converting = piece.kept == piece.n && piece.kept > 0;
+  while (!piece.last) {
+    piece = next_piece(run);
+    if (converting && piece.n > 0)
+      end_if_failed(run, continue_text(run.conv, piece.bytes, piece.kept));
+    converting = converting && piece.kept == piece.n;
   }
 }
 
 void convert_segments(Run& run) {
-  bool goes_on = false;
   char first[1];
-  collect(run.in, first, 1, goes_on);  // the first byte, normally an ESC, is never looked at
+  next_piece(run.in, first, 1);  // the first byte, normally an ESC, is never looked at
   while (!run.in.ended) {
     ++run.cmd_count;
-    std::size_t got = collect(run.in, run.segbuf, SEGMENT_MAX, goes_on);
-    run.seg_len = up_to_nul(run.segbuf, got);
-    if (run.seg_len > 0) end_if_failed(run, parse_segment(run.conv, run.segbuf, run.seg_len));
-    if (goes_on) convert_rest_of_segment(run, run.seg_len == got && run.seg_len > 0);
+    convert_segment(run);
   }
 }
 
@@ -199,8 +198,7 @@ RunResult convert_memory(std::string_view input) {
   RunResult result;
   auto run = new_run(Sink{nullptr, &result.console});
   run->conv.rip.out.memory = &result.rip;
-  run->in.at = input.data();
-  run->in.end = run->in.at + input.size();
+  run->in.memory = input;
   result.status = guarded(*run, [&] {
     convert(*run);
     rip_flush(run->conv.rip);

@@ -13,55 +13,99 @@ constexpr char ESC = 0x1B;
 constexpr char CR = 0x0D;
 constexpr char SUB = 0x1A;
 
-// Fetches the next block; false at the end of the input.
+// Cuts the block at its first SUB and drops every CR, moving the rest down in place; returns
+// the new end.
+char* apply_input_rules(InputReader& in, char* begin, char* end) {
+  if (char* sub = static_cast<char*>(std::memchr(begin, SUB, end - begin))) {
+    end = sub;
+    in.exhausted = true;
+  }
+  char* out = static_cast<char*>(std::memchr(begin, CR, end - begin));
+  if (!out) return end;
+  for (char* p = out + 1; p < end;) {
+    char* cr = static_cast<char*>(std::memchr(p, CR, end - p));
+    char* stop = cr ? cr : end;
+    std::memmove(out, p, stop - p);
+    out += stop - p;
+    p = stop + 1;
+  }
+  return out;
+}
+
+// Fetches the next block that holds any byte after the input rules; false at the end of the
+// input.
 bool refill(InputReader& in) {
-  if (in.exhausted || !in.file) {
-    in.exhausted = true;
-    return false;
+  while (!in.exhausted) {
+    std::size_t got = 0;
+    if (in.file) {
+      got = std::fread(in.block, 1, INPUT_BLOCK, in.file);
+      if (got == 0 && std::ferror(in.file)) report_error(ERR_FILE);
+    } else {
+      got = in.memory.copy(in.block, INPUT_BLOCK);
+      in.memory.remove_prefix(got);
+    }
+    if (got == 0) in.exhausted = true;
+    in.at = in.block;
+    in.end = apply_input_rules(in, in.block, in.block + got);
+    in.nul = nullptr;
+    if (in.at < in.end) return true;
   }
-  std::size_t got = std::fread(in.block, 1, INPUT_BLOCK, in.file);
-  if (got == 0) {
-    if (std::ferror(in.file)) report_error(ERR_FILE);
-    in.exhausted = true;
-    return false;
+  return false;
+}
+
+// The bytes before the first NUL of a piece that lies in the block. The block's next NUL is
+// looked for once, not in every piece.
+std::size_t kept_in_block(InputReader& in, const char* bytes, std::size_t n) {
+  if (!in.nul || in.nul < bytes) {
+    const void* nul = std::memchr(bytes, '\0', static_cast<std::size_t>(in.end - bytes));
+    in.nul = nul ? static_cast<const char*>(nul) : in.end;
   }
-  in.at = in.block;
-  in.end = in.block + got;
-  return true;
+  std::size_t before = static_cast<std::size_t>(in.nul - bytes);
+  return before < n ? before : n;
+}
+
+std::size_t kept_in_copy(const char* bytes, std::size_t n) {
+  const void* nul = std::memchr(bytes, '\0', n);
+  return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - bytes) : n;
 }
 
 }  // namespace
 
-std::size_t collect(InputReader& in, char* out, std::size_t cap, bool& goes_on) {
-  std::size_t stored = 0;
-  goes_on = false;
+Piece next_piece(InputReader& in, char* buffer, std::size_t cap) {
   in.ended = false;
-  while (stored < cap) {
+  Piece piece;
+  std::size_t stored = 0;  // bytes copied into buffer, for a piece that crosses blocks
+  while (true) {
     if (in.at == in.end && !refill(in)) {
       in.ended = true;
-      return stored;
+      piece.bytes = buffer;
+      piece.n = stored;
+      piece.kept = kept_in_copy(buffer, stored);
+      return piece;
     }
-    const char* p = in.at;
+    std::size_t avail = static_cast<std::size_t>(in.end - in.at);
     std::size_t room = cap - stored;
-    std::size_t avail = static_cast<std::size_t>(in.end - p);
-    const char* stop = p + (avail < room ? avail : room);
-    const char* run_end = find_any_of(p, stop, ESC, CR, SUB);
-    std::memcpy(out + stored, p, static_cast<std::size_t>(run_end - p));
-    stored += static_cast<std::size_t>(run_end - p);
-    in.at = run_end;
-    if (run_end == stop) continue;
-    char b = *in.at++;
-    if (b == CR) continue;
-    if (b == SUB) {
-      in.exhausted = true;
-      in.at = in.end;
-      in.ended = true;
-      return stored;
+    std::size_t look = avail < room ? avail : room;
+    const char* esc = static_cast<const char*>(std::memchr(in.at, ESC, look));
+    std::size_t take = esc ? static_cast<std::size_t>(esc - in.at) : look;
+    bool whole = esc || take == room;  // the piece ends here
+    if (whole && stored == 0) {
+      piece.bytes = in.at;
+      piece.n = take;
+      piece.kept = kept_in_block(in, in.at, take);
+    } else {
+      std::memcpy(buffer + stored, in.at, take);
+      stored += take;
+      piece.bytes = buffer;
+      piece.n = stored;
+      if (whole) piece.kept = kept_in_copy(buffer, stored);
     }
-    return stored;  // ESC
+    in.at += take + (esc ? 1 : 0);
+    if (whole) {
+      piece.last = esc != nullptr;
+      return piece;
+    }
   }
-  goes_on = true;
-  return stored;
 }
 
 void close_input(InputReader& in) {

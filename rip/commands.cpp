@@ -4,12 +4,9 @@ namespace zux {
 
 // Puts the MegaNums of values into out, two characters each; false when one has none.
 static bool encode(const int32_t* values, int count, char* out) {
-  for (int k = 0; k < count; ++k) {
-    char digits[3];
-    if (!to_meganum(values[k], digits)) return false;
-    std::memcpy(out + 2 * k, digits, 2);
-  }
-  return true;
+  bool all = true;
+  for (int k = 0; k < count; ++k) all = put_meganum(values[k], out + 2 * k) && all;
+  return all;
 }
 
 void write_header(RipStream& rip) {
@@ -34,12 +31,15 @@ int16_t write_bar(RipStream& rip, int32_t x0, int32_t y0, int32_t x1, int32_t y1
   return 0;
 }
 
-int16_t write_text(RipStream& rip, int32_t x, int32_t y, const char* text, std::size_t n) {
+int16_t write_text(RipStream& rip, int32_t x, int32_t y, const char* text, std::size_t n,
+                   bool& line_feed) {
   const int32_t position[2] = {x, y};
   char command[6] = {'|', '@'};
   if (!encode(position, 2, command + 2)) return ERR_FATAL;
   rip_put(rip, command, sizeof command);
-  rip.line_len += charge_text(put_escaped(rip, text, n));
+  EscapedText escaped = put_escaped(rip, text, n);
+  rip.line_len += charge_text(escaped.bytes);
+  line_feed = escaped.line_feed;
   return 0;
 }
 

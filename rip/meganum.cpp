@@ -12,10 +12,14 @@ static constexpr auto MEGANUMS = [] {
   return table;
 }();
 
+bool put_meganum(int32_t value, char* out) {
+  if (value < 0 || value >= 36 * 36) return false;
+  std::memcpy(out, MEGANUMS[static_cast<std::size_t>(value)].data(), 2);
+  return true;
+}
+
 char* to_meganum(int32_t value, char buf[3]) {
-  if (value < 0 || value >= 36 * 36) return nullptr;
-  buf[0] = MEGANUMS[value][0];
-  buf[1] = MEGANUMS[value][1];
+  if (!put_meganum(value, buf)) return nullptr;
   buf[2] = '\0';
   return buf;
 }

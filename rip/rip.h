@@ -60,13 +60,23 @@ inline void rip_put(RipStream& rip, const char* bytes, std::size_t n) {
 // Hands everything buffered to the sink: 0, or ERR_FILE when a write has failed.
 int16_t rip_flush(RipStream& rip);
 
-// Writes text for a text command: "\", "!" and "|" get a backslash in front, and every LF is
-// stored as CR LF. Returns the length of the text as written, an LF counting one.
-std::size_t put_escaped(RipStream& rip, const char* text, std::size_t n);
+// What a text command's text became: its length as written, an LF counting one, and whether
+// it held an LF. The writer meets every LF anyway, to store it as CR LF, so it tells the
+// cursor rule about it and the text is not scanned a second time.
+struct EscapedText {
+  std::size_t bytes = 0;
+  bool line_feed = false;
+};
+
+// Writes text for a text command straight into the buffer: "\", "!" and "|" get a backslash
+// in front, and every LF is stored as CR LF.
+EscapedText put_escaped(RipStream& rip, const char* text, std::size_t n);
 
 // Writes the two base-36 digits of value (0..1295) and a NUL into buf and returns buf;
 // returns nullptr for any other value and leaves buf untouched.
 char* to_meganum(int32_t value, char buf[3]);
+// Writes the two digits of value (0..1295) to out, without a NUL; false for any other value.
+bool put_meganum(int32_t value, char* out);
 
 void write_header(RipStream& rip);
 void write_trailer(RipStream& rip);
@@ -75,8 +85,10 @@ void write_erase(RipStream& rip);
 // MegaNum (then nothing is written).
 int16_t write_bar(RipStream& rip, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 // The text command at a pixel position, with the text escaped: 0, or ERR_FATAL when the
-// position has no MegaNum (then nothing is written).
-int16_t write_text(RipStream& rip, int32_t x, int32_t y, const char* text, std::size_t n);
+// position has no MegaNum (then nothing is written). line_feed tells whether the text held an
+// LF.
+int16_t write_text(RipStream& rip, int32_t x, int32_t y, const char* text, std::size_t n,
+                   bool& line_feed);
 // The line rule at the end of a text run: a run that held a line feed always breaks the line,
 // any other once the line is charged above LINE_LIMIT.
 void end_text_run(RipStream& rip, bool had_line_feed);

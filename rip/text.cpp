@@ -1,22 +1,56 @@
+#include <algorithm>
+#include <array>
+
 #include "rip/rip.h"
 
 namespace zux {
 
-// Most text has none of the four: it is copied whole up to the next.
-std::size_t put_escaped(RipStream& rip, const char* text, std::size_t n) {
-  const char* end = text + n;
-  std::size_t written = n;
-  while (text < end) {
-    const char* stop = find_any_of(text, end, '\\', '!', '|', '\n');
-    rip_put(rip, text, static_cast<std::size_t>(stop - text));
-    if (stop == end) break;
-    bool line_feed = *stop == '\n';
-    const char pair[2] = {line_feed ? '\r' : '\\', *stop};
-    rip_put(rip, pair, 2);
-    if (!line_feed) ++written;
-    text = stop + 1;
+namespace {
+
+// What becomes of each byte in a text command: kept as it is, given a backslash in front, or
+// (an LF) stored as CR LF.
+enum Escape : uint8_t { KEEP, BACKSLASH, LINE_END };
+
+constexpr auto ESCAPES = [] {
+  std::array<Escape, 256> table{};
+  table['\\'] = table['!'] = table['|'] = BACKSLASH;
+  table['\n'] = LINE_END;
+  return table;
+}();
+
+// Escapes n bytes to out, which has room for 2 n; returns the end of what was written and
+// counts the LF bytes.
+char* escape_into(char* out, const char* text, std::size_t n, std::size_t& line_feeds) {
+  for (const char* end = text + n; text < end; ++text) {
+    char c = *text;
+    Escape e = ESCAPES[static_cast<unsigned char>(c)];
+    if (e != KEEP) {
+      *out++ = e == LINE_END ? '\r' : '\\';
+      line_feeds += e == LINE_END;
+    }
+    *out++ = c;
   }
-  return written;
+  return out;
+}
+
+}  // namespace
+
+// Each byte becomes at most two, so a piece of the text that fits half the free room is
+// escaped straight into the buffer.
+EscapedText put_escaped(RipStream& rip, const char* text, std::size_t n) {
+  std::size_t written = 0, line_feeds = 0;
+  while (n > 0) {
+    if (RIP_BUFFER_SIZE - rip.used < 2) rip_flush(rip);
+    std::size_t take = std::min(n, (RIP_BUFFER_SIZE - rip.used) / 2);
+    char* start = rip.buffer + rip.used;
+    std::size_t used = static_cast<std::size_t>(escape_into(start, text, take, line_feeds) - start);
+    rip.used += used;
+    written += used;
+    text += take;
+    n -= take;
+  }
+  // The CR in front of an LF is the file's line end, not part of the text as charged.
+  return {written - line_feeds, line_feeds > 0};
 }
 
 }  // namespace zux

@@ -74,7 +74,9 @@ TEST(PutEscaped, EscapesAndLineEnds) {
   };
   for (const Case& c : cases) {
     MemoryRip m;
-    EXPECT_EQ(put_escaped(*m.rip, c.text.data(), c.text.size()), c.charged) << c.text;
+    EscapedText escaped = put_escaped(*m.rip, c.text.data(), c.text.size());
+    EXPECT_EQ(escaped.bytes, c.charged) << c.text;
+    EXPECT_EQ(escaped.line_feed, c.text.find('\n') != std::string::npos) << c.text;
     EXPECT_EQ(m.written(), c.written) << c.text;
   }
 }
@@ -107,10 +109,12 @@ TEST(Commands, BarAndTextCharges) {
   MemoryRip m;
   EXPECT_EQ(write_bar(*m.rip, 0, 0, 632, 417), 0);
   EXPECT_EQ(m.rip->line_len, 9);
-  EXPECT_EQ(write_text(*m.rip, 8, 16, "a!\n", 3), 0);
+  bool line_feed = false;
+  EXPECT_EQ(write_text(*m.rip, 8, 16, "a!\n", 3, line_feed), 0);
+  EXPECT_TRUE(line_feed);
   EXPECT_EQ(m.rip->line_len, 9 + 5 + 4);
   EXPECT_EQ(write_bar(*m.rip, 0, 0, 1296, 9), ERR_FATAL);
-  EXPECT_EQ(write_text(*m.rip, 0, 1296, "a", 1), ERR_FATAL);
+  EXPECT_EQ(write_text(*m.rip, 0, 1296, "a", 1, line_feed), ERR_FATAL);
   EXPECT_EQ(m.rip->line_len, 18);
   EXPECT_EQ(m.written(), "|B0000HKBL|@080Ga\\!\r\n");
 }
