@@ -32,23 +32,37 @@ inline int16_t sink_write(const Sink& sink, std::string_view text) {
   return sink_write(sink, text.data(), text.size());
 }
 
-// The first byte in [p, end) that equals one of stops, or end. Plain runs are long, so the
-// bytes are tested eight at a time: a byte of x ^ (s in every byte) is zero exactly where x
-// holds s, and the lowest flagged byte is exact.
+// Plain runs are long, so bytes are tested eight at a time. stop_flags sets the high bit of
+// every byte of word that equals one of stops: a byte of x ^ (s in every byte) is zero exactly
+// where x holds s. Higher flags may be false, the lowest is exact, so only the first flagged
+// byte is ever used.
 template <class... Stops>
-inline const char* find_any_of(const char* p, const char* end, Stops... stops) {
+inline uint64_t stop_flags(uint64_t word, Stops... stops) {
   constexpr uint64_t ONES = 0x0101010101010101u;
   constexpr uint64_t HIGHS = 0x8080808080808080u;
   auto zero_bytes = [](uint64_t v) { return (v - ONES) & ~v & HIGHS; };
+  return (zero_bytes(word ^ (ONES * static_cast<unsigned char>(stops))) | ...);
+}
+
+// The position in memory of the first byte that stop_flags flagged (flags not 0).
+inline std::size_t first_flagged(uint64_t flags) {
+  int bit = std::endian::native == std::endian::little ? std::countr_zero(flags)
+                                                       : std::countl_zero(flags);
+  return static_cast<std::size_t>(bit / 8);
+}
+
+inline uint64_t load_word(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, 8);
+  return word;
+}
+
+// The first byte in [p, end) that equals one of stops, or end.
+template <class... Stops>
+inline const char* find_any_of(const char* p, const char* end, Stops... stops) {
   for (; end - p >= 8; p += 8) {
-    uint64_t x;
-    std::memcpy(&x, p, 8);
-    uint64_t hits = (zero_bytes(x ^ (ONES * static_cast<unsigned char>(stops))) | ...);
-    if (hits) {
-      int bit = std::endian::native == std::endian::little ? std::countr_zero(hits)
-                                                           : std::countl_zero(hits);
-      return p + bit / 8;
-    }
+    uint64_t flags = stop_flags(load_word(p), stops...);
+    if (flags) return p + first_flagged(flags);
   }
   while (p < end && ((*p != stops) && ...)) ++p;
   return p;

@@ -18,18 +18,36 @@ constexpr auto ESCAPES = [] {
   return table;
 }();
 
-// Escapes n bytes to out, which has room for 2 n; returns the end of what was written and
-// counts the LF bytes.
-char* escape_into(char* out, const char* text, std::size_t n, std::size_t& line_feeds) {
-  for (const char* end = text + n; text < end; ++text) {
-    char c = *text;
-    Escape e = ESCAPES[static_cast<unsigned char>(c)];
-    if (e != KEEP) {
-      *out++ = e == LINE_END ? '\r' : '\\';
-      line_feeds += e == LINE_END;
-    }
-    *out++ = c;
+char* escape_byte(char* out, char c, std::size_t& line_feeds) {
+  Escape e = ESCAPES[static_cast<unsigned char>(c)];
+  if (e != KEEP) {
+    *out++ = e == LINE_END ? '\r' : '\\';
+    line_feeds += e == LINE_END;
   }
+  *out++ = c;
+  return out;
+}
+
+// Escapes n bytes to out, which has room for 2 n; returns the end of what was written and
+// counts the LF bytes. Whole words without a byte to escape are copied as they are; a word is
+// always stored whole, as the room left is at least twice what is still to come, and the
+// bytes after an escape are written again.
+char* escape_into(char* out, const char* text, std::size_t n, std::size_t& line_feeds) {
+  const char* end = text + n;
+  while (end - text >= 8) {
+    uint64_t word = load_word(text);
+    std::memcpy(out, &word, 8);
+    uint64_t flags = stop_flags(word, '\\', '!', '|', '\n');
+    if (!flags) {
+      out += 8;
+      text += 8;
+      continue;
+    }
+    std::size_t plain = first_flagged(flags);
+    out = escape_byte(out + plain, text[plain], line_feeds);
+    text += plain + 1;
+  }
+  for (; text < end; ++text) out = escape_byte(out, *text, line_feeds);
   return out;
 }
 
