@@ -53,8 +53,9 @@ struct Conversion {
 // True for a command letter of the command table, and for NUL, which ends the search.
 bool is_final(char c);
 
-// Reads up to four numbers from the parameter text; ";" separates like a space.
-void read_args(const char* params, std::size_t n, int16_t args[4]);
+// Reads up to four numbers from the parameter text; ";" separates like a space. Returns the
+// bytes it went through: digits, signs and separators only.
+std::size_t read_args(const char* params, std::size_t n, int16_t args[4]);
 
 // Splits a segment of n bytes (no NUL among them, n >= 1) into its command; the text points
 // into the segment.

@@ -1,49 +1,70 @@
+#include <array>
+
 #include "ansi/ansi.h"
 
 namespace zux {
 
-static bool is_separator(char c) {
-  return c == ' ' || c == ';' || (c >= '\t' && c <= '\r');
-}
-static bool is_digit(char c) {
-  return c >= '0' && c <= '9';
+namespace {
+
+// What a byte of the parameter text can be: a decimal digit, a separator (";" and the
+// whitespace that scanf skips: space, TAB, LF, VT, FF, CR), or anything else.
+enum ParamByte : uint8_t { OTHER, DIGIT, SEPARATOR };
+
+constexpr auto PARAM_BYTES = [] {
+  std::array<ParamByte, 256> table{};
+  for (int c = '0'; c <= '9'; ++c) table[c] = DIGIT;
+  for (int c = '\t'; c <= '\r'; ++c) table[c] = SEPARATOR;
+  table[' '] = table[';'] = SEPARATOR;
+  return table;
+}();
+
+ParamByte param_byte(char c) {
+  return PARAM_BYTES[static_cast<unsigned char>(c)];
 }
 
 // A number is read as an unsigned 32-bit value; the digit that would carry it past 2^32 - 1
 // is its last, and saturates it to the largest (or, negated, the smallest) signed value.
-// The argument keeps the low 16 bits.
-void read_args(const char* params, std::size_t n, int16_t args[4]) {
-  for (int k = 0; k < 4; ++k) args[k] = 0;
-  std::size_t i = 0;
-  for (int k = 0; k < 4; ++k) {
-    while (i < n && is_separator(params[i])) ++i;
-    if (i == n) return;
-    bool negative = params[i] == '-';
-    if (negative || params[i] == '+') ++i;
-    if (i == n || !is_digit(params[i])) return;
-    uint32_t value = 0;
-    bool saturated = false;
-    while (i < n && is_digit(params[i])) {
-      uint64_t next = uint64_t{value} * 10 + static_cast<uint32_t>(params[i++] - '0');
-      if (next > UINT32_MAX) {
-        saturated = true;
-        break;
-      }
-      value = static_cast<uint32_t>(next);
+// Returns false when no digit stands at p (after an optional sign).
+bool read_number(const char*& p, const char* end, int16_t& arg) {
+  bool negative = *p == '-';
+  if (negative || *p == '+') ++p;
+  if (p == end || param_byte(*p) != DIGIT) return false;
+  uint64_t value = 0;
+  do {
+    value = value * 10 + static_cast<uint32_t>(*p++ - '0');
+    if (value > UINT32_MAX) {
+      value = negative ? 0x80000000u : 0x7FFFFFFFu;
+      negative = false;
+      break;
     }
-    uint32_t result =
-        saturated ? (negative ? 0x80000000u : 0x7FFFFFFFu) : (negative ? 0u - value : value);
-    args[k] = static_cast<int16_t>(static_cast<uint16_t>(result));
+  } while (p < end && param_byte(*p) == DIGIT);
+  uint32_t result = static_cast<uint32_t>(value);
+  if (negative) result = 0u - result;
+  arg = static_cast<int16_t>(static_cast<uint16_t>(result));  // the low 16 bits
+  return true;
+}
+
+}  // namespace
+
+std::size_t read_args(const char* params, std::size_t n, int16_t args[4]) {
+  for (int k = 0; k < 4; ++k) args[k] = 0;
+  const char* p = params;
+  const char* end = params + n;
+  for (int k = 0; k < 4; ++k) {
+    while (p < end && param_byte(*p) == SEPARATOR) ++p;
+    if (p == end || !read_number(p, end, args[k])) break;
   }
+  return static_cast<std::size_t>(p - params);
 }
 
 // The first character is never examined; the command letter is the first member of the set
-// after it, wherever it stands, and what lies between is the parameter text.
+// after it, wherever it stands, and what lies between is the parameter text. The arguments
+// are read first: reading stops at the letter, as no letter is a digit, sign or separator, so
+// the search for the letter goes on from where reading stopped and nothing is scanned twice.
 AnsiCommand split_segment(const char* segment, std::size_t n) {
-  std::size_t p = 1;
-  while (p < n && !is_final(segment[p])) ++p;
   AnsiCommand cmd;
-  read_args(segment + 1, p - 1, cmd.args);
+  std::size_t p = 1 + read_args(segment + 1, n - 1, cmd.args);
+  while (p < n && !is_final(segment[p])) ++p;
   if (p < n) {
     cmd.final = segment[p];
     cmd.text = segment + p + 1;
