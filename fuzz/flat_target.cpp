@@ -1,0 +1,42 @@
+// libFuzzer entry for ansiflat: no input may crash the flattener or make it write outside
+// the subset zux draws exactly, zux must draw the flattened art as the window the
+// flattener kept, and flattening it again must change nothing.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "ansiflat/check.h"
+
+namespace {
+
+// The input's size picks the width and the window now and then, so that both are fuzzed
+// along with the bytes.
+zux::flat::FlatOptions options_for(std::size_t size) {
+  zux::flat::FlatOptions options;
+  if (size % 5 == 0) options.width = 1 + static_cast<int>(size % 200);
+  if (size % 7 == 0) options.start = 1 + static_cast<int>(size % 50);
+  return options;
+}
+
+void fail(const char* what, const std::string& detail) {
+  std::fprintf(stderr, "ansiflat fault: %s: %s\n", what, detail.c_str());
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  zux::flat::FlatResult result = zux::flat::flatten_memory(input, options_for(size));
+  if (result.status != 0) fail("status", std::to_string(result.status));
+  std::string fault = zux::flat::subset_fault(result.bytes);
+  if (!fault.empty()) fail("outside the subset", fault);
+  fault = zux::flat::drawing_fault(result);
+  if (!fault.empty()) fail("not the same picture", fault);
+  if (zux::flat::flatten_memory(result.bytes, {}).bytes != result.bytes) {
+    fail("flattening again", "changed the bytes");
+  }
+  return 0;
+}
