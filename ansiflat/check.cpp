@@ -83,6 +83,25 @@ preview::Screen draw_window(const std::vector<Cell>& window) {
   return screen;
 }
 
+preview::RgbImage screen_image(const preview::Screen& screen) {
+  preview::RgbImage image =
+      preview::make_image(preview::SCREEN_WIDTH, preview::SCREEN_HEIGHT, preview::EGA_PALETTE[0]);
+  for (int y = 0; y < preview::SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < preview::SCREEN_WIDTH; ++x) {
+      preview::set_rgb(image, x, y, preview::EGA_PALETTE[preview::pixel_at(screen, x, y)]);
+    }
+  }
+  return image;
+}
+
+preview::Screen zux_drawing(std::string_view flat, int& status) {
+  zux::RunResult converted = zux::convert_memory(flat);
+  status = converted.status;
+  preview::Renderer renderer;
+  preview::render_rip(renderer, converted.rip);
+  return renderer.screen;
+}
+
 std::string subset_fault(std::string_view flat) {
   if (flat.empty() || flat[0] != ESC) return "the art does not start with ESC";
   std::size_t at = 0;
@@ -95,17 +114,14 @@ std::string subset_fault(std::string_view flat) {
 }
 
 std::string drawing_fault(const FlatResult& result) {
-  zux::RunResult converted = zux::convert_memory(result.bytes);
-  if (converted.status != 0) {
-    return "zux ended with status " + std::to_string(converted.status) + ": " + converted.console;
-  }
-  preview::Renderer renderer;
-  preview::render_rip(renderer, converted.rip);
+  int status = 0;
+  preview::Screen drawn = zux_drawing(result.bytes, status);
+  if (status != 0) return "zux ended with status " + std::to_string(status);
   preview::Screen expected = draw_window(result.window);
   for (int y = 0; y < preview::SCREEN_HEIGHT; ++y) {
     for (int x = 0; x < preview::SCREEN_WIDTH; ++x) {
       int want = preview::pixel_at(expected, x, y);
-      int got = preview::pixel_at(renderer.screen, x, y);
+      int got = preview::pixel_at(drawn, x, y);
       if (want != got) {
         return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") of cell row " +
                std::to_string(y / 8 + 1) + ", column " + std::to_string(x / 8 + 1) +

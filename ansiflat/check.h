@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flat.h"
+#include "rgb_image.h"
 #include "screen.h"
 
 namespace zux::flat {
@@ -13,6 +14,12 @@ namespace zux::flat {
 // The window drawn cell by cell with rip2png's font and palette: each cell filled with its
 // background and its glyph's lit pixels in its foreground.
 preview::Screen draw_window(const std::vector<Cell>& window);
+
+// The screen in the palette's colours, for comparing with other renderers' pictures.
+preview::RgbImage screen_image(const preview::Screen& screen);
+
+// rip2png's drawing of zux's output for the flattened art; `status` is zux's.
+preview::Screen zux_drawing(std::string_view flat, int& status);
 
 // Empty when the art keeps to the subset zux draws exactly: it starts with ESC; its only
 // sequences are ESC[row;colH inside the window, followed by the run's text, and ESC[a;f;bm

@@ -78,7 +78,7 @@ Terminal read_art(std::string_view input, const FlatOptions& options) {
                    : sauce.width > 0 ? std::min(sauce.width, MAX_WIDTH)
                                      : DEFAULT_WIDTH;
   terminal.ice = sauce.ice;
-  interpret(terminal, art_bytes(input));
+  interpret(terminal, art_bytes(input, sauce));
   return terminal;
 }
 

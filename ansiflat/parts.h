@@ -18,13 +18,15 @@ struct Sauce {
   bool present = false;
   int width = 0;  // 0 where the record gives none
   bool ice = false;
+  std::size_t art_end = 0;  // where the record, or its comments, begin
 };
 
 // The record at the end of the input, if there is one.
 Sauce read_sauce(std::string_view input);
 
-// The art: the bytes before the first SUB.
-std::string_view art_bytes(std::string_view input);
+// The art: the bytes before the first SUB, and before the record and its comments where
+// the SUB that should stand before them is missing.
+std::string_view art_bytes(std::string_view input, const Sauce& sauce);
 
 // The cells written so far: `cols` columns (the screen width, at most SCREEN_COLS, since the
 // RIP screen shows no more) by `rows` rows.

@@ -8,7 +8,12 @@ constexpr std::string_view SIGNATURE = "SAUCE00";
 constexpr std::size_t DATA_TYPE = 94;
 constexpr std::size_t FILE_TYPE = 95;
 constexpr std::size_t TINFO1 = 96;
+constexpr std::size_t COMMENTS = 104;
 constexpr std::size_t FLAGS = 105;
+
+// Comment lines stand before the record, after a five-byte "COMNT", 64 bytes each.
+constexpr std::size_t COMMENT_ID_SIZE = 5;
+constexpr std::size_t COMMENT_LINE_SIZE = 64;
 
 // Data type 1 is character art; its file types 0, 1 and 2 (ASCII, ANSi, ANSiMation) give
 // the width in TInfo1 and iCE colours in bit 0 of the flags.
@@ -23,14 +28,18 @@ Sauce read_sauce(std::string_view input) {
   if (record.substr(0, SIGNATURE.size()) != SIGNATURE) return sauce;
   sauce.present = true;
   auto byte = [&](std::size_t at) { return static_cast<unsigned char>(record[at]); };
+  std::size_t comments = COMMENT_ID_SIZE + COMMENT_LINE_SIZE * byte(COMMENTS);
+  sauce.art_end = input.size() - RECORD_SIZE;
+  if (byte(COMMENTS) > 0 && comments <= sauce.art_end) sauce.art_end -= comments;
   if (byte(DATA_TYPE) != CHARACTER || byte(FILE_TYPE) > LAST_TEXT_TYPE) return sauce;
   sauce.width = byte(TINFO1) | (byte(TINFO1 + 1) << 8);
   sauce.ice = (byte(FLAGS) & ICE_COLOURS) != 0;
   return sauce;
 }
 
-std::string_view art_bytes(std::string_view input) {
-  return input.substr(0, input.find(SUB));
+std::string_view art_bytes(std::string_view input, const Sauce& sauce) {
+  std::string_view art = input.substr(0, input.find(SUB));
+  return sauce.present ? art.substr(0, sauce.art_end) : art;
 }
 
 }  // namespace zux::flat

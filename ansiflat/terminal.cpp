@@ -206,9 +206,30 @@ void set_rendition(Pen& pen, int value) {
   }
 }
 
+// 38 and 48 bring their own values, 5;N or 2;R;G;B: colours beyond these sixteen, which
+// change nothing, and whose values are no SGR values of their own.
+constexpr int EXTENDED_FG = 38;
+constexpr int EXTENDED_BG = 48;
+constexpr int INDEXED = 5;
+constexpr int DIRECT = 2;
+
+int extended_values(const Params& p, int i) {
+  int form = param(p, i + 1, -1);
+  if (form == INDEXED) return 2;
+  if (form == DIRECT) return 4;
+  return 0;
+}
+
 void select_rendition(Terminal& t, const Params& p) {
   if (p.count == 0) set_rendition(t.pen, 0);
-  for (int i = 0; i < p.count; ++i) set_rendition(t.pen, param(p, i, 0));
+  for (int i = 0; i < p.count; ++i) {
+    int value = param(p, i, 0);
+    if (value == EXTENDED_FG || value == EXTENDED_BG) {
+      i += extended_values(p, i);
+      continue;
+    }
+    set_rendition(t.pen, value);
+  }
 }
 
 using CsiHandler = void (*)(Terminal&, const Params&);

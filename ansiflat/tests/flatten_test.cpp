@@ -1,6 +1,7 @@
 // Flattening: the bytes written, the nearest cells the converter can show, the messages, and
 // the picture, checked against rip2png's drawing of zux's output and against ansilove.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +14,6 @@
 #include "check.h"
 #include "driver/driver.h"
 #include "parts.h"
-#include "render.h"
 #include "rgb_image.h"
 #include "sauce.h"
 
@@ -244,16 +244,6 @@ preview::RgbImage ansilove_picture(const fs::path& art, const fs::path& png) {
   return image;
 }
 
-preview::RgbImage as_rgb(const preview::Screen& screen) {
-  preview::RgbImage image = preview::make_image(preview::SCREEN_WIDTH, preview::SCREEN_HEIGHT, 0);
-  for (int y = 0; y < preview::SCREEN_HEIGHT; ++y) {
-    for (int x = 0; x < preview::SCREEN_WIDTH; ++x) {
-      preview::set_rgb(image, x, y, preview::EGA_PALETTE[preview::pixel_at(screen, x, y)]);
-    }
-  }
-  return image;
-}
-
 TEST(Ansilove, DrawsTheFixturesAsZuxDrawsTheirFlattenedArt) {
   ASSERT_TRUE(have_ansilove()) << "this test needs ansilove (Debian package ansilove)";
   fs::path work = fs::temp_directory_path() / ("ansiflat-test-" + std::to_string(::getpid()));
@@ -262,11 +252,9 @@ TEST(Ansilove, DrawsTheFixturesAsZuxDrawsTheirFlattenedArt) {
     SCOPED_TRACE(fixture.string());
     FlatResult r = flatten_memory(read_file(fixture), {});
     EXPECT_TRUE(r.messages.empty()) << all_messages(r);
-    zux::RunResult converted = zux::convert_memory(r.bytes);
-    ASSERT_EQ(converted.status, 0);
-    preview::Renderer renderer;
-    preview::render_rip(renderer, converted.rip);
-    preview::RgbImage ours = as_rgb(renderer.screen);
+    int status = 0;
+    preview::RgbImage ours = screen_image(zux_drawing(r.bytes, status));
+    ASSERT_EQ(status, 0);
     preview::RgbImage theirs = ansilove_picture(fixture, work / "ansilove.png");
     long agreeing =
         preview::count_agreeing(ours, theirs, preview::SCREEN_WIDTH, preview::SCREEN_HEIGHT);

@@ -5,15 +5,21 @@
 
 namespace zux::flat {
 
-inline std::string sauce_record(int width, bool ice) {
+inline std::string sauce_record(int width, bool ice, int comments = 0) {
   std::string record(128, '\0');
   record.replace(0, 7, "SAUCE00");
   record[94] = 1;  // character art
   record[95] = 1;  // ANSi
   record[96] = static_cast<char>(width & 0xFF);
   record[97] = static_cast<char>(width >> 8);
+  record[104] = static_cast<char>(comments);
   record[105] = ice ? 1 : 0;
   return record;
+}
+
+// One comment line, to stand before a record whose comment count is 1.
+inline std::string sauce_comments() {
+  return "COMNT" + std::string(64, 'c');
 }
 
 // Art with a SUB and a SAUCE record after it.

@@ -113,6 +113,9 @@ const std::vector<CellCase> CASES = {
      "\x1b[1;92mA\x1b[22mB",
      {{1, 1, 'A', GREEN | BRIGHT}, {1, 2, 'B', GREEN | BRIGHT}}},
     {"last value wins", "\x1b[31;32;41;42mA", {{1, 1, 'A', GREEN, GREEN}}},
+    {"256 and 24-bit colours change nothing, their values included",
+     "\x1b[31;44m\x1b[38;5;1;48;5;7mA\x1b[38;2;1;5;7;48;2;0;1;2mB\x1b[38;5mC",
+     {{1, 1, 'A', RED, BLUE}, {1, 2, 'B', RED, BLUE}, {1, 3, 'C', RED, BLUE}}},
     {"unknown values change nothing", "\x1b[31;44m\x1b[4;50;38;99mA", {{1, 1, 'A', RED, BLUE}}},
     // Ignored, never an error.
     {"private mode", "A\x1b[?7hB\x1b[?25lC", {{1, 2, 'B'}, {1, 3, 'C'}}},
@@ -142,7 +145,13 @@ const std::vector<CellCase> CASES = {
      with_sauce("\x1b[5;31;44mA", 80, true),
      {{1, 1, 'A', RED, BLUE | BRIGHT}}},
     {"SAUCE without iCE", with_sauce("\x1b[5;31;44mA", 0, false), {{1, 1, 'A', RED, BLUE, true}}},
-    {"SAUCE fields are not art", with_sauce("A", 0, false) + "more", {{1, 1, 'A'}, {1, 2, ' '}}},
+    {"SAUCE fields are not art", with_sauce("A", 0, false), {{1, 1, 'A'}, {1, 2, ' '}}},
+    {"SAUCE without its SUB is no art either",
+     "A" + sauce_record(0, false),
+     {{1, 1, 'A'}, {1, 2, ' '}}},
+    {"nor are SAUCE comments without a SUB",
+     "A" + sauce_comments() + sauce_record(0, false, 1),
+     {{1, 1, 'A'}, {1, 2, ' '}}},
 };
 
 void PrintTo(const CellCase& c, std::ostream* os) {

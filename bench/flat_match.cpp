@@ -1,0 +1,245 @@
+// flat_match: how closely zux draws flattened art, against ansilove's drawing of the
+// original with the same 8 by 8 font.
+//
+//   flat_match corpus FOLDER        for each art file of FOLDER (every file but *.tsv), the
+//                                   share of the 640 by 350 screen's pixels on which
+//                                   rip2png of zux of the flattened art agrees with
+//                                   ansilove -f 80x50 of the original (its first 350 rows),
+//                                   and the same share for zux alone; then the median, the
+//                                   share of files at 99% or more and the worst files
+//   flat_match panels ART OUT.png   three panels side by side: ansilove, zux alone, and
+//                                   ansiflat + zux
+//
+// ansilove is given the width and iCE flag that ansiflat reads from the SAUCE record (it
+// reads the record only when told to), and draws 8-pixel cells (-b 8, its default). Its
+// PNG is read here with libpng, so no image-size limit cuts a tall picture. The limits that
+// ansiflat reports for a file are printed beside its figures.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ansiflat/check.h"
+#include "rgb_image.h"
+#include "screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zux::preview::RgbImage;
+
+constexpr double GOOD = 99.0;
+constexpr double POOR = 90.0;
+constexpr std::size_t WORST_SHOWN = 15;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+std::string shell_quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+fs::path scratch_png() {
+  return fs::temp_directory_path() / ("flat_match-" + std::to_string(::getpid()) + ".png");
+}
+
+// The palette colour nearest to an RGB colour.
+uint32_t nearest_palette_colour(uint32_t rgb) {
+  auto channel = [](uint32_t colour, int shift) {
+    return static_cast<int>((colour >> shift) & 0xFF);
+  };
+  uint32_t best = zux::preview::EGA_PALETTE[0];
+  long best_distance = -1;
+  for (uint32_t colour : zux::preview::EGA_PALETTE) {
+    long distance = 0;
+    for (int shift : {0, 8, 16}) {
+      long d = channel(colour, shift) - channel(rgb, shift);
+      distance += d * d;
+    }
+    if (best_distance < 0 || distance < best_distance) {
+      best = colour;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+// ansilove draws art with 24-bit colours as an RGB picture, its sixteen colours a shade
+// off the palette's: each pixel is taken as its nearest palette colour, so only real
+// differences count.
+void snap_to_palette(RgbImage& image) {
+  int rows = std::min(image.height, zux::preview::SCREEN_HEIGHT);
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      zux::preview::set_rgb(image, x, y, nearest_palette_colour(zux::preview::rgb_at(image, x, y)));
+    }
+  }
+}
+
+// ansilove reads the art with the width and iCE flag that the flattener read it with.
+bool ansilove_picture(const fs::path& art, const zux::flat::FlatResult& read_as,
+                      const fs::path& png, RgbImage& image) {
+  std::string command = "ansilove -q -f 80x50 -b 8 -c " + std::to_string(read_as.width);
+  if (read_as.ice) command += " -i";
+  command +=
+      " -o " + shell_quoted(png.string()) + " " + shell_quoted(art.string()) + " >/dev/null 2>&1";
+  std::string error;
+  if (std::system(command.c_str()) == 0 && zux::preview::load_png(png.c_str(), image, error)) {
+    snap_to_palette(image);
+    return true;
+  }
+  std::fprintf(stderr, "flat_match: ansilove failed on %s %s\n", art.c_str(), error.c_str());
+  return false;
+}
+
+RgbImage zux_picture(std::string_view ansi) {
+  int status = 0;
+  return zux::flat::screen_image(zux::flat::zux_drawing(ansi, status));
+}
+
+double agreement(const RgbImage& a, const RgbImage& b) {
+  long total = static_cast<long>(zux::preview::SCREEN_WIDTH) * zux::preview::SCREEN_HEIGHT;
+  long same =
+      zux::preview::count_agreeing(a, b, zux::preview::SCREEN_WIDTH, zux::preview::SCREEN_HEIGHT);
+  return 100.0 * static_cast<double>(same) / static_cast<double>(total);
+}
+
+struct FileFigures {
+  std::string name;
+  double flat = 0;
+  double alone = 0;
+  std::string limits;
+};
+
+// The limits ansiflat reported, each cut to its head.
+std::string limits_of(const zux::flat::FlatResult& result) {
+  std::string limits;
+  for (const std::string& message : result.messages) {
+    limits += (limits.empty() ? "" : "; ") + message.substr(0, message.find(':'));
+  }
+  return limits;
+}
+
+bool is_art(const fs::path& path) {
+  return fs::is_regular_file(path) && path.extension() != ".tsv";
+}
+
+int compare_corpus(const fs::path& folder) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (is_art(entry.path())) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  fs::path png = scratch_png();
+  std::vector<FileFigures> figures;
+  std::printf("%8s %8s  %s\n", "ansiflat", "zux", "file  [what ansiflat reported]");
+  for (const fs::path& file : files) {
+    std::string input = read_file(file);
+    zux::flat::FlatResult result = zux::flat::flatten_memory(input, {});
+    RgbImage theirs;
+    if (!ansilove_picture(file, result, png, theirs)) return 1;
+    FileFigures f{file.filename().string(), agreement(zux_picture(result.bytes), theirs),
+                  agreement(zux_picture(input), theirs), limits_of(result)};
+    std::printf("%7.2f%% %7.2f%%  %s%s\n", f.flat, f.alone, f.name.c_str(),
+                f.limits.empty() ? "" : ("  [" + f.limits + "]").c_str());
+    figures.push_back(f);
+  }
+  fs::remove(png);
+  if (figures.empty()) return 1;
+  std::sort(figures.begin(), figures.end(),
+            [](const FileFigures& a, const FileFigures& b) { return a.flat < b.flat; });
+  auto median = [&](double FileFigures::*field) {
+    std::vector<double> values;
+    for (const FileFigures& f : figures) values.push_back(f.*field);
+    std::sort(values.begin(), values.end());
+    std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  };
+  long good = std::count_if(figures.begin(), figures.end(),
+                            [](const FileFigures& f) { return f.flat >= GOOD; });
+  long poor = std::count_if(figures.begin(), figures.end(),
+                            [](const FileFigures& f) { return f.flat < POOR; });
+  std::printf("\nfiles: %zu\n", figures.size());
+  std::printf("median: %.2f%% (zux alone %.2f%%)\n", median(&FileFigures::flat),
+              median(&FileFigures::alone));
+  std::printf("at 99%% or more: %ld files, %.1f%%\n", good,
+              100.0 * static_cast<double>(good) / static_cast<double>(figures.size()));
+  std::printf("under 90%%: %ld files\n", poor);
+  std::printf("worst:\n");
+  for (std::size_t i = 0; i < std::min(WORST_SHOWN, figures.size()); ++i) {
+    const FileFigures& f = figures[i];
+    std::printf("%7.2f%%  %s%s\n", f.flat, f.name.c_str(),
+                f.limits.empty() ? "" : ("  [" + f.limits + "]").c_str());
+  }
+  return 0;
+}
+
+constexpr int GAP = 16;
+constexpr int CAPTION_HEIGHT = 24;
+constexpr uint32_t SHEET_BACKGROUND = 0x303030;
+constexpr uint32_t CAPTION_COLOUR = 0xFFFFFF;
+
+int draw_panels(const fs::path& art, const fs::path& out) {
+  std::string input = read_file(art);
+  fs::path png = scratch_png();
+  zux::flat::FlatResult result = zux::flat::flatten_memory(input, {});
+  RgbImage theirs;
+  if (!ansilove_picture(art, result, png, theirs)) return 1;
+  fs::remove(png);
+  const RgbImage panels[] = {theirs, zux_picture(input), zux_picture(result.bytes)};
+  char flat_caption[64], alone_caption[64];
+  std::snprintf(alone_caption, sizeof alone_caption, "zux alone: %.1f%% agree",
+                agreement(panels[1], theirs));
+  std::snprintf(flat_caption, sizeof flat_caption, "ansiflat + zux: %.1f%% agree",
+                agreement(panels[2], theirs));
+  const std::string captions[] = {"ansilove -f 80x50", alone_caption, flat_caption};
+  int width = zux::preview::SCREEN_WIDTH;
+  int height = zux::preview::SCREEN_HEIGHT;
+  RgbImage sheet = zux::preview::make_image(GAP + 3 * (width + GAP), GAP + height + CAPTION_HEIGHT,
+                                            SHEET_BACKGROUND);
+  for (int i = 0; i < 3; ++i) {
+    RgbImage panel = zux::preview::make_image(width, height, 0);
+    zux::preview::paste(panel, panels[i], 0, 0);  // the screen's rows only
+    int x = GAP + i * (width + GAP);
+    zux::preview::paste(sheet, panel, x, GAP);
+    zux::preview::write_caption(sheet, x, GAP + height + (CAPTION_HEIGHT - 8) / 2, captions[i],
+                                CAPTION_COLOUR);
+  }
+  std::string error;
+  if (!zux::preview::save_png(sheet, out.c_str(), error)) {
+    std::fprintf(stderr, "flat_match: cannot write %s: %s\n", out.c_str(), error.c_str());
+    return 1;
+  }
+  std::printf("%s | %s\n", alone_caption, flat_caption);
+  return 0;
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: flat_match corpus FOLDER\n       flat_match panels ART OUT.png\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (std::system("command -v ansilove >/dev/null 2>&1") != 0) {
+    std::fprintf(stderr, "flat_match: ansilove not found (Debian package ansilove)\n");
+    return 1;
+  }
+  std::string command = argc > 1 ? argv[1] : "";
+  if (command == "corpus" && argc == 3) return compare_corpus(argv[2]);
+  if (command == "panels" && argc == 4) return draw_panels(argv[2], argv[3]);
+  return usage();
+}
