@@ -57,6 +57,17 @@ void say_losses(FlatResult& result, const Losses& losses) {
       "drawn as the nearest one the converter's text can hold (\"|\" as a box line)");
 }
 
+void say_colours_ignored(FlatResult& result, const Notes& notes) {
+  auto say = [&](long count, const std::string& noun, const std::string& form) {
+    if (count > 0) {
+      result.messages.push_back(count_of(count, noun) + " (" + form +
+                                ") ignored: the converter has sixteen colours");
+    }
+  };
+  say(notes.true_colour, "24-bit colour sequence", "ESC[...t");
+  say(notes.extended_colour, "256-colour or 24-bit SGR colour", "38, 48");
+}
+
 bool check_options(const FlatOptions& options, FlatResult& result) {
   if (options.width < 0 || options.width > MAX_WIDTH) {
     result.messages.push_back("the width must lie in 1.." + std::to_string(MAX_WIDTH));
@@ -106,6 +117,7 @@ FlatResult flatten_memory(std::string_view input, const FlatOptions& options) {
                               std::to_string(MAX_ROWS) + " rows are held");
   }
   say_losses(result, losses);
+  say_colours_ignored(result, terminal.notes);
   return result;
 }
 

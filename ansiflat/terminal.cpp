@@ -77,10 +77,12 @@ void line_feed(Terminal& t) {
 }
 
 void tab(Terminal& t) {
+  ++t.notes.tabs;
   move_to(t, t.cursor.row, (t.cursor.col / TAB_STOP + 1) * TAB_STOP);
 }
 
 void backspace(Terminal& t) {
+  ++t.notes.backspaces;
   move_to(t, t.cursor.row, t.cursor.col - 1);
 }
 
@@ -115,15 +117,19 @@ void cursor_back(Terminal& t, const Params& p) {
   move_to(t, t.cursor.row, t.cursor.col - count_param(p, 0));
 }
 void next_line(Terminal& t, const Params& p) {
+  ++t.notes.line_moves;
   move_to(t, t.cursor.row + count_param(p, 0), 0);
 }
 void previous_line(Terminal& t, const Params& p) {
+  ++t.notes.line_moves;
   move_to(t, t.cursor.row - count_param(p, 0), 0);
 }
 void column_absolute(Terminal& t, const Params& p) {
+  ++t.notes.line_moves;
   move_to(t, t.cursor.row, count_param(p, 0) - 1);
 }
 void row_absolute(Terminal& t, const Params& p) {
+  ++t.notes.line_moves;
   move_to(t, count_param(p, 0) - 1, t.cursor.col);
 }
 void cursor_position(Terminal& t, const Params& p) {
@@ -225,11 +231,18 @@ void select_rendition(Terminal& t, const Params& p) {
   for (int i = 0; i < p.count; ++i) {
     int value = param(p, i, 0);
     if (value == EXTENDED_FG || value == EXTENDED_BG) {
+      ++t.notes.extended_colour;
       i += extended_values(p, i);
       continue;
     }
+    if ((value >= 90 && value <= 97) || (value >= 100 && value <= 107)) ++t.notes.bright_forms;
     set_rendition(t.pen, value);
   }
+}
+
+// PabloDraw's 24-bit colours, ESC[0;R;G;Bt and ESC[1;R;G;Bt, change nothing.
+void true_colour(Terminal& t, const Params&) {
+  ++t.notes.true_colour;
 }
 
 using CsiHandler = void (*)(Terminal&, const Params&);
@@ -243,7 +256,7 @@ constexpr CsiEntry CSI_COMMANDS[] = {
     {'A', cursor_up},       {'B', cursor_down},    {'C', cursor_forward},   {'D', cursor_back},
     {'E', next_line},       {'F', previous_line},  {'G', column_absolute},  {'H', cursor_position},
     {'f', cursor_position}, {'d', row_absolute},   {'J', erase_display},    {'K', erase_line},
-    {'s', save_cursor},     {'u', restore_cursor}, {'m', select_rendition},
+    {'s', save_cursor},     {'u', restore_cursor}, {'m', select_rendition}, {'t', true_colour},
 };
 
 constexpr std::array<CsiHandler, 128> csi_table() {
@@ -316,7 +329,11 @@ std::size_t read_escape(Terminal& t, std::string_view art, std::size_t at) {
   if (at >= art.size()) return at;
   char c = art[at];
   if (c == '[') return read_csi(t, art, at + 1);
-  if (opens_string(c)) return skip_string(art, at + 1);
+  if (opens_string(c)) {
+    ++t.notes.strings;
+    return skip_string(art, at + 1);
+  }
+  if (c == '7' || c == '8') ++t.notes.escape_saves;
   if (c == '7') t.saved = t.cursor;
   if (c == '8') t.cursor = t.saved;
   std::size_t end = at;

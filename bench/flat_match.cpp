@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,8 @@
 #include <vector>
 
 #include "ansiflat/check.h"
+#include "ansiflat/parts.h"
+#include "font8x8.h"
 #include "rgb_image.h"
 #include "screen.h"
 
@@ -116,11 +119,75 @@ double agreement(const RgbImage& a, const RgbImage& b) {
   return 100.0 * static_cast<double>(same) / static_cast<double>(total);
 }
 
+// What the art uses that ansilove reads otherwise than ANSI art viewers do.
+struct ReadingDifference {
+  const char* what = "";
+  long zux::flat::Notes::*count = nullptr;
+};
+
+constexpr ReadingDifference ANSILOVE_READS_OTHERWISE[] = {
+    {"24-bit colours, which ansilove draws", &zux::flat::Notes::true_colour},
+    {"SGR 38/48, whose values ansilove reads as SGR values", &zux::flat::Notes::extended_colour},
+    {"SGR 90-97/100-107, which ansilove ignores", &zux::flat::Notes::bright_forms},
+    {"TAB, which ansilove takes as 8 columns", &zux::flat::Notes::tabs},
+    {"BS, which ansilove draws", &zux::flat::Notes::backspaces},
+    {"ESC 7/8, which ansilove draws", &zux::flat::Notes::escape_saves},
+    {"OSC/DCS/APC/PM strings, which ansilove draws", &zux::flat::Notes::strings},
+    {"CSI E/F/G/d, which ansilove ignores", &zux::flat::Notes::line_moves},
+};
+
+// The glyphs that ansilove's 80x50 font draws otherwise than rip2png's font, found by
+// drawing all of them with both. Bytes that either reads as controls are left out.
+using GlyphSet = std::array<bool, 256>;
+
+constexpr int GLYPHS_A_ROW = 32;
+
+bool is_control_for_either(int byte) {
+  return byte == '\n' || byte == '\r' || byte == '\t' || byte == '\b' || byte == 0x1A ||
+         byte == 0x1B;
+}
+
+bool glyphs_drawn_otherwise(GlyphSet& differ) {
+  differ = {};
+  std::string art = "\x1b[0m";
+  for (int byte = 0; byte < 256; ++byte) {
+    art += is_control_for_either(byte) ? ' ' : static_cast<char>(byte);
+    if (byte % GLYPHS_A_ROW == GLYPHS_A_ROW - 1) art += "\r\n";
+  }
+  fs::path path = fs::temp_directory_path() / ("flat_match-" + std::to_string(::getpid()) + ".ans");
+  std::ofstream(path, std::ios::binary) << art;
+  zux::flat::FlatResult as_read;
+  RgbImage theirs;
+  bool drawn = ansilove_picture(path, as_read, scratch_png(), theirs);
+  fs::remove(path);
+  if (!drawn) return false;
+  for (int byte = 0; byte < 256; ++byte) {
+    if (is_control_for_either(byte)) continue;
+    int x0 = (byte % GLYPHS_A_ROW) * 8, y0 = (byte / GLYPHS_A_ROW) * 8;
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        bool lit = (zux::preview::FONT_8X8[byte][y] >> (7 - x)) & 1;
+        uint32_t ours = zux::preview::EGA_PALETTE[lit ? 7 : 0];
+        if (zux::preview::rgb_at(theirs, x0 + x, y0 + y) != ours)
+          differ[static_cast<std::size_t>(byte)] = true;
+      }
+    }
+  }
+  return true;
+}
+
+// The visible cells of the window whose glyph ansilove draws otherwise.
+long cells_drawn_otherwise(const zux::flat::FlatResult& result, const GlyphSet& differ) {
+  return std::count_if(result.window.begin(), result.window.end(),
+                       [&](const zux::flat::Cell& c) { return differ[c.glyph] && c.fg != c.bg; });
+}
+
 struct FileFigures {
   std::string name;
   double flat = 0;
   double alone = 0;
   std::string limits;
+  std::string reading;  // what ansilove reads or draws otherwise
 };
 
 // The limits ansiflat reported, each cut to its head.
@@ -136,7 +203,23 @@ bool is_art(const fs::path& path) {
   return fs::is_regular_file(path) && path.extension() != ".tsv";
 }
 
+std::string reading_differences(std::string_view input, const zux::flat::FlatResult& result,
+                                const GlyphSet& differ) {
+  zux::flat::Terminal terminal = zux::flat::read_art(input, {});
+  std::string found;
+  for (const ReadingDifference& d : ANSILOVE_READS_OTHERWISE) {
+    if (terminal.notes.*d.count > 0) found += (found.empty() ? "" : "; ") + std::string(d.what);
+  }
+  if (long cells = cells_drawn_otherwise(result, differ)) {
+    found += (found.empty() ? "" : "; ") + std::to_string(cells) +
+             " cells whose glyph ansilove's font draws otherwise";
+  }
+  return found;
+}
+
 int compare_corpus(const fs::path& folder) {
+  GlyphSet differ;
+  if (!glyphs_drawn_otherwise(differ)) return 1;
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (is_art(entry.path())) files.push_back(entry.path());
@@ -144,16 +227,19 @@ int compare_corpus(const fs::path& folder) {
   std::sort(files.begin(), files.end());
   fs::path png = scratch_png();
   std::vector<FileFigures> figures;
-  std::printf("%8s %8s  %s\n", "ansiflat", "zux", "file  [what ansiflat reported]");
+  std::printf("%8s %8s  %s\n", "ansiflat", "zux",
+              "file  [what ansiflat reported]  {what ansilove reads or draws otherwise}");
   for (const fs::path& file : files) {
     std::string input = read_file(file);
     zux::flat::FlatResult result = zux::flat::flatten_memory(input, {});
     RgbImage theirs;
     if (!ansilove_picture(file, result, png, theirs)) return 1;
     FileFigures f{file.filename().string(), agreement(zux_picture(result.bytes), theirs),
-                  agreement(zux_picture(input), theirs), limits_of(result)};
-    std::printf("%7.2f%% %7.2f%%  %s%s\n", f.flat, f.alone, f.name.c_str(),
-                f.limits.empty() ? "" : ("  [" + f.limits + "]").c_str());
+                  agreement(zux_picture(input), theirs), limits_of(result),
+                  reading_differences(input, result, differ)};
+    std::printf("%7.2f%% %7.2f%%  %s%s%s\n", f.flat, f.alone, f.name.c_str(),
+                f.limits.empty() ? "" : ("  [" + f.limits + "]").c_str(),
+                f.reading.empty() ? "" : ("  {" + f.reading + "}").c_str());
     figures.push_back(f);
   }
   fs::remove(png);
@@ -180,8 +266,9 @@ int compare_corpus(const fs::path& folder) {
   std::printf("worst:\n");
   for (std::size_t i = 0; i < std::min(WORST_SHOWN, figures.size()); ++i) {
     const FileFigures& f = figures[i];
-    std::printf("%7.2f%%  %s%s\n", f.flat, f.name.c_str(),
-                f.limits.empty() ? "" : ("  [" + f.limits + "]").c_str());
+    std::printf("%7.2f%%  %s%s%s\n", f.flat, f.name.c_str(),
+                f.limits.empty() ? "" : ("  [" + f.limits + "]").c_str(),
+                f.reading.empty() ? "" : ("  {" + f.reading + "}").c_str());
   }
   return 0;
 }

@@ -176,6 +176,13 @@ TEST(Window, SaysWhatIsDroppedBelowTheRowsHeld) {
       << all_messages(r);
 }
 
+TEST(Window, SaysWhichColoursAreIgnored) {
+  FlatResult r = flatten_memory("\x1b[1;255;0;0tA\x1b[38;5;3mB\x1b[48;2;1;2;3mC", {});
+  ASSERT_EQ(r.messages.size(), 2u) << all_messages(r);
+  EXPECT_EQ(r.messages[0].rfind("1 24-bit colour sequence (ESC[...t) ignored", 0), 0u);
+  EXPECT_EQ(r.messages[1].rfind("2 256-colour or 24-bit SGR colours (38, 48) ignored", 0), 0u);
+}
+
 TEST(Window, RefusesOptionsOutOfRange) {
   EXPECT_EQ(flatten_memory("A", {-1, 1}).status, 2);
   EXPECT_EQ(flatten_memory("A", {MAX_WIDTH + 1, 1}).status, 2);

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# How closely zux draws flattened art: for each file of CORPUS_DIR, the share of equal
+# pixels between rip2png of zux of the flattened file and ansilove -f 80x50 of the original
+# (its first 350 rows), beside the same share for zux alone; then the median, the share of
+# files at 99% or more and the worst files. What ansiflat reported for a file is printed in
+# [brackets], what ansilove reads or draws otherwise in {braces}.
+#
+#   bench/flat_match.sh [CORPUS_DIR]      (CORPUS_DIR defaults to ../shared/corpus beside the repo)
+#
+# Builds Release tools in build-flat-match/ and needs ansilove (Debian package ansilove).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+corpus=${1:-$root/../shared/corpus}
+build=$root/build-flat-match
+jobs=$(($(nproc) < 8 ? $(nproc) : 8))
+
+[ -d "$corpus" ] || { echo "flat_match: no folder $corpus" >&2; exit 2; }
+command -v ansilove >/dev/null || { echo "flat_match: ansilove not found (Debian package ansilove)" >&2; exit 1; }
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZUX_TESTS=OFF -DZUX_TOOLS=ON >/dev/null
+cmake --build "$build" -j"$jobs" --target flat_match >/dev/null
+"$build/ansiflat/flat_match" corpus "$corpus"
