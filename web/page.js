@@ -85,8 +85,10 @@ function output(which) {
   return HEAPU8.slice(at, at + Module._zw_output_size(which));
 }
 
+// Text as a terminal that reads UTF-8 shows the programs' output: file names come in UTF-8,
+// and bytes of the art that are not UTF-8 show as replacement characters.
 function outputText(which) {
-  return new TextDecoder("latin1").decode(output(which));
+  return new TextDecoder().decode(output(which));
 }
 
 function drawPanel(canvas, rgbaAt) {
@@ -157,8 +159,8 @@ function showConversion(name, status, started) {
   }
   if (status === 0) offer(DOWNLOADS[0]);
   const problem = trouble(name, status);
-  if (problem) showMessage(problem, "error");
-  else showMessage(name + ": converted, flattened and drawn in " + millis.toFixed(0) + " ms.", "done");
+  const done = name + ": converted, flattened and drawn in " + millis.toFixed(0) + " ms.";
+  showMessage(problem || done, problem ? "error" : "done");
 }
 
 async function openFile(file) {

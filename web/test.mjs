@@ -135,32 +135,25 @@ function decodePng(bytes) {
   return { width, height, rgba };
 }
 
-function run(program, args, cwd) {
-  try {
-    const stdout = execFileSync(program, args, { cwd, stdio: ["ignore", "pipe", "pipe"] });
-    return { stdout: stdout.toString("latin1"), stderr: "" };
-  } catch (error) {
-    if (error.status === undefined) throw error;
-    return { stdout: error.stdout.toString("latin1"), stderr: error.stderr.toString("latin1") };
-  }
-}
-
 function stderrOf(program, args, cwd) {
   const result = spawnSync(program, args, { cwd });
   if (result.status !== 0) fail(program + " " + args.join(" ") + " ended with " + result.status);
-  return result.stderr.toString("latin1");
+  return new TextDecoder().decode(result.stderr);
 }
 
-// zux in a folder of its own on a copy of the file: the RIP bytes, the console text after the
-// banner and the RGBA pixels of rip2png's picture of the RIP file.
+// zux in a folder of its own on a copy of the file: the exit status, the RIP bytes (what was
+// written before the error, for a failed run), the console text after the banner and the RGBA
+// pixels of rip2png's picture of the RIP file.
 function nativeZux(tools, art, work) {
   const dir = fs.mkdtempSync(path.join(work, "native-"));
   const name = path.basename(art);
   fs.copyFileSync(art, path.join(dir, name));
-  const stdout = run(tools.zux, [name], dir).stdout;
+  const zux = spawnSync(tools.zux, [name], { cwd: dir });
+  const stdout = new TextDecoder().decode(zux.stdout);
   const rip = name.split(".")[0] + ".RIP";
   execFileSync(tools.rip2png, [rip, "preview.png"], { cwd: dir, stdio: "ignore" });
   return {
+    status: zux.status,
     rip: fs.readFileSync(path.join(dir, rip)),
     console: stdout.slice(stdout.indexOf("Output Filename")),
     picture: decodePng(fs.readFileSync(path.join(dir, "preview.png"))),
@@ -193,7 +186,8 @@ async function whenDone(page, step) {
   await step();
   await page.waitForFunction((n) => Number(document.body.dataset.done) > n, before,
     { timeout: FILE_TIMEOUT_MS });
-  return { text: await page.textContent("#message"), kind: await page.getAttribute("#message", "class") };
+  const text = await page.textContent("#message");
+  return { text, kind: await page.getAttribute("#message", "class") };
 }
 
 // The file dropped on the page, as a file manager drops it.
@@ -274,6 +268,12 @@ async function checkShown(page, tools, art, work, start) {
     ["#downloadFlatRip", ripName, expected.flattened.rip, "the RIP file of the flattened art"],
     ["#downloadFlat", ripName.replace(/RIP$/, "FLAT.ANS"), expected.flat, "the flattened art"],
   ];
+  check(expected.flattened.status === 0, name + ": the native zux fails on the flattened art");
+  if (expected.direct.status !== 0) {
+    check(await page.isDisabled("#downloadRip"),
+      name + ": a RIP file is offered though zux alone stops with " + expected.direct.status);
+    downloads.shift();
+  }
   for (const [button, fileName, bytes, what] of downloads) {
     const got = await downloaded(page, button);
     check(got.name === fileName, name + ": " + what + " is offered as " + got.name);
@@ -300,8 +300,10 @@ async function checkShown(page, tools, art, work, start) {
 
 async function checkGoodFile(page, tools, art, work) {
   const message = await giveFile(page, art);
-  check(message.kind === "done", path.basename(art) + ": the page says \"" + message.text + "\"");
-  await checkShown(page, tools, art, work, 1);
+  const name = path.basename(art);
+  if (check(message.kind === "done", name + ": the page says \"" + message.text + "\"")) {
+    await checkShown(page, tools, art, work, 1);
+  }
 }
 
 // Art taller than the screen, shown from a later row, and then from the top again.
@@ -342,7 +344,8 @@ function badInputs(work, tools) {
   return [
     { file: write("EMPTY.ANS", Buffer.alloc(0)), says: /EMPTY\.ANS is empty/ },
     { file: write("NOISE.ANS", randomBytes(65536)),
-      says: /NOISE\.ANS could not be converted by zux alone \(exit status 3\): ERROR: A parsing error/ },
+      says: /NOISE\.ANS could not be converted by zux alone \(exit status 3\): ERROR: A parsing/,
+      converts: true },
     { file: write("HUGE.ANS", Buffer.alloc(50 * 1024 * 1024, 0x41)),
       says: /HUGE\.ANS is 50\.0 MB; the page takes files of up to 8\.0 MB/ },
     { file: path.join(png, "WELCOME.png"), says: /WELCOME\.png is a PNG image, not ANSI art/ },
@@ -391,9 +394,12 @@ async function main() {
     await page.waitForSelector("#fileInput:not([disabled])");
 
     const welcome = path.join(root, "examples", "WELCOME.ANS");
-    const goodFiles = [welcome, path.join(here, "fixtures", "HARBOUR.ANS")];
+    // A name with a space, letters beyond ASCII and a second dot, which ends the stem.
+    const renamed = path.join(work, "Nuit d'été.v2.ans");
+    fs.copyFileSync(welcome, renamed);
+    const goodFiles = [welcome, renamed, path.join(here, "fixtures", "HARBOUR.ANS")];
     for (const art of goodFiles) await checkGoodFile(page, tools, art, work);
-    await checkStart(page, tools, goodFiles[1], work);
+    await checkStart(page, tools, goodFiles[2], work);
     const dropped = await dropFile(page, welcome);
     check(dropped.kind === "done", "WELCOME.ANS dropped: the page says \"" + dropped.text + "\"");
     await checkShown(page, tools, welcome, work, 1);
@@ -401,8 +407,8 @@ async function main() {
       const message = await giveFile(page, bad.file);
       check(message.kind === "error" && bad.says.test(message.text),
         path.basename(bad.file) + ": the page says \"" + message.text + "\"");
-      check(await page.isDisabled("#downloadRip"),
-        path.basename(bad.file) + ": a RIP file is still offered");
+      if (bad.converts) await checkShown(page, tools, bad.file, work, 1);
+      else check(await page.isDisabled("#downloadFlat"), path.basename(bad.file) + ": art offered");
       await checkGoodFile(page, tools, welcome, work);
     }
     await checkFromFile(context, given.page, tools, welcome, work);
@@ -411,7 +417,7 @@ async function main() {
       console.log("web test: " + message.text);
     }
     if (given.screenshot) {
-      await giveFile(page, goodFiles[1]);
+      await giveFile(page, goodFiles[2]);
       await page.screenshot({ path: given.screenshot, fullPage: true });
     }
   } finally {
