@@ -62,7 +62,7 @@ run_path_case() {
   local fault=""
   if [ "$status" != 0 ]; then
     fault="exit status $status"
-  elif ! cat tests/golden/banner - <<<"Output Filename --> $printed" | cmp -s - "$out.stdout"; then
+  elif ! { golden_banner && cat; } <<<"Output Filename --> $printed" | cmp -s - "$out.stdout"; then
     fault="standard output: $(tail -n 1 "$out.stdout")"
   elif [ -s "$out.stderr" ]; then
     fault="standard error: $(head -c 500 "$out.stderr")"

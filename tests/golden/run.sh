@@ -45,9 +45,9 @@ for case in "$@"; do
   if [ "$status" != "$(cat "$case/status")" ]; then
     fail "exit status $status, expected $(cat "$case/status")"; ok=0
   fi
-  if ! cat "$here/banner" "$case/stdout" | cmp -s - "$work/$name.stdout"; then
+  if ! { golden_banner && cat "$case/stdout"; } | cmp -s - "$work/$name.stdout"; then
     fail "standard output differs:"; ok=0
-    cat "$here/banner" "$case/stdout" | diff -a - "$work/$name.stdout" | head -20
+    { golden_banner && cat "$case/stdout"; } | diff -a - "$work/$name.stdout" | head -20
   fi
   if [ -s "$work/$name.stderr" ]; then
     fail "wrote to standard error:"; ok=0
