@@ -9,6 +9,7 @@ const HEIGHT = 350;
 const MAX_SCALE = 4;
 const PAGE_MARGIN = 16;
 const PANEL_GAP = 16;
+const WASM_MAGIC = [0x00, 0x61, 0x73, 0x6d];
 
 // Outputs of the compiled side, by the numbers glue.cpp gives them.
 const OUT_RIP = 0;
@@ -43,7 +44,7 @@ const NOT_ART = [
   { what: "a ZIP archive", magic: [0x50, 0x4b, 0x03, 0x04] },
   { what: "a gzip file", magic: [0x1f, 0x8b] },
   { what: "a PDF document", magic: [0x25, 0x50, 0x44, 0x46] },
-  { what: "a WebAssembly module", magic: [0x00, 0x61, 0x73, 0x6d] },
+  { what: "a WebAssembly module", magic: WASM_MAGIC },
 ];
 
 const ui = {};
@@ -237,7 +238,7 @@ function wasmBytes() {
 
 function takeWasm(file) {
   file.arrayBuffer().then((buffer) => {
-    if (!startsWith(new Uint8Array(buffer), NOT_ART[NOT_ART.length - 1].magic)) {
+    if (!startsWith(new Uint8Array(buffer), WASM_MAGIC)) {
       showMessage(file.name + " is not " + WASM_FILE + ": choose " + WASM_FILE + ".", "error");
       return;
     }
