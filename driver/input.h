@@ -17,9 +17,11 @@ struct InputReader {
   std::string_view memory;   // the bytes still to come when the input is held in memory
   const char* at = nullptr;  // the unread bytes of the current block
   const char* end = nullptr;
-  const char* nul = nullptr;  // the next NUL of the block at or after at (or end), once found
-  bool exhausted = false;     // no further block will come: the end, or a SUB was read
-  bool ended = false;         // the last read found the end of the input
+  // A NUL of the block (or end), looked for when the block arrives and again only once a
+  // piece has gone past it: no NUL lies between the last piece and it.
+  const char* nul = nullptr;
+  bool exhausted = false;  // no further block will come: the end, or a SUB was read
+  bool ended = false;      // the last read found the end of the input
   char block[INPUT_BLOCK];
 };
 

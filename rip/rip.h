@@ -35,7 +35,9 @@ constexpr int64_t charge_text(std::size_t bytes) {
 // always broken after it.
 constexpr int64_t CHARGE_AFTER_LINE_FEED = 66;
 
-constexpr std::size_t RIP_BUFFER_SIZE = 1 << 16;
+// The RIP file is about twice the size of the art; it is written 256 KiB at a time, which
+// takes markedly less system time than 64 KiB writes.
+constexpr std::size_t RIP_BUFFER_SIZE = 1 << 18;
 
 struct RipStream {
   Sink out;
