@@ -1,14 +1,18 @@
 #include "cli.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "driver/driver.h"
 #include "flat.h"
+#include "parts.h"
 
 namespace zux::flat {
 
@@ -139,20 +143,42 @@ int parse_command_line(int argc, const char* const* argv, CommandLine& line) {
   return DONE;
 }
 
-bool read_file(const std::string& path, std::string& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    say("cannot read " + path + ": " + std::strerror(errno));
+constexpr std::size_t PIECE_SIZE = std::size_t{1} << 16;
+constexpr std::streamoff SAUCE_TAIL = 128;
+
+bool cannot_read(const std::string& path) {
+  say("cannot read " + path + ": " + std::strerror(errno != 0 ? errno : EIO));
+  return false;
+}
+
+// Reads the input a piece at a time, after the SAUCE record at its end, so that memory
+// stays bounded however large the input is.
+bool flatten_input(const std::string& path, const FlatOptions& options, FlatResult& result) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    say("cannot read " + path + ": it is a directory");
     return false;
   }
-  char buffer[1 << 16];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  bool failed = std::ferror(file) != 0;
-  int error = errno;
-  std::fclose(file);
-  if (failed) say("cannot read " + path + ": " + std::strerror(error));
-  return !failed;
+  errno = 0;
+  std::ifstream file(path, std::ios::binary);
+  file.seekg(0, std::ios::end);
+  std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+  if (size < 0) return cannot_read(path);
+  std::string tail(static_cast<std::size_t>(std::min(size, SAUCE_TAIL)), '\0');
+  file.seekg(size - static_cast<std::streamoff>(tail.size()));
+  file.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+  file.seekg(0);
+  if (!file) return cannot_read(path);
+  Flattening f;
+  begin_flattening(f, tail, static_cast<std::size_t>(size), options);
+  std::string piece(PIECE_SIZE, '\0');
+  while (!f.ended && file) {
+    file.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    flatten_piece(f, std::string_view(piece.data(), static_cast<std::size_t>(file.gcount())));
+  }
+  if (file.bad()) return cannot_read(path);
+  result = finish_flattening(f);
+  return true;
 }
 
 bool write_file(const std::string& path, const std::string& bytes) {
@@ -173,11 +199,10 @@ std::string base_name(const std::string& input) {
 }
 
 int flatten_file(const CommandLine& line) {
-  std::string input;
-  if (!read_file(line.input, input)) return FILE_ERROR;
-  FlatResult result = flatten_memory(input, line.options);
+  FlatResult result;
+  if (!check_options(line.options, result)) return usage_error(result.messages.front());
+  if (!flatten_input(line.input, line.options, result)) return FILE_ERROR;
   for (const std::string& message : result.messages) say(line.input + ": " + message);
-  if (result.status != 0) return USAGE_ERROR;
   std::string name = base_name(line.input);
   if (!write_file(line.output.empty() ? name + ".FLAT.ANS" : line.output, result.bytes)) {
     return FILE_ERROR;

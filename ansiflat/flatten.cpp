@@ -68,45 +68,55 @@ void say_colours_ignored(FlatResult& result, const Notes& notes) {
   say(notes.extended_colour, "256-colour or 24-bit SGR colour", "38, 48");
 }
 
+}  // namespace
+
 bool check_options(const FlatOptions& options, FlatResult& result) {
+  bool in_range = true;
   if (options.width < 0 || options.width > MAX_WIDTH) {
     result.messages.push_back("the width must lie in 1.." + std::to_string(MAX_WIDTH));
-    return false;
+    in_range = false;
   }
   if (options.start < 1 || options.start > MAX_ROWS) {
     result.messages.push_back("the start row must lie in 1.." + std::to_string(MAX_ROWS));
-    return false;
+    in_range = false;
   }
-  return true;
+  if (!in_range) result.status = 2;
+  return in_range;
 }
 
-}  // namespace
-
-Terminal read_art(std::string_view input, const FlatOptions& options) {
-  Sauce sauce = read_sauce(input);
-  Terminal terminal;
-  terminal.width = options.width > 0 ? options.width
-                   : sauce.width > 0 ? std::min(sauce.width, MAX_WIDTH)
-                                     : DEFAULT_WIDTH;
-  terminal.ice = sauce.ice;
-  interpret(terminal, art_bytes(input, sauce));
-  return terminal;
+void begin_flattening(Flattening& f, std::string_view tail, std::size_t input_size,
+                      const FlatOptions& options) {
+  Sauce sauce = read_sauce(tail, input_size);
+  f.options = options;
+  Terminal& t = f.terminal;
+  t.width = options.width > 0 ? options.width
+            : sauce.width > 0 ? std::min(sauce.width, MAX_WIDTH)
+                              : DEFAULT_WIDTH;
+  t.ice = sauce.ice;
+  t.grid.cols = std::min(t.width, SCREEN_COLS);
+  f.art_end = sauce.present ? sauce.art_end : input_size;
 }
 
-FlatResult flatten_memory(std::string_view input, const FlatOptions& options) {
+void flatten_piece(Flattening& f, std::string_view piece) {
+  if (f.ended) return;
+  piece = piece.substr(0, f.art_end > f.read ? f.art_end - f.read : 0);
+  std::size_t sub = piece.find(SUB);
+  f.ended = sub != std::string_view::npos;
+  piece = piece.substr(0, sub);
+  interpret(f.terminal, piece);
+  f.read += piece.size();
+  f.ended = f.ended || f.read >= f.art_end;
+}
+
+FlatResult finish_flattening(const Flattening& f) {
+  const Terminal& terminal = f.terminal;
   FlatResult result;
-  if (!check_options(options, result)) {
-    result.status = 2;
-    return result;
-  }
-  Terminal terminal = read_art(input, options);
-
   result.width = terminal.width;
   result.ice = terminal.ice;
   result.rows = terminal.grid.rows;
-  result.start = options.start;
+  result.start = f.options.start;
   Losses losses;
-  result.window = express_window(terminal.grid, options.start - 1, losses);
+  result.window = express_window(terminal.grid, f.options.start - 1, losses);
   result.bytes = write_window(result.window);
 
   say_rows_left_out(result);
@@ -119,6 +129,22 @@ FlatResult flatten_memory(std::string_view input, const FlatOptions& options) {
   say_losses(result, losses);
   say_colours_ignored(result, terminal.notes);
   return result;
+}
+
+Terminal read_art(std::string_view input, const FlatOptions& options) {
+  Flattening f;
+  begin_flattening(f, input, input.size(), options);
+  flatten_piece(f, input);
+  return f.terminal;
+}
+
+FlatResult flatten_memory(std::string_view input, const FlatOptions& options) {
+  FlatResult refused;
+  if (!check_options(options, refused)) return refused;
+  Flattening f;
+  begin_flattening(f, input, input.size(), options);
+  flatten_piece(f, input);
+  return finish_flattening(f);
 }
 
 }  // namespace zux::flat

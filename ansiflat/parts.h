@@ -2,6 +2,8 @@
 // the art into a grid of cells, the choice of what the converter can show, and the writer.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,12 +23,9 @@ struct Sauce {
   std::size_t art_end = 0;  // where the record, or its comments, begin
 };
 
-// The record at the end of the input, if there is one.
-Sauce read_sauce(std::string_view input);
-
-// The art: the bytes before the first SUB, and before the record and its comments where
-// the SUB that should stand before them is missing.
-std::string_view art_bytes(std::string_view input, const Sauce& sauce);
+// The record at the end of an input of `input_size` bytes, if there is one; `tail` holds
+// the input's last bytes, at least 128 of them where the input is that long.
+Sauce read_sauce(std::string_view tail, std::size_t input_size);
 
 // The cells written so far: `cols` columns (the screen width, at most SCREEN_COLS, since the
 // RIP screen shows no more) by `rows` rows.
@@ -67,6 +66,33 @@ struct Notes {
   long line_moves = 0;    // CSI E, F, G and d
 };
 
+constexpr int MAX_PARAMS = 16;
+
+struct Params {
+  int count = 0;
+  std::array<int, MAX_PARAMS> values{};  // -1 where a parameter is empty
+};
+
+// Where the byte parser stands between two bytes, so that art can be read in pieces.
+enum class ParseState : uint8_t {
+  GROUND,
+  ESCAPE,
+  ESCAPE_INTERMEDIATE,
+  CSI_PARAMS,
+  CSI_INTERMEDIATE,
+  STRING,
+  STRING_ESCAPE,
+  MUSIC,
+};
+
+struct Parser {
+  ParseState state = ParseState::GROUND;
+  Params params;
+  int value = -1;  // the parameter being read; -1 while it is empty
+  bool has_param_bytes = false;
+  bool ignored = false;  // a private marker or an intermediate byte
+};
+
 struct Terminal {
   int width = SCREEN_COLS;
   bool ice = false;
@@ -77,10 +103,32 @@ struct Terminal {
   int widest = 0;           // the columns glyphs were written into, beyond `grid.cols` too
   long dropped_glyphs = 0;  // glyphs below row MAX_ROWS
   Notes notes;
+  Parser parser;
 };
 
-// Reads the art (without its SAUCE record) into the terminal's grid.
+// Reads a piece of art (no SUB, no SAUCE record) into the terminal's grid; a sequence cut
+// at the end of a piece goes on in the next one.
 void interpret(Terminal& terminal, std::string_view art);
+
+// Flattening an input read in pieces, so that memory stays bounded however large it is:
+// the SAUCE record first, then the pieces in order, then the result. The art ends at the
+// first SUB, or where the record and its comments begin.
+struct Flattening {
+  FlatOptions options;
+  Terminal terminal;
+  std::size_t art_end = 0;
+  std::size_t read = 0;
+  bool ended = false;
+};
+
+// The options must be in range (check_options).
+void begin_flattening(Flattening& f, std::string_view tail, std::size_t input_size,
+                      const FlatOptions& options);
+void flatten_piece(Flattening& f, std::string_view piece);
+FlatResult finish_flattening(const Flattening& f);
+
+// False, with the message in `result` and status 2, when an option is out of range.
+bool check_options(const FlatOptions& options, FlatResult& result);
 
 // Reads a whole input, SAUCE record included, under the options (which are in range).
 Terminal read_art(std::string_view input, const FlatOptions& options);

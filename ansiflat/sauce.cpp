@@ -21,25 +21,20 @@ constexpr unsigned char CHARACTER = 1;
 constexpr unsigned char LAST_TEXT_TYPE = 2;
 constexpr unsigned char ICE_COLOURS = 1;
 
-Sauce read_sauce(std::string_view input) {
+Sauce read_sauce(std::string_view tail, std::size_t input_size) {
   Sauce sauce;
-  if (input.size() < RECORD_SIZE) return sauce;
-  std::string_view record = input.substr(input.size() - RECORD_SIZE);
+  if (tail.size() < RECORD_SIZE || input_size < tail.size()) return sauce;
+  std::string_view record = tail.substr(tail.size() - RECORD_SIZE);
   if (record.substr(0, SIGNATURE.size()) != SIGNATURE) return sauce;
   sauce.present = true;
   auto byte = [&](std::size_t at) { return static_cast<unsigned char>(record[at]); };
   std::size_t comments = COMMENT_ID_SIZE + COMMENT_LINE_SIZE * byte(COMMENTS);
-  sauce.art_end = input.size() - RECORD_SIZE;
+  sauce.art_end = input_size - RECORD_SIZE;
   if (byte(COMMENTS) > 0 && comments <= sauce.art_end) sauce.art_end -= comments;
   if (byte(DATA_TYPE) != CHARACTER || byte(FILE_TYPE) > LAST_TEXT_TYPE) return sauce;
   sauce.width = byte(TINFO1) | (byte(TINFO1 + 1) << 8);
   sauce.ice = (byte(FLAGS) & ICE_COLOURS) != 0;
   return sauce;
-}
-
-std::string_view art_bytes(std::string_view input, const Sauce& sauce) {
-  std::string_view art = input.substr(0, input.find(SUB));
-  return sauce.present ? art.substr(0, sauce.art_end) : art;
 }
 
 }  // namespace zux::flat

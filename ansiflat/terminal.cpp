@@ -10,10 +10,9 @@ namespace zux::flat {
 namespace {
 
 constexpr int TAB_STOP = 8;
-constexpr int MAX_PARAMS = 16;
 constexpr int MAX_PARAM_VALUE = 99999;  // larger values clamp: they mean "far" all the same
-constexpr char BEL = '\x07';
-constexpr char MUSIC_END = '\x0E';  // ANSI music runs up to Ctrl-N
+constexpr uint8_t BEL = 0x07;
+constexpr uint8_t MUSIC_END = 0x0E;  // ANSI music runs up to Ctrl-N
 
 // ---- the grid
 
@@ -87,11 +86,6 @@ void backspace(Terminal& t) {
 }
 
 // ---- control sequences
-
-struct Params {
-  int count = 0;
-  std::array<int, MAX_PARAMS> values{};  // -1 where a parameter is empty
-};
 
 int param(const Params& p, int i, int fallback) {
   return i < p.count && p.values[static_cast<std::size_t>(i)] >= 0
@@ -268,80 +262,6 @@ constexpr std::array<CsiHandler, 128> csi_table() {
 
 constexpr std::array<CsiHandler, 128> CSI_TABLE = csi_table();
 
-bool in_range(char c, char low, char high) {
-  return c >= low && c <= high;
-}
-
-// After "ESC [": parameter bytes 0x30-0x3F, intermediate bytes 0x20-0x2F, a final byte
-// 0x40-0x7E. A sequence with a private marker ("<=>?") or an intermediate byte is a mode
-// or private sequence and changes nothing; so does an unknown final byte. Any other byte
-// cuts the sequence off and is read as itself. Returns where reading goes on.
-std::size_t read_csi(Terminal& t, std::string_view art, std::size_t at) {
-  Params params;
-  bool ignored = false;
-  bool has_param_bytes = false;
-  int value = -1;
-  for (; at < art.size() && in_range(art[at], 0x30, 0x3F); ++at) {
-    has_param_bytes = true;
-    char c = art[at];
-    if (in_range(c, '0', '9')) {
-      value = std::min(std::max(value, 0) * 10 + (c - '0'), MAX_PARAM_VALUE);
-    } else if (c == ';' || c == ':') {
-      if (params.count < MAX_PARAMS)
-        params.values[static_cast<std::size_t>(params.count++)] = value;
-      value = -1;
-    } else {
-      ignored = true;
-    }
-  }
-  if (has_param_bytes && params.count < MAX_PARAMS) {
-    params.values[static_cast<std::size_t>(params.count++)] = value;
-  }
-  for (; at < art.size() && in_range(art[at], 0x20, 0x2F); ++at) ignored = true;
-  if (at >= art.size() || !in_range(art[at], 0x40, 0x7E)) return at;
-  char final = art[at++];
-  // ANSI music: ESC [ M, ESC [ N or ESC [ | with no parameters, then notes up to Ctrl-N.
-  if (!has_param_bytes && !ignored && (final == 'M' || final == 'N' || final == '|')) {
-    std::size_t end = art.find(MUSIC_END, at);
-    return end == std::string_view::npos ? art.size() : end + 1;
-  }
-  CsiHandler handler = CSI_TABLE[static_cast<std::size_t>(final)];
-  if (handler && !ignored) handler(t, params);
-  return at;
-}
-
-// OSC, DCS, APC, PM and SOS strings run to ST (ESC \) or BEL.
-std::size_t skip_string(std::string_view art, std::size_t at) {
-  for (; at < art.size(); ++at) {
-    if (art[at] == BEL) return at + 1;
-    if (art[at] == ESC && at + 1 < art.size() && art[at + 1] == '\\') return at + 2;
-  }
-  return at;
-}
-
-bool opens_string(char c) {
-  return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X';
-}
-
-// After an ESC. Two-byte sequences other than save (7) and restore (8) are ignored; an ESC
-// before a byte that starts no sequence is dropped and the byte read as itself.
-std::size_t read_escape(Terminal& t, std::string_view art, std::size_t at) {
-  if (at >= art.size()) return at;
-  char c = art[at];
-  if (c == '[') return read_csi(t, art, at + 1);
-  if (opens_string(c)) {
-    ++t.notes.strings;
-    return skip_string(art, at + 1);
-  }
-  if (c == '7' || c == '8') ++t.notes.escape_saves;
-  if (c == '7') t.saved = t.cursor;
-  if (c == '8') t.cursor = t.saved;
-  std::size_t end = at;
-  while (end < art.size() && in_range(art[end], 0x20, 0x2F)) ++end;
-  if (end < art.size() && in_range(art[end], 0x30, 0x7E)) return end + 1;
-  return at;
-}
-
 // ---- bytes
 
 using ControlHandler = void (*)(Terminal&);
@@ -368,20 +288,150 @@ constexpr std::array<ControlHandler, 256> control_table() {
 
 constexpr std::array<ControlHandler, 256> CONTROL_TABLE = control_table();
 
+bool in_range(uint8_t c, uint8_t low, uint8_t high) {
+  return c >= low && c <= high;
+}
+
+// ---- the byte parser: one handler for each state. A handler returns false when the byte
+// ends what it was reading without belonging to it: it is then read again as itself.
+
+// ANSI music: ESC [ M, ESC [ N or ESC [ | with no parameters, then notes up to Ctrl-N.
+bool is_music(uint8_t final, const Parser& p) {
+  return !p.has_param_bytes && !p.ignored && (final == 'M' || final == 'N' || final == '|');
+}
+
+bool opens_string(uint8_t c) {
+  return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X';
+}
+
+void end_param(Parser& p) {
+  if (p.params.count < MAX_PARAMS)
+    p.params.values[static_cast<std::size_t>(p.params.count++)] = p.value;
+  p.value = -1;
+}
+
+// A final byte 0x40-0x7E. A sequence with a private marker ("<=>?") or an intermediate byte
+// is a mode or private sequence and changes nothing; so does an unknown final byte.
+void finish_csi(Terminal& t, uint8_t final) {
+  Parser& p = t.parser;
+  if (p.has_param_bytes) end_param(p);
+  p.state = is_music(final, p) ? ParseState::MUSIC : ParseState::GROUND;
+  CsiHandler handler = final < CSI_TABLE.size() ? CSI_TABLE[final] : nullptr;
+  if (handler && !p.ignored && p.state == ParseState::GROUND) handler(t, p.params);
+}
+
+bool in_ground(Terminal& t, uint8_t byte) {
+  if (byte == static_cast<uint8_t>(ESC)) {
+    t.parser.state = ParseState::ESCAPE;
+  } else if (ControlHandler handler = CONTROL_TABLE[byte]) {
+    handler(t);
+  } else {
+    put_glyph(t, byte);
+  }
+  return true;
+}
+
+// After an ESC. Two-byte sequences other than save (7) and restore (8) are ignored; an ESC
+// before a byte that starts no sequence is dropped and the byte read as itself.
+bool in_escape(Terminal& t, uint8_t byte) {
+  Parser& p = t.parser;
+  p.state = ParseState::GROUND;
+  if (byte == '[') {
+    p = Parser{};
+    p.state = ParseState::CSI_PARAMS;
+  } else if (opens_string(byte)) {
+    ++t.notes.strings;
+    p.state = ParseState::STRING;
+  } else if (byte == '7' || byte == '8') {
+    ++t.notes.escape_saves;
+    if (byte == '7') t.saved = t.cursor;
+    if (byte == '8') t.cursor = t.saved;
+  } else if (in_range(byte, 0x20, 0x2F)) {
+    p.state = ParseState::ESCAPE_INTERMEDIATE;
+  } else {
+    return in_range(byte, 0x30, 0x7E);
+  }
+  return true;
+}
+
+bool in_escape_intermediate(Terminal& t, uint8_t byte) {
+  if (in_range(byte, 0x20, 0x2F)) return true;
+  t.parser.state = ParseState::GROUND;
+  return in_range(byte, 0x30, 0x7E);
+}
+
+// Parameter bytes 0x30-0x3F: digits, separators and private markers.
+bool in_csi_params(Terminal& t, uint8_t byte) {
+  Parser& p = t.parser;
+  if (in_range(byte, 0x30, 0x3F)) {
+    p.has_param_bytes = true;
+    if (in_range(byte, '0', '9')) {
+      p.value = std::min(std::max(p.value, 0) * 10 + (byte - '0'), MAX_PARAM_VALUE);
+    } else if (byte == ';' || byte == ':') {
+      end_param(p);
+    } else {
+      p.ignored = true;
+    }
+    return true;
+  }
+  if (in_range(byte, 0x20, 0x2F)) {
+    p.ignored = true;
+    p.state = ParseState::CSI_INTERMEDIATE;
+    return true;
+  }
+  if (in_range(byte, 0x40, 0x7E)) {
+    finish_csi(t, byte);
+    return true;
+  }
+  p.state = ParseState::GROUND;
+  return false;
+}
+
+bool in_csi_intermediate(Terminal& t, uint8_t byte) {
+  if (in_range(byte, 0x20, 0x2F)) return true;
+  if (in_range(byte, 0x40, 0x7E)) {
+    finish_csi(t, byte);
+    return true;
+  }
+  t.parser.state = ParseState::GROUND;
+  return false;
+}
+
+// OSC, DCS, APC, PM and SOS strings run to ST (ESC \) or BEL.
+bool in_string(Terminal& t, uint8_t byte) {
+  if (byte == BEL) t.parser.state = ParseState::GROUND;
+  if (byte == static_cast<uint8_t>(ESC)) t.parser.state = ParseState::STRING_ESCAPE;
+  return true;
+}
+
+bool in_string_escape(Terminal& t, uint8_t byte) {
+  if (byte == '\\')
+    t.parser.state = ParseState::GROUND;
+  else if (byte != static_cast<uint8_t>(ESC))
+    t.parser.state = ParseState::STRING;
+  return true;
+}
+
+bool in_music(Terminal& t, uint8_t byte) {
+  if (byte == MUSIC_END) t.parser.state = ParseState::GROUND;
+  return true;
+}
+
+using StateHandler = bool (*)(Terminal&, uint8_t);
+
+// In the order of ParseState.
+constexpr StateHandler STATE_HANDLERS[] = {
+    in_ground,           in_escape, in_escape_intermediate, in_csi_params,
+    in_csi_intermediate, in_string, in_string_escape,       in_music,
+};
+
 }  // namespace
 
 void interpret(Terminal& t, std::string_view art) {
-  t.grid.cols = std::min(t.width, SCREEN_COLS);
-  std::size_t at = 0;
-  while (at < art.size()) {
-    auto byte = static_cast<unsigned char>(art[at++]);
-    if (byte == static_cast<unsigned char>(ESC)) {
-      at = read_escape(t, art, at);
-    } else if (ControlHandler handler = CONTROL_TABLE[byte]) {
-      handler(t);
-    } else {
-      put_glyph(t, byte);
-    }
+  for (char c : art) {
+    auto byte = static_cast<uint8_t>(c);
+    StateHandler handler = STATE_HANDLERS[static_cast<std::size_t>(t.parser.state)];
+    if (!handler(t, byte)) in_ground(t, byte);
   }
 }
 

@@ -121,6 +121,7 @@ struct StatusCase {
 };
 
 TEST_F(CommandLine, ExitStatuses) {
+  fs::create_directories(dir / "adir");
   const StatusCase cases[] = {
       {"", 2, "no input file"},
       {"LOGO.ANS LOGO.ANS", 2, "one input file"},
@@ -130,7 +131,8 @@ TEST_F(CommandLine, ExitStatuses) {
       {"--start x LOGO.ANS", 2, "bad value for --start"},
       {"LOGO.ANS -o", 2, "-o needs a value"},
       {"--rip=1 LOGO.ANS", 2, "--rip takes no value"},
-      {"MISSING.ANS", 1, "cannot read MISSING.ANS"},
+      {"MISSING.ANS", 1, "cannot read MISSING.ANS: No such file or directory"},
+      {"adir", 1, "cannot read adir"},
       {"-o no/such/dir/x.ans LOGO.ANS", 1, "cannot write no/such/dir/x.ans"},
       {"--help", 0, "Usage: ansiflat [OPTIONS] IN.ANS"},
       {"--version", 0, "ansiflat " ANSIFLAT_VERSION "\n"},

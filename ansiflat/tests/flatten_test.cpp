@@ -229,19 +229,48 @@ TEST(Properties, HoldForHostileInput) {
   for (const std::string& input : inputs) expect_flat_and_exact(input, input);
 }
 
+// ---- reading in pieces
+
+FlatResult flatten_in_pieces(const std::string& input, std::size_t piece_size) {
+  Flattening f;
+  begin_flattening(f, input.substr(input.size() - std::min<std::size_t>(input.size(), 128)),
+                   input.size(), {});
+  for (std::size_t at = 0; at < input.size(); at += piece_size) {
+    flatten_piece(f, std::string_view(input).substr(at, piece_size));
+  }
+  return finish_flattening(f);
+}
+
+TEST(Pieces, GiveWhatTheWholeInputGives) {
+  std::vector<std::string> inputs = {
+      "\x1b[1;33;44mAB\x1b[3;5H\x1b]0;title\x07C\x1b[MCDE\x0e"
+      "D\x1bP\x1b\x1b\\E\x1b(BF",
+      with_sauce("\x1b[5;44m  \x1b[38;5;1mX", 40, true) + "after",
+      "A" + sauce_comments() + sauce_record(0, false, 1),
+  };
+  for (const fs::path& fixture : files_in(ANSIFLAT_FIXTURES)) inputs.push_back(read_file(fixture));
+  for (const std::string& input : inputs) {
+    FlatResult whole = flatten_memory(input, {});
+    for (std::size_t piece_size : {1, 2, 7}) {
+      FlatResult pieces = flatten_in_pieces(input, piece_size);
+      EXPECT_EQ(pieces.bytes, whole.bytes) << "pieces of " << piece_size;
+      EXPECT_EQ(pieces.messages, whole.messages) << "pieces of " << piece_size;
+    }
+  }
+}
+
 // ---- the same picture as ansilove draws
 
 bool have_ansilove() {
   return std::system("command -v ansilove >/dev/null 2>&1") == 0;
 }
 
-// ansilove with the 8 by 8 font, and the width and iCE flag the SAUCE record gives, as the
-// flattener reads them; ansilove itself reads the record only when told to.
-preview::RgbImage ansilove_picture(const fs::path& art, const fs::path& png) {
-  Sauce sauce = read_sauce(read_file(art));
-  std::string command = "ansilove -q -f 80x50";
-  if (sauce.width > 0) command += " -c " + std::to_string(sauce.width);
-  if (sauce.ice) command += " -i";
+// ansilove with the 8 by 8 font, and the width and iCE flag the flattener read the art
+// with; ansilove itself reads the SAUCE record only when told to.
+preview::RgbImage ansilove_picture(const fs::path& art, const FlatResult& read_as,
+                                   const fs::path& png) {
+  std::string command = "ansilove -q -f 80x50 -c " + std::to_string(read_as.width);
+  if (read_as.ice) command += " -i";
   command += " -o '" + png.string() + "' '" + art.string() + "' >/dev/null 2>&1";
   preview::RgbImage image;
   std::string error;
@@ -262,7 +291,7 @@ TEST(Ansilove, DrawsTheFixturesAsZuxDrawsTheirFlattenedArt) {
     int status = 0;
     preview::RgbImage ours = screen_image(zux_drawing(r.bytes, status));
     ASSERT_EQ(status, 0);
-    preview::RgbImage theirs = ansilove_picture(fixture, work / "ansilove.png");
+    preview::RgbImage theirs = ansilove_picture(fixture, r, work / "ansilove.png");
     long agreeing =
         preview::count_agreeing(ours, theirs, preview::SCREEN_WIDTH, preview::SCREEN_HEIGHT);
     EXPECT_EQ(agreeing, static_cast<long>(preview::SCREEN_WIDTH) * preview::SCREEN_HEIGHT);

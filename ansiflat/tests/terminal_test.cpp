@@ -199,15 +199,19 @@ TEST(Terminal, HoldsNoMoreThanTheScreensColumnsOfWideArt) {
   EXPECT_EQ(t.widest, 120);
 }
 
+Sauce sauce_of(const std::string& input) {
+  return read_sauce(input, input.size());
+}
+
 TEST(Sauce, IsReadOnlyAtTheEndOfTheInput) {
-  EXPECT_FALSE(read_sauce("SAUCE00 short").present);
-  Sauce sauce = read_sauce(with_sauce("A", 132, true));
+  EXPECT_FALSE(sauce_of("SAUCE00 short").present);
+  Sauce sauce = sauce_of(with_sauce("A", 132, true));
   EXPECT_TRUE(sauce.present);
   EXPECT_EQ(sauce.width, 132);
   EXPECT_TRUE(sauce.ice);
   std::string record = sauce_record(132, true);
   record[94] = 5;  // binary text: its width is no column count
-  EXPECT_EQ(read_sauce("A\x1a" + record).width, 0);
+  EXPECT_EQ(sauce_of("A\x1a" + record).width, 0);
 }
 
 }  // namespace
