@@ -83,17 +83,6 @@ preview::Screen draw_window(const std::vector<Cell>& window) {
   return screen;
 }
 
-preview::RgbImage screen_image(const preview::Screen& screen) {
-  preview::RgbImage image =
-      preview::make_image(preview::SCREEN_WIDTH, preview::SCREEN_HEIGHT, preview::EGA_PALETTE[0]);
-  for (int y = 0; y < preview::SCREEN_HEIGHT; ++y) {
-    for (int x = 0; x < preview::SCREEN_WIDTH; ++x) {
-      preview::set_rgb(image, x, y, preview::EGA_PALETTE[preview::pixel_at(screen, x, y)]);
-    }
-  }
-  return image;
-}
-
 preview::Screen zux_drawing(std::string_view flat, int& status) {
   zux::RunResult converted = zux::convert_memory(flat);
   status = converted.status;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "flat.h"
-#include "rgb_image.h"
 #include "screen.h"
 
 namespace zux::flat {
@@ -14,9 +13,6 @@ namespace zux::flat {
 // The window drawn cell by cell with rip2png's font and palette: each cell filled with its
 // background and its glyph's lit pixels in its foreground.
 preview::Screen draw_window(const std::vector<Cell>& window);
-
-// The screen in the palette's colours, for comparing with other renderers' pictures.
-preview::RgbImage screen_image(const preview::Screen& screen);
 
 // rip2png's drawing of zux's output for the flattened art; `status` is zux's.
 preview::Screen zux_drawing(std::string_view flat, int& status);

@@ -28,6 +28,7 @@
 
 #include "ansiflat/check.h"
 #include "ansiflat/parts.h"
+#include "ansiflat/picture.h"
 #include "font8x8.h"
 #include "rgb_image.h"
 #include "screen.h"

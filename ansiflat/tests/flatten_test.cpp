@@ -14,6 +14,7 @@
 #include "check.h"
 #include "driver/driver.h"
 #include "parts.h"
+#include "picture.h"
 #include "rgb_image.h"
 #include "sauce.h"
 
