@@ -21,23 +21,27 @@ int16_t cell_to_pixel(int32_t& col, int32_t& row) {
 // beyond column 80; its bottom edge lies one pixel below the cell.
 constexpr int32_t BAR_HEIGHT = CELL_PIXELS + 1;
 
-int16_t put_bar(RipStream& rip, int32_t curx, int32_t cury, int32_t text_len) {
+int16_t put_bar(int32_t curx, int32_t cury, int32_t text_len, int32_t bar[4]) {
   int32_t x0 = curx, y0 = cury;
   int32_t x1 = curx + text_len, y1 = cury;
-  if (text_len == 0) return 0;
   clamp_cursor(x1, y1);
   if (cell_to_pixel(x0, y0) != 0 || cell_to_pixel(x1, y1) != 0) return ERR_PIXEL;
-  return write_bar(rip, x0, y0, x1, y1 + BAR_HEIGHT);
+  bar[0] = x0;
+  bar[1] = y0;
+  bar[2] = x1;
+  bar[3] = y1 + BAR_HEIGHT;
+  return 0;
 }
 
+// The text stands at the bar's top-left corner, the cursor's cell, so the one conversion of
+// that cell serves both commands.
 int16_t put_text(RipStream& rip, TerminalState& t, const char* text, int32_t text_len) {
   if (text_len == 0) return 0;
-  int16_t status = put_bar(rip, t.curx, t.cury, text_len);
-  if (status != 0) return status;
-  int32_t x = t.curx, y = t.cury;
-  if (cell_to_pixel(x, y) != 0) return ERR_PIXEL;
+  int32_t bar[4];
   bool line_feed = false;
-  status = write_text(rip, x, y, text, static_cast<std::size_t>(text_len), line_feed);
+  int16_t status = put_bar(t.curx, t.cury, text_len, bar);
+  if (status == 0)
+    status = write_run(rip, bar, text, static_cast<std::size_t>(text_len), line_feed);
   if (status != 0) return status;
   t.curx += text_len;
   // However many line feeds the text holds, the cursor moves down one row.

@@ -22,23 +22,16 @@ void write_erase(RipStream& rip) {
   rip_put(rip, "|E", 2);
 }
 
-int16_t write_bar(RipStream& rip, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-  const int32_t corners[4] = {x0, y0, x1, y1};
-  char command[10] = {'|', 'B'};
-  if (!encode(corners, 4, command + 2)) return ERR_FATAL;
-  rip_put(rip, command, sizeof command);
-  rip.line_len += CHARGE_BAR;
-  return 0;
-}
-
-int16_t write_text(RipStream& rip, int32_t x, int32_t y, const char* text, std::size_t n,
-                   bool& line_feed) {
-  const int32_t position[2] = {x, y};
-  char command[6] = {'|', '@'};
-  if (!encode(position, 2, command + 2)) return ERR_FATAL;
-  rip_put(rip, command, sizeof command);
+int16_t write_run(RipStream& rip, const int32_t bar[4], const char* text, std::size_t n,
+                  bool& line_feed) {
+  char commands[16] = {'|', 'B'};  // "|B" x0 y0 x1 y1, then "|@" x0 y0
+  if (!encode(bar, 4, commands + 2)) return ERR_FATAL;
+  commands[10] = '|';
+  commands[11] = '@';
+  std::memcpy(commands + 12, commands + 2, 4);
+  rip_put(rip, commands, sizeof commands);
   EscapedText escaped = put_escaped(rip, text, n);
-  rip.line_len += charge_text(escaped.bytes);
+  rip.line_len += CHARGE_BAR + charge_text(escaped.bytes);
   line_feed = escaped.line_feed;
   return 0;
 }

@@ -83,14 +83,13 @@ bool put_meganum(int32_t value, char* out);
 void write_header(RipStream& rip);
 void write_trailer(RipStream& rip);
 void write_erase(RipStream& rip);
-// The bar between two pixel corners, in the fill style: 0, or ERR_FATAL when a corner has no
-// MegaNum (then nothing is written).
-int16_t write_bar(RipStream& rip, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
-// The text command at a pixel position, with the text escaped: 0, or ERR_FATAL when the
-// position has no MegaNum (then nothing is written). line_feed tells whether the text held an
-// LF.
-int16_t write_text(RipStream& rip, int32_t x, int32_t y, const char* text, std::size_t n,
-                   bool& line_feed);
+// The two commands of a text run: the bar between the pixel corners (x0, y0) and (x1, y1) of
+// `bar`, in the fill style, then the text at (x0, y0), escaped, in the drawing colour. They
+// are written together: the bar depends only on the run's columns, known before the text is
+// written, and the text stands at the bar's corner. Returns 0, or ERR_FATAL when a corner has
+// no MegaNum (then nothing is written); line_feed tells whether the text held an LF.
+int16_t write_run(RipStream& rip, const int32_t bar[4], const char* text, std::size_t n,
+                  bool& line_feed);
 // The line rule at the end of a text run: a run that held a line feed always breaks the line,
 // any other once the line is charged above LINE_LIMIT.
 void end_text_run(RipStream& rip, bool had_line_feed);

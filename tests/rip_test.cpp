@@ -104,19 +104,22 @@ TEST(RipStream, HeaderIsChargedInFullTrailerAndEraseNotAtAll) {
   EXPECT_EQ(m.written(), "!|1K|w0010271610|Y00000100|E|#|#|#");
 }
 
-// Commands write nothing when a coordinate has no MegaNum.
-TEST(Commands, BarAndTextCharges) {
+// A run is a bar and a text command at the bar's corner; nothing is written when a corner has
+// no MegaNum.
+TEST(Commands, RunOfBarAndText) {
   MemoryRip m;
-  EXPECT_EQ(write_bar(*m.rip, 0, 0, 632, 417), 0);
-  EXPECT_EQ(m.rip->line_len, 9);
+  const int32_t bar[4] = {8, 16, 632, 417};
   bool line_feed = false;
-  EXPECT_EQ(write_text(*m.rip, 8, 16, "a!\n", 3, line_feed), 0);
+  EXPECT_EQ(write_run(*m.rip, bar, "a!\n", 3, line_feed), 0);
   EXPECT_TRUE(line_feed);
   EXPECT_EQ(m.rip->line_len, 9 + 5 + 4);
-  EXPECT_EQ(write_bar(*m.rip, 0, 0, 1296, 9), ERR_FATAL);
-  EXPECT_EQ(write_text(*m.rip, 0, 1296, "a", 1, line_feed), ERR_FATAL);
+  for (int k = 0; k < 4; ++k) {
+    int32_t far[4] = {0, 0, 632, 9};
+    far[k] = 1296;
+    EXPECT_EQ(write_run(*m.rip, far, "a", 1, line_feed), ERR_FATAL) << k;
+  }
   EXPECT_EQ(m.rip->line_len, 18);
-  EXPECT_EQ(m.written(), "|B0000HKBL|@080Ga\\!\r\n");
+  EXPECT_EQ(m.written(), "|B080GHKBL|@080Ga\\!\r\n");
 }
 
 TEST(Commands, LineBreakAfterATextRun) {
