@@ -28,6 +28,13 @@ char* escape_byte(char* out, char c, std::size_t& line_feeds) {
   return out;
 }
 
+// Flags the bytes of a word that are escaped. "\\" and "|" differ only in bit 5, so one test
+// finds both.
+uint64_t escape_flags(uint64_t word) {
+  constexpr uint64_t BIT_5 = 0x2020202020202020u;
+  return stop_flags(word | BIT_5, '|') | stop_flags(word, '!', '\n');
+}
+
 // Escapes n bytes to out, which has room for 2 n; returns the end of what was written and
 // counts the LF bytes. Whole words without a byte to escape are copied as they are; a word is
 // always stored whole, as the room left is at least twice what is still to come, and the
@@ -37,7 +44,7 @@ char* escape_into(char* out, const char* text, std::size_t n, std::size_t& line_
   while (end - text >= 8) {
     uint64_t word = load_word(text);
     std::memcpy(out, &word, 8);
-    uint64_t flags = stop_flags(word, '\\', '!', '|', '\n');
+    uint64_t flags = escape_flags(word);
     if (!flags) {
       out += 8;
       text += 8;

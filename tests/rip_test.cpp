@@ -81,6 +81,27 @@ TEST(PutEscaped, EscapesAndLineEnds) {
   }
 }
 
+// Each escaped byte at every position of texts shorter and longer than a word, among bytes
+// that differ from one of them in a single bit.
+TEST(PutEscaped, EveryEscapeAtEveryPosition) {
+  const std::string near_misses = "]}<\xdc\xfc\x0b\x08 \x01#a\xa1";
+  for (char stop : {'\\', '!', '|', '\n'}) {
+    for (std::size_t n = 1; n <= 20; ++n) {
+      for (std::size_t at = 0; at < n; ++at) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) text += near_misses[(i + n) % near_misses.size()];
+        text[at] = stop;
+        std::string want = text;
+        want.insert(at, 1, stop == '\n' ? '\r' : '\\');
+        MemoryRip m;
+        EscapedText escaped = put_escaped(*m.rip, text.data(), text.size());
+        EXPECT_EQ(m.written(), want) << int(stop) << " at " << at << " of " << n;
+        EXPECT_EQ(escaped.bytes, n + (stop == '\n' ? 0 : 1));
+      }
+    }
+  }
+}
+
 // A CR LF and an escape that straddle a buffer boundary, in a text three buffers long.
 TEST(PutEscaped, TextLargerThanTheBufferArrivesWhole) {
   for (char split : {'\n', '!'}) {
