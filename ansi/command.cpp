@@ -51,14 +51,11 @@ void restore_cursor(Conversion& c, const AnsiCommand&) {
 
 void no_change(Conversion&, const AnsiCommand&) {}
 
-bool is_sgr_attr(int16_t v) {
-  return v >= 1 && v <= 29;
-}
-bool is_sgr_fg(int16_t v) {
-  return v >= 30 && v <= 39;
-}
-bool is_sgr_bg(int16_t v) {
-  return v >= 40 && v <= 49;
+// The field an SGR value goes to: 1..29 the attribute, 30..39 the foreground, 40..49 the
+// background; any other value changes nothing.
+int16_t* sgr_field(TerminalState& t, int16_t v) {
+  if (v < 1 || v > 49) return nullptr;
+  return v < 30 ? &t.attr : v < 40 ? &t.fgcolor : &t.bgcolor;
 }
 
 // Each value goes to the field of its range; 0 in the first place resets the colours only.
@@ -68,11 +65,8 @@ void select_graphic_rendition(Conversion& c, const AnsiCommand& cmd) {
     t.fgcolor = 37;
     t.bgcolor = 40;
   }
-  for (int16_t v : cmd.args) {
-    if (is_sgr_attr(v)) t.attr = v;
-    if (is_sgr_fg(v)) t.fgcolor = v;
-    if (is_sgr_bg(v)) t.bgcolor = v;
-  }
+  for (int16_t v : cmd.args)
+    if (int16_t* field = sgr_field(t, v)) *field = v;
   set_bg_color(c.rip, c.colors, t.bgcolor);
   set_fg_color(c.rip, c.colors, t.attr, t.fgcolor);
 }

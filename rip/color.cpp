@@ -40,7 +40,7 @@ void write_if_changed(RipStream& rip, const char (&prefix)[N], const char code[3
     rip_put(rip, command, sizeof command);
     rip.line_len += CHARGE_COLOR;
   }
-  std::memcpy(last, code, 3);
+  std::memcpy(last, code, 2);  // both keep their NUL
 }
 
 }  // namespace
