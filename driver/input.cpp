@@ -9,7 +9,6 @@ namespace zux {
 
 namespace {
 
-constexpr char ESC = 0x1B;
 constexpr char CR = 0x0D;
 constexpr char SUB = 0x1A;
 
@@ -30,11 +29,6 @@ char* apply_input_rules(InputReader& in, char* begin, char* end) {
     p = stop + 1;
   }
   return out;
-}
-
-const char* find_nul(const char* p, const char* end) {
-  const void* nul = std::memchr(p, '\0', static_cast<std::size_t>(end - p));
-  return nul ? static_cast<const char*>(nul) : end;
 }
 
 // Fetches the next block that holds any byte after the input rules; false at the end of the
@@ -58,20 +52,12 @@ bool refill(InputReader& in) {
   return false;
 }
 
-// The bytes before the first NUL of a piece that lies in the block. The block's next NUL is
-// looked for once, not in every piece.
-std::size_t kept_in_block(InputReader& in, const char* bytes, std::size_t n) {
-  if (in.nul < bytes) in.nul = find_nul(bytes, in.end);
-  std::size_t before = static_cast<std::size_t>(in.nul - bytes);
-  return before < n ? before : n;
-}
-
 std::size_t kept_in_copy(const char* bytes, std::size_t n) {
   return static_cast<std::size_t>(find_nul(bytes, bytes + n) - bytes);
 }
 
-// A piece that reaches the end of the block without its end in sight: it is gathered in the
-// buffer from as many blocks as it takes.
+}  // namespace
+
 Piece piece_across_blocks(InputReader& in, char* buffer, std::size_t cap) {
   Piece piece;
   std::size_t stored = 0;  // bytes copied into buffer, for a piece that crosses blocks
@@ -106,24 +92,6 @@ Piece piece_across_blocks(InputReader& in, char* buffer, std::size_t cap) {
       return piece;
     }
   }
-}
-
-}  // namespace
-
-// Most pieces lie whole in the block: they are handed on where they lie.
-Piece next_piece(InputReader& in, char* buffer, std::size_t cap) {
-  in.ended = false;
-  std::size_t avail = static_cast<std::size_t>(in.end - in.at);
-  std::size_t look = avail < cap ? avail : cap;
-  const char* esc = look ? static_cast<const char*>(std::memchr(in.at, ESC, look)) : nullptr;
-  if (!esc && look < cap) return piece_across_blocks(in, buffer, cap);
-  Piece piece;
-  piece.bytes = in.at;
-  piece.n = esc ? static_cast<std::size_t>(esc - in.at) : cap;
-  piece.kept = kept_in_block(in, in.at, piece.n);
-  piece.last = esc != nullptr;
-  in.at += piece.n + (esc ? 1 : 0);
-  return piece;
 }
 
 void close_input(InputReader& in) {

@@ -4,11 +4,14 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace zux {
 
 constexpr std::size_t INPUT_BLOCK = 1 << 16;
+
+constexpr char ESC = 0x1B;  // ends a segment and begins the next
 
 // Reads from a file in blocks, or from bytes held in memory, which are taken a block at a
 // time in the same way. Each block is cleaned in place under the input rules as it arrives.
@@ -35,9 +38,39 @@ struct Piece {
   bool last = true;      // the segment ends with it (false when the cap stopped it)
 };
 
-// Reads the next piece; buffer has room for cap bytes. A read error ends the run with
-// ERR_FILE.
-Piece next_piece(InputReader& in, char* buffer, std::size_t cap);
+inline const char* find_nul(const char* p, const char* end) {
+  const void* nul = std::memchr(p, '\0', static_cast<std::size_t>(end - p));
+  return nul ? static_cast<const char*>(nul) : end;
+}
+
+// The bytes before the first NUL of a piece that lies in the block. The block's next NUL is
+// looked for once, not in every piece.
+inline std::size_t kept_in_block(InputReader& in, const char* bytes, std::size_t n) {
+  if (in.nul < bytes) in.nul = find_nul(bytes, in.end);
+  std::size_t before = static_cast<std::size_t>(in.nul - bytes);
+  return before < n ? before : n;
+}
+
+// A piece that reaches the end of the block without its end in sight: it is gathered in the
+// buffer from as many blocks as it takes. A read error ends the run with ERR_FILE.
+Piece piece_across_blocks(InputReader& in, char* buffer, std::size_t cap);
+
+// Reads the next piece; buffer has room for cap bytes. Most pieces lie whole in the block:
+// they are handed on where they lie, inline, and only the others take the longer road.
+inline Piece next_piece(InputReader& in, char* buffer, std::size_t cap) {
+  in.ended = false;
+  std::size_t avail = static_cast<std::size_t>(in.end - in.at);
+  std::size_t look = avail < cap ? avail : cap;
+  const char* esc = look ? static_cast<const char*>(std::memchr(in.at, ESC, look)) : nullptr;
+  if (!esc && look < cap) return piece_across_blocks(in, buffer, cap);
+  Piece piece;
+  piece.bytes = in.at;
+  piece.n = esc ? static_cast<std::size_t>(esc - in.at) : cap;
+  piece.kept = kept_in_block(in, in.at, piece.n);
+  piece.last = esc != nullptr;
+  in.at += piece.n + (esc ? 1 : 0);
+  return piece;
+}
 
 void close_input(InputReader& in);
 
