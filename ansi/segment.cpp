@@ -26,9 +26,12 @@ ParamByte param_byte(char c) {
 // is its last, and saturates it to the largest (or, negated, the smallest) signed value.
 // Returns false when no digit stands at p (after an optional sign).
 bool read_number(const char*& p, const char* end, int16_t& arg) {
-  bool negative = *p == '-';
-  if (negative || *p == '+') ++p;
-  if (p == end || param_byte(*p) != DIGIT) return false;
+  bool negative = false;
+  if (param_byte(*p) != DIGIT) {  // a sign must come first, then a digit
+    negative = *p == '-';
+    if (!negative && *p != '+') return false;
+    if (++p == end || param_byte(*p) != DIGIT) return false;
+  }
   uint64_t value = 0;
   do {
     value = value * 10 + static_cast<uint32_t>(*p++ - '0');
