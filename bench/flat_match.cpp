@@ -264,6 +264,16 @@ int compare_corpus(const fs::path& folder) {
   std::printf("at 99%% or more: %ld files, %.1f%%\n", good,
               100.0 * static_cast<double>(good) / static_cast<double>(figures.size()));
   std::printf("under 90%%: %ld files\n", poor);
+  long plain = std::count_if(figures.begin(), figures.end(),
+                             [](const FileFigures& f) { return f.reading.empty(); });
+  long plain_good = std::count_if(figures.begin(), figures.end(), [](const FileFigures& f) {
+    return f.reading.empty() && f.flat >= GOOD;
+  });
+  if (plain > 0) {
+    std::printf(
+        "of the %ld files that ansilove reads and draws as viewers do: %.1f%% at 99%% or more\n",
+        plain, 100.0 * static_cast<double>(plain_good) / static_cast<double>(plain));
+  }
   std::printf("worst:\n");
   for (std::size_t i = 0; i < std::min(WORST_SHOWN, figures.size()); ++i) {
     const FileFigures& f = figures[i];
