@@ -40,7 +40,7 @@ void write_pen(std::string& out, WriterPen& pen, int fg, int bg) {
   out += '[';
   out += fg & BRIGHT ? '1' : '2';
   out += ';';
-  out += std::to_string(30 + (fg & 7));
+  out += std::to_string(30 + (fg & ~BRIGHT));
   out += ';';
   out += std::to_string(40 + bg);
   out += 'm';
