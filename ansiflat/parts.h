@@ -26,6 +26,8 @@ struct Sauce {
 // The record at the end of an input of `input_size` bytes, if there is one; `tail` holds
 // the input's last bytes, at least 128 of them where the input is that long.
 Sauce read_sauce(std::string_view tail, std::size_t input_size);
+// Whether a reader takes the last 128 bytes for a SAUCE record: they begin with its signature.
+bool ends_in_sauce(std::string_view bytes);
 
 // The cells written so far: `cols` columns (the screen width, at most SCREEN_COLS, since the
 // RIP screen shows no more) by `rows` rows.

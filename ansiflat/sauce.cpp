@@ -21,11 +21,15 @@ constexpr unsigned char CHARACTER = 1;
 constexpr unsigned char LAST_TEXT_TYPE = 2;
 constexpr unsigned char ICE_COLOURS = 1;
 
+bool ends_in_sauce(std::string_view bytes) {
+  return bytes.size() >= RECORD_SIZE &&
+         bytes.substr(bytes.size() - RECORD_SIZE).starts_with(SIGNATURE);
+}
+
 Sauce read_sauce(std::string_view tail, std::size_t input_size) {
   Sauce sauce;
-  if (tail.size() < RECORD_SIZE || input_size < tail.size()) return sauce;
+  if (input_size < tail.size() || !ends_in_sauce(tail)) return sauce;
   std::string_view record = tail.substr(tail.size() - RECORD_SIZE);
-  if (record.substr(0, SIGNATURE.size()) != SIGNATURE) return sauce;
   sauce.present = true;
   auto byte = [&](std::size_t at) { return static_cast<unsigned char>(record[at]); };
   std::size_t comments = COMMENT_ID_SIZE + COMMENT_LINE_SIZE * byte(COMMENTS);

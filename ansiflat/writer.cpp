@@ -33,9 +33,9 @@ bool needs_writing(const std::vector<Cell>& window, int row, int col) {
          coloured(window, row - 1, col - 1);
 }
 
-void write_pen(std::string& out, WriterPen& pen, int fg, int bg) {
-  if (pen.fg == fg && pen.bg == bg) return;
-  pen = WriterPen{fg, bg};
+void write_sgr(std::string& out, const WriterPen& pen) {
+  int fg = pen.fg;
+  int bg = pen.bg;
   out += ESC;
   out += '[';
   out += fg & BRIGHT ? '1' : '2';
@@ -44,6 +44,12 @@ void write_pen(std::string& out, WriterPen& pen, int fg, int bg) {
   out += ';';
   out += std::to_string(40 + bg);
   out += 'm';
+}
+
+void write_pen(std::string& out, WriterPen& pen, int fg, int bg) {
+  if (pen.fg == fg && pen.bg == bg) return;
+  pen = WriterPen{fg, bg};
+  write_sgr(out, pen);
 }
 
 // One run from `col`: the cells that need writing, with one background and, among those
@@ -83,6 +89,9 @@ std::string write_window(const std::vector<Cell>& window) {
   }
   // The converter drops the first byte of its input, so the art always starts with ESC.
   if (out.empty()) write_pen(out, pen, 7, BLACK);
+  // Text that happens to put "SAUCE00" 128 bytes before the end would be read back as a
+  // record, and the art cut there. Repeating the last SGR moves it on and draws nothing.
+  while (ends_in_sauce(out)) write_sgr(out, pen);
   return out;
 }
 

@@ -226,6 +226,8 @@ TEST(Properties, HoldForHostileInput) {
       "\x1b[45m\x1b[44;79H  \x1b[1;1H\x1b[2J\x1b[46mX\x1b[44;80HY",
       "\x00\x1b\x1b[\x1b[9999999999;-5H\x1b[;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;m\x0d\x0a\x09\x08"s,
       std::string("\x1b]unterminated"),
+      // Flattened, the text puts "SAUCE00" exactly 128 bytes before the end.
+      "SAUCE00" + std::string(115, 'x'),
   };
   for (const std::string& input : inputs) expect_flat_and_exact(input, input);
 }
