@@ -13,10 +13,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 corpus=${1:-$root/../shared/corpus}
 build=$root/build-flat-match
-jobs=$(($(nproc) < 8 ? $(nproc) : 8))
+source "$root/bench/release_build.sh"
 
 [ -d "$corpus" ] || { echo "flat_match: no folder $corpus" >&2; exit 2; }
 command -v ansilove >/dev/null || { echo "flat_match: ansilove not found (Debian package ansilove)" >&2; exit 1; }
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZUX_TESTS=OFF -DZUX_TOOLS=ON >/dev/null
-cmake --build "$build" -j"$jobs" --target flat_match >/dev/null
+release_build "$build" ON flat_match
 "$build/ansiflat/flat_match" corpus "$corpus"

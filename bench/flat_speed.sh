@@ -14,10 +14,9 @@ mib=${1:-64}
 runs=${RUNS:-5}
 build=$root/build-flat-bench
 data=$build/data
-jobs=$(($(nproc) < 8 ? $(nproc) : 8))
+source "$root/bench/release_build.sh"
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZUX_TESTS=OFF -DZUX_TOOLS=OFF >/dev/null
-cmake --build "$build" -j"$jobs" --target zux ansiflat zux_gen >/dev/null
+release_build "$build" OFF zux ansiflat zux_gen
 mkdir -p "$data"
 art=$data/SYNTH.ANS
 "$build/fuzz/zux_gen" art $((mib << 20)) 1 >"$art"

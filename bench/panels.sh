@@ -14,10 +14,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 art=${1:-$root/../shared/corpus/ansilove__we-alove.ans}
 out=${2:-$root/doc/panels.png}
 build=$root/build-flat-match
-jobs=$(($(nproc) < 8 ? $(nproc) : 8))
+source "$root/bench/release_build.sh"
 
 [ -r "$art" ] || { echo "panels: cannot read $art" >&2; exit 1; }
 command -v ansilove >/dev/null || { echo "panels: ansilove not found (Debian package ansilove)" >&2; exit 1; }
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZUX_TESTS=OFF -DZUX_TOOLS=ON >/dev/null
-cmake --build "$build" -j"$jobs" --target flat_match >/dev/null
+release_build "$build" ON flat_match
 "$build/ansiflat/flat_match" panels "$art" "$out"
