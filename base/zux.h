@@ -32,10 +32,13 @@ inline int16_t sink_write(const Sink& sink, std::string_view text) {
   return sink_write(sink, text.data(), text.size());
 }
 
-// Plain runs are long, so bytes are tested eight at a time. stop_flags sets the high bit of
-// every byte of word that equals one of stops: a byte of x ^ (s in every byte) is zero exactly
-// where x holds s. Higher flags may be false, the lowest is exact, so only the first flagged
-// byte is ever used.
+// The byte scans read eight bytes at a time as a word, in memory order: every target of the
+// converter (x86-64, ARM64, WebAssembly) is little-endian, so the first byte is the lowest.
+static_assert(std::endian::native == std::endian::little, "the byte scans need little-endian");
+
+// stop_flags sets the high bit of every byte of word that equals one of stops: a byte of
+// x ^ (s in every byte) is zero exactly where x holds s. Higher flags may be false, the lowest
+// is exact, so only the first flagged byte is ever used.
 template <class... Stops>
 inline uint64_t stop_flags(uint64_t word, Stops... stops) {
   constexpr uint64_t ONES = 0x0101010101010101u;
@@ -44,11 +47,9 @@ inline uint64_t stop_flags(uint64_t word, Stops... stops) {
   return (zero_bytes(word ^ (ONES * static_cast<unsigned char>(stops))) | ...);
 }
 
-// The position in memory of the first byte that stop_flags flagged (flags not 0).
+// The position of the first byte that stop_flags flagged (flags not 0).
 inline std::size_t first_flagged(uint64_t flags) {
-  int bit = std::endian::native == std::endian::little ? std::countr_zero(flags)
-                                                       : std::countl_zero(flags);
-  return static_cast<std::size_t>(bit / 8);
+  return static_cast<std::size_t>(std::countr_zero(flags) / 8);
 }
 
 inline uint64_t load_word(const char* p) {
