@@ -1,11 +1,39 @@
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "rip/rip.h"
 
 namespace zux {
 
 namespace {
+
+// Text is scanned eight bytes at a time, as a word read in memory order: every target of the
+// converter (x86-64, ARM64, WebAssembly) is little-endian, so the first byte is the lowest.
+static_assert(std::endian::native == std::endian::little, "the text scan needs little-endian");
+
+// stop_flags sets the high bit of every byte of word that equals one of stops: a byte of
+// x ^ (s in every byte) is zero exactly where x holds s. Higher flags may be false, the lowest
+// is exact, so only the first flagged byte is ever used.
+template <class... Stops>
+uint64_t stop_flags(uint64_t word, Stops... stops) {
+  constexpr uint64_t ONES = 0x0101010101010101u;
+  constexpr uint64_t HIGHS = 0x8080808080808080u;
+  auto zero_bytes = [](uint64_t v) { return (v - ONES) & ~v & HIGHS; };
+  return (zero_bytes(word ^ (ONES * static_cast<unsigned char>(stops))) | ...);
+}
+
+// The position of the first byte that stop_flags flagged (flags not 0).
+std::size_t first_flagged(uint64_t flags) {
+  return static_cast<std::size_t>(std::countr_zero(flags) / 8);
+}
+
+uint64_t load_word(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, 8);
+  return word;
+}
 
 // What becomes of each byte in a text command: kept as it is, given a backslash in front, or
 // (an LF) stored as CR LF.

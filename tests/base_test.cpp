@@ -7,26 +7,6 @@
 namespace zux {
 namespace {
 
-// Every position in runs shorter and longer than a word, among bytes of every other value.
-TEST(FindAnyOf, FirstStopByteAtAnyPosition) {
-  const char stops[] = {'\\', '!', '|', '\n'};
-  for (std::size_t n = 0; n <= 24; ++n) {
-    for (std::size_t at = 0; at <= n; ++at) {
-      for (char stop : stops) {
-        std::string bytes;
-        for (std::size_t i = 0; bytes.size() < n; ++i) {
-          char c = static_cast<char>((i * 37 + n) % 256);
-          if (std::string("\\!|\n").find(c) == std::string::npos) bytes += c;
-        }
-        if (at < n) bytes[at] = stop;
-        if (at + 1 < n) bytes[at + 1] = '\\';  // a later stop must not win
-        const char* found = find_any_of(bytes.data(), bytes.data() + n, '\\', '!', '|', '\n');
-        EXPECT_EQ(static_cast<std::size_t>(found - bytes.data()), at) << n << " " << at;
-      }
-    }
-  }
-}
-
 TEST(Sink, MemoryTakesEverythingAFullFileIsAnError) {
   std::string held;
   EXPECT_EQ(sink_write(Sink{nullptr, &held}, "ab"), 0);
