@@ -205,7 +205,8 @@ TEST_F(Program, OutputLinkedToTheInputIsRefused) {
 }
 
 TEST_F(Program, FailedWriteIsAFileError) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  ASSERT_TRUE(std::filesystem::exists("/dev/full"))
+      << "this test needs /dev/full, a device whose every write fails with a full disk";
   write("FULL.ANS", "\x1b[mHello");
   std::filesystem::create_symlink("/dev/full", "FULL.RIP");
   std::string said;
