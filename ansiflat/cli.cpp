@@ -198,15 +198,38 @@ std::string base_name(const std::string& input) {
   return rip.substr(0, rip.size() - std::string_view(".RIP").size());
 }
 
+// Whether two paths name one file: the same path once links and dots are resolved, or a
+// file that exists under both names (a hard link).
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code error;
+  if (std::filesystem::equivalent(a, b, error)) return true;
+  std::filesystem::path resolved_a = std::filesystem::weakly_canonical(a, error);
+  if (error) return false;
+  std::filesystem::path resolved_b = std::filesystem::weakly_canonical(b, error);
+  return !error && resolved_a == resolved_b;
+}
+
+// The files a run writes never replace the input, nor each other.
+bool outputs_are_apart(const CommandLine& line, const std::string& flat, const std::string& rip) {
+  const char* clash = nullptr;
+  if (flat != "-" && same_file(flat, line.input))
+    clash = "the flattened art would replace the input";
+  if (line.rip && same_file(rip, line.input)) clash = "the RIP file would replace the input";
+  if (line.rip && flat != "-" && same_file(flat, rip)) clash = "-o names the RIP file";
+  if (clash) say(line.input + ": " + clash + ": name another file with -o");
+  return clash == nullptr;
+}
+
 int flatten_file(const CommandLine& line) {
   FlatResult result;
   if (!check_options(line.options, result)) return usage_error(result.messages.front());
-  if (!flatten_input(line.input, line.options, result)) return FILE_ERROR;
-  for (const std::string& message : result.messages) say(line.input + ": " + message);
   std::string name = base_name(line.input);
-  if (!write_file(line.output.empty() ? name + ".FLAT.ANS" : line.output, result.bytes)) {
-    return FILE_ERROR;
-  }
+  std::string flat = line.output.empty() ? name + ".FLAT.ANS" : line.output;
+  std::string rip = name + ".RIP";
+  if (!flatten_input(line.input, line.options, result)) return FILE_ERROR;
+  if (!outputs_are_apart(line, flat, rip)) return FILE_ERROR;
+  for (const std::string& message : result.messages) say(line.input + ": " + message);
+  if (!write_file(flat, result.bytes)) return FILE_ERROR;
   if (!line.rip) return DONE;
   zux::RunResult converted = zux::convert_memory(result.bytes);
   if (converted.status != 0) {
@@ -214,7 +237,7 @@ int flatten_file(const CommandLine& line) {
         converted.console);
     return FILE_ERROR;
   }
-  return write_file(name + ".RIP", converted.rip) ? DONE : FILE_ERROR;
+  return write_file(rip, converted.rip) ? DONE : FILE_ERROR;
 }
 
 }  // namespace

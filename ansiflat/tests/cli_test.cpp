@@ -114,6 +114,24 @@ TEST_F(CommandLine, ReportsLimitsOnStandardError) {
       << r.err;
 }
 
+TEST_F(CommandLine, NeverWritesOverTheInput) {
+  write_file(dir / "ART.RIP", "\x1b[31mart kept as a .RIP");
+  write_file(dir / "DONE.FLAT.ANS", "\x1b[2;37;40m\x1b[1;1Hflat");
+  fs::create_hard_link(dir / "LOGO.ANS", dir / "HARD.ANS");
+  const std::string inputs[] = {"ART.RIP", "DONE.FLAT.ANS", "LOGO.ANS", "LOGO.ANS", "LOGO.ANS"};
+  const std::string cases[] = {"--rip ART.RIP", "DONE.FLAT.ANS", "-o LOGO.ANS LOGO.ANS",
+                               "-o ./HARD.ANS LOGO.ANS", "--rip -o LOGO.RIP LOGO.ANS"};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    std::string before = read_file(dir / inputs[i]);
+    Outcome r = ansiflat(cases[i]);
+    EXPECT_EQ(r.status, 1) << cases[i];
+    EXPECT_NE(r.err.find("name another file with -o"), std::string::npos) << cases[i] << r.err;
+    EXPECT_EQ(read_file(dir / inputs[i]), before) << cases[i];
+  }
+  EXPECT_FALSE(fs::exists(dir / "ART.FLAT.ANS"));
+  EXPECT_FALSE(fs::exists(dir / "LOGO.RIP"));
+}
+
 struct StatusCase {
   const char* args = "";
   int status = 0;
