@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,11 @@ static int convert(const Request& request) {
   std::string bytes;
   if (!read_file(in, bytes)) {
     std::fprintf(stderr, "rip2png: cannot read %s: %s\n", in, std::strerror(errno));
+    return 1;
+  }
+  std::error_code error_code;
+  if (std::filesystem::equivalent(in, out, error_code)) {
+    std::fprintf(stderr, "rip2png: %s: the picture would replace the RIP file\n", out);
     return 1;
   }
   Renderer renderer;

@@ -70,6 +70,20 @@ TEST(Rip2png, FailsOnFilesItCannotUse) {
   EXPECT_EQ(run_rip2png(2, argv), 2);
 }
 
+TEST(Rip2png, NeverWritesOverItsInput) {
+  const char* text = "!|S0109|B00000A0A|#\r\n";
+  std::string in = write_rip("self.RIP", text);
+  std::string dot_path = testing::TempDir() + "./rip2png_self.RIP";
+  EXPECT_EQ(run(in, in), 1);
+  EXPECT_EQ(run(in, dot_path), 1);
+  std::FILE* f = std::fopen(in.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  char kept[64] = {};
+  std::size_t n = std::fread(kept, 1, sizeof kept, f);
+  std::fclose(f);
+  EXPECT_EQ(std::string(kept, n), text);
+}
+
 // A light blue pixel at (10, 10) on black, and a brown bar over the top half of the screen at
 // column 20.
 constexpr const char* MARKS = "!|S0109|B0A0A0A0A|S0106|B0K000K4U|#\r\n";
