@@ -36,6 +36,8 @@ int16_t cell_to_pixel(int32_t& col, int32_t& row);
 struct AnsiCommand {
   char final = '\0';  // the command letter, NUL when the segment has none
   int16_t args[4] = {0, 0, 0, 0};
+  // How many of args were read: the others are 0, which the attribute command skips unseen.
+  int8_t arg_count = 0;
   const char* text = "";  // the text after the letter, as it stands in the segment
   int32_t text_len = 0;   // its screen columns: one per byte
 };
@@ -53,9 +55,15 @@ struct Conversion {
 // True for a command letter of the command table, and for NUL, which ends the search.
 bool is_final(char c);
 
-// Reads up to four numbers from the parameter text; ";" separates like a space. Returns the
-// bytes it went through: digits, signs and separators only.
-std::size_t read_args(const char* params, std::size_t n, int16_t args[4]);
+// What reading the parameter text went through: its bytes (digits, signs and separators
+// only) and the numbers it read.
+struct ArgsRead {
+  std::size_t bytes = 0;
+  int8_t count = 0;
+};
+
+// Reads up to four numbers from the parameter text; ";" separates like a space.
+ArgsRead read_args(const char* params, std::size_t n, int16_t args[4]);
 
 // Splits a segment of n bytes (no NUL among them, n >= 1) into its command; the text points
 // into the segment.

@@ -52,10 +52,20 @@ void restore_cursor(Conversion& c, const AnsiCommand&) {
 void no_change(Conversion&, const AnsiCommand&) {}
 
 // The field an SGR value goes to: 1..29 the attribute, 30..39 the foreground, 40..49 the
-// background; any other value changes nothing.
-int16_t* sgr_field(TerminalState& t, int16_t v) {
-  if (v < 1 || v > 49) return nullptr;
-  return v < 30 ? &t.attr : v < 40 ? &t.fgcolor : &t.bgcolor;
+// background; any other value changes nothing. A lookup, as the values of one command go to
+// fields in no order that a branch could foresee.
+constexpr int32_t SGR_VALUES = 50;
+constexpr auto SGR_FIELDS = [] {
+  std::array<int16_t TerminalState::*, SGR_VALUES> fields{};
+  for (int32_t v = 1; v < SGR_VALUES; ++v)
+    fields[v] = v < 30   ? &TerminalState::attr
+                : v < 40 ? &TerminalState::fgcolor
+                         : &TerminalState::bgcolor;
+  return fields;
+}();
+
+void set_sgr_field(TerminalState& t, int16_t v) {
+  if (v >= 1 && v < SGR_VALUES) t.*SGR_FIELDS[v] = v;
 }
 
 // Each value goes to the field of its range; 0 in the first place resets the colours only.
@@ -65,8 +75,7 @@ void select_graphic_rendition(Conversion& c, const AnsiCommand& cmd) {
     t.fgcolor = 37;
     t.bgcolor = 40;
   }
-  for (int16_t v : cmd.args)
-    if (int16_t* field = sgr_field(t, v)) *field = v;
+  for (int k = 0; k < cmd.arg_count; ++k) set_sgr_field(t, cmd.args[k]);
   set_bg_color(c.rip, c.colors, t.bgcolor);
   set_fg_color(c.rip, c.colors, t.attr, t.fgcolor);
 }
