@@ -151,13 +151,13 @@ int16_t do_command(Conversion& c, const AnsiCommand& cmd) {
   row->act(c, cmd);
   if (row->clamp == Clamp::after) clamp_cursor(t.curx, t.cury);
   c.places_text = row->text == Text::placed;
-  return c.places_text ? put_text(c.rip, t, cmd.text, cmd.text_len) : 0;
+  return c.places_text ? put_text(c.rip, t, cmd.text, cmd.text_len, cmd.text_readable) : 0;
 }
 
-int16_t continue_text(Conversion& c, const char* piece, std::size_t n) {
+int16_t continue_text(Conversion& c, const char* piece, std::size_t n, std::size_t readable) {
   if (!c.places_text) return 0;
   clamp_cursor(c.term.curx, c.term.cury);
-  return put_text(c.rip, c.term, piece, static_cast<int32_t>(n));
+  return put_text(c.rip, c.term, piece, static_cast<int32_t>(n), readable);
 }
 
 }  // namespace zux

@@ -94,12 +94,13 @@ Piece next_piece(Run& run) {
 // with its text. What follows a NUL is read and dropped.
 void convert_segment(Run& run) {
   Piece piece = next_piece(run);
-  if (piece.kept > 0) end_if_failed(run, parse_segment(run.conv, piece.bytes, piece.kept));
+  if (piece.kept > 0)
+    end_if_failed(run, parse_segment(run.conv, piece.bytes, piece.kept, piece.readable));
   bool converting = piece.kept == piece.n && piece.kept > 0;
   while (!piece.last) {
     piece = next_piece(run);
     if (converting && piece.n > 0)
-      end_if_failed(run, continue_text(run.conv, piece.bytes, piece.kept));
+      end_if_failed(run, continue_text(run.conv, piece.bytes, piece.kept, piece.readable));
     converting = converting && piece.kept == piece.n;
   }
 }

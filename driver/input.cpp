@@ -67,6 +67,7 @@ Piece piece_across_blocks(InputReader& in, char* buffer, std::size_t cap) {
       piece.bytes = buffer;
       piece.n = stored;
       piece.kept = kept_in_copy(buffer, stored);
+      piece.readable = cap;
       return piece;
     }
     std::size_t avail = static_cast<std::size_t>(in.end - in.at);
@@ -79,11 +80,13 @@ Piece piece_across_blocks(InputReader& in, char* buffer, std::size_t cap) {
       piece.bytes = in.at;
       piece.n = take;
       piece.kept = kept_in_block(in, in.at, take);
+      piece.readable = static_cast<std::size_t>(in.block + INPUT_BLOCK - in.at);
     } else {
       std::memcpy(buffer + stored, in.at, take);
       stored += take;
       piece.bytes = buffer;
       piece.n = stored;
+      piece.readable = cap;
       if (whole) piece.kept = kept_in_copy(buffer, stored);
     }
     in.at += take + (esc ? 1 : 0);

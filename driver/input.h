@@ -36,6 +36,9 @@ struct Piece {
   std::size_t n = 0;
   std::size_t kept = 0;  // the bytes before its first NUL: what is converted of it
   bool last = true;      // the segment ends with it (false when the cap stopped it)
+  // The bytes from its start to the end of the block or buffer that holds it (at least n): the
+  // text escaper may read a word there that reaches past the piece.
+  std::size_t readable = 0;
 };
 
 inline const char* find_nul(const char* p, const char* end) {
@@ -68,6 +71,7 @@ inline Piece next_piece(InputReader& in, char* buffer, std::size_t cap) {
   piece.n = esc ? static_cast<std::size_t>(esc - in.at) : cap;
   piece.kept = kept_in_block(in, in.at, piece.n);
   piece.last = esc != nullptr;
+  piece.readable = static_cast<std::size_t>(in.block + INPUT_BLOCK - in.at);
   in.at += piece.n + (esc ? 1 : 0);
   return piece;
 }

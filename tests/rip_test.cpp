@@ -93,10 +93,36 @@ TEST(PutEscaped, EveryEscapeAtEveryPosition) {
         text[at] = stop;
         std::string want = text;
         want.insert(at, 1, stop == '\n' ? '\r' : '\\');
+        // Alone, and followed by readable bytes that would all be escaped.
+        std::string followed = text + "!|\\\n!|\\\n";
+        for (std::size_t readable : {std::size_t{0}, followed.size()}) {
+          MemoryRip m;
+          EscapedText escaped = put_escaped(*m.rip, followed.data(), n, readable);
+          EXPECT_EQ(m.written(), want) << int(stop) << " at " << at << " of " << n;
+          EXPECT_EQ(escaped.bytes, n + (stop == '\n' ? 0 : 1));
+        }
+      }
+    }
+  }
+}
+
+// A short text read as one word takes only its own bytes from it, also where the readable
+// bytes or the room left in the buffer are too few for a word.
+TEST(PutEscaped, ShortTextTakesOnlyItsBytes) {
+  const std::string after = "!|\\\n!|\\\n";
+  for (std::size_t n = 0; n <= 8; ++n) {
+    std::string text = std::string("abcdefgh").substr(0, n);
+    std::string followed = text + after;
+    for (std::size_t readable : {n, std::size_t{7}, followed.size()}) {
+      for (std::size_t filler : {std::size_t{0}, RIP_BUFFER_SIZE - 5}) {
+        if (readable < n) continue;
         MemoryRip m;
-        EscapedText escaped = put_escaped(*m.rip, text.data(), text.size());
-        EXPECT_EQ(m.written(), want) << int(stop) << " at " << at << " of " << n;
-        EXPECT_EQ(escaped.bytes, n + (stop == '\n' ? 0 : 1));
+        std::string before(filler, '.');
+        rip_put(*m.rip, before.data(), before.size());
+        EscapedText escaped = put_escaped(*m.rip, followed.data(), n, readable);
+        EXPECT_EQ(escaped.bytes, n);
+        EXPECT_FALSE(escaped.line_feed);
+        EXPECT_TRUE(m.written() == before + text) << n << " readable " << readable;
       }
     }
   }
