@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "font8x8.h"
+#include "png_write.h"
 
 namespace zux::preview {
 
@@ -66,16 +67,7 @@ bool load_png(const char* path, RgbImage& image, std::string& error) {
 }
 
 bool save_png(const RgbImage& image, const char* path, std::string& error) {
-  png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.width);
-  png.height = static_cast<png_uint_32>(image.height);
-  png.format = PNG_FORMAT_RGB;
-  if (png_image_write_to_file(&png, path, 0, image.rgb.data(), 0, nullptr)) return true;
-  error = png.message;
-  png_image_free(&png);
-  return false;
+  return write_png_pixels(path, image.width, image.height, PngPixels::RGB, image.rgb.data(), error);
 }
 
 void paste(RgbImage& to, const RgbImage& from, int x, int y) {
