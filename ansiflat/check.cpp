@@ -92,8 +92,8 @@ preview::Screen zux_drawing(std::string_view flat, int& status) {
 }
 
 std::string subset_fault(std::string_view flat) {
-  if (flat.empty() || flat[0] != ESC) return "the art does not start with ESC";
-  std::size_t at = 0;
+  if (!flat.starts_with(CLEAN_START)) return "the art does not start with the erase";
+  std::size_t at = CLEAN_START.size();
   while (at < flat.size()) {
     ++at;  // the ESC
     std::string fault = sequence_fault(flat, at);

@@ -149,6 +149,12 @@ std::vector<Cell> express_window(const Grid& grid, int first, Losses& losses);
 
 bool is_blank(uint8_t glyph);
 
+// How flattened art begins, whatever the terminal showed and drew in before. Black on black
+// differs from both colour codes the converter starts with, so it writes its fill style and
+// drawing colour here, and every colour the terminal draws in after it is one the converter
+// wrote; the erase then clears the screen and puts the cursor at the top left.
+constexpr std::string_view CLEAN_START = "\x1B[0;30;40m\x1B[2J";
+
 // The flattened art that draws the window.
 std::string write_window(const std::vector<Cell>& window);
 

@@ -1,6 +1,7 @@
 // The writer: rows top to bottom, runs left to right, each run placed by ESC[row;colH and
-// coloured by one SGR of attribute 1 or 2, a foreground and a background. The converter's
-// bar under a run reaches one pixel into the next cell and two pixel rows into the row
+// coloured by one SGR of attribute 1 or 2, a foreground and a background. The art first
+// erases the screen, so nothing the terminal showed before shows through its black cells. The
+// converter's bar under a run reaches one pixel into the next cell and two pixel rows into the row
 // below; a later run overdraws it, so a blank black cell is written where such a leak would
 // show through it.
 #include <string>
@@ -79,7 +80,7 @@ int write_run(std::string& out, WriterPen& pen, const std::vector<Cell>& window,
 }  // namespace
 
 std::string write_window(const std::vector<Cell>& window) {
-  std::string out;
+  std::string out(CLEAN_START);
   WriterPen pen;
   for (int row = 0; row < WINDOW_ROWS; ++row) {
     int col = 0;
@@ -87,8 +88,6 @@ std::string write_window(const std::vector<Cell>& window) {
       col = needs_writing(window, row, col) ? write_run(out, pen, window, row, col) : col + 1;
     }
   }
-  // The converter drops the first byte of its input, so the art always starts with ESC.
-  if (out.empty()) write_pen(out, pen, 7, BLACK);
   // Text that happens to put "SAUCE00" 128 bytes before the end would be read back as a
   // record, and the art cut there. Repeating the last SGR moves it on and draws nothing.
   while (ends_in_sauce(out)) write_sgr(out, pen);

@@ -62,23 +62,26 @@ std::string all_messages(const FlatResult& r) {
 
 // ---- the bytes written
 
+// Every flattened file begins by setting black on black and erasing the screen.
+const std::string CLEAN = "\x1b[0;30;40m\x1b[2J";
+
 TEST(Writer, CoversTheLeaksOfTheBarsWithBlackCells) {
   // The blue bar under AB reaches into the cell after B and two pixel rows into row 2.
   EXPECT_EQ(flatten_memory("\x1b[44mAB", {}).bytes,
-            "\x1b[2;37;44m\x1b[1;1HAB\x1b[2;37;40m\x1b[1;3H \x1b[2;1H   ");
+            CLEAN + "\x1b[2;37;44m\x1b[1;1HAB\x1b[2;37;40m\x1b[1;3H \x1b[2;1H   ");
 }
 
 TEST(Writer, EndsARunAfterABackslash) {
-  EXPECT_EQ(flatten_memory("a\\b!c", {}).bytes, "\x1b[2;37;40m\x1b[1;1Ha\\\x1b[1;3Hb!c");
+  EXPECT_EQ(flatten_memory("a\\b!c", {}).bytes, CLEAN + "\x1b[2;37;40m\x1b[1;1Ha\\\x1b[1;3Hb!c");
 }
 
 TEST(Writer, SkipsBlankBlackCellsAndKeepsOneColourARun) {
   EXPECT_EQ(flatten_memory("\x1b[1;31mA \x1b[32mB\x1b[5;1H\x1b[33m   C", {}).bytes,
-            "\x1b[1;31;40m\x1b[1;1HA\x1b[1;32;40m\x1b[1;3HB\x1b[1;33;40m\x1b[5;4HC");
+            CLEAN + "\x1b[1;31;40m\x1b[1;1HA\x1b[1;32;40m\x1b[1;3HB\x1b[1;33;40m\x1b[5;4HC");
 }
 
-TEST(Writer, StartsWithEscEvenForEmptyArt) {
-  EXPECT_EQ(flatten_memory("", {}).bytes, "\x1b[2;37;40m");
+TEST(Writer, ErasesTheScreenEvenForEmptyArt) {
+  EXPECT_EQ(flatten_memory("", {}).bytes, CLEAN);
 }
 
 // ---- the nearest cell the converter shows
