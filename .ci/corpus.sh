@@ -1,0 +1,27 @@
+# The art that CI's corpus steps (the fuzz seeds and the stress run) read. Sourced, not run.
+#
+#   ci_corpus REPO_ROOT    sets $corpus and says in one line which art it is
+#
+# The shared corpus beside the clone where there is one; elsewhere, on a contributor's fresh
+# clone, the project's own art fixtures, gathered into a temporary folder.
+ci_corpus() {
+  local root=$1 shared=$1/../shared/corpus
+  if [ -d "$shared" ]; then
+    corpus=$(cd "$shared" && pwd)
+    echo "corpus: $corpus ($(find "$corpus" -maxdepth 1 -type f | wc -l) files)"
+    return
+  fi
+  corpus=$(mktemp -d)
+  local file case
+  for file in "$root"/ansiflat/tests/fixtures/* "$root"/fuzz/seeds/* "$root"/web/fixtures/*; do
+    cp "$file" "$corpus/$(basename "${file%.*}").ans"
+  done
+  for file in "$root"/tests/golden/cases/*/in/*; do
+    [ -f "$file" ] || continue
+    case=$(basename "$(dirname "$(dirname "$file")")")
+    cp "$file" "$corpus/golden-$case-$(basename "${file%.*}").ans"
+  done
+  local count
+  count=$(find "$corpus" -type f | wc -l)
+  echo "corpus: no ../shared/corpus beside the clone; the project's own $count art fixtures stand in"
+}
