@@ -79,6 +79,7 @@ preview::Screen rip_drawing(std::string_view rip, preview::Start start) {
 // colour after what it is.
 std::string first_difference(const preview::Screen& a, const preview::Screen& b,
                              const std::string& a_is, const std::string& b_is) {
+  if (a.pixels == b.pixels) return "";
   for (int y = 0; y < preview::SCREEN_HEIGHT; ++y) {
     for (int x = 0; x < preview::SCREEN_WIDTH; ++x) {
       int in_a = preview::pixel_at(a, x, y);

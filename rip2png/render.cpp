@@ -179,16 +179,23 @@ constexpr TextWindow HOSTILE_WINDOW = {30, 15, 49, 24, false, 3, 2};
 static_assert(HOSTILE_COLOUR != DrawState{}.colour && HOSTILE_COLOUR != 0);
 static_assert(HOSTILE_FILL_COLOUR != DrawState{}.fill_colour && HOSTILE_FILL_COLOUR != 0);
 
-Renderer start_renderer(Start start) {
-  Renderer r;
-  if (start == Start::CLEAN) return r;
+static Screen striped_screen() {
+  Screen screen;
   std::size_t at = 0;
   for (int y = 0; y < SCREEN_HEIGHT; ++y) {
     for (int x = 0; x < SCREEN_WIDTH; ++x) {
-      r.screen.pixels[at++] =
+      screen.pixels[at++] =
           static_cast<uint8_t>(1 + (x + y) / HOSTILE_STRIPE_WIDTH % (PALETTE_SIZE - 1));
     }
   }
+  return screen;
+}
+
+Renderer start_renderer(Start start) {
+  Renderer r;
+  if (start == Start::CLEAN) return r;
+  static const Screen STRIPES = striped_screen();  // made once: checks draw many files
+  r.screen = STRIPES;
   r.state.colour = HOSTILE_COLOUR;
   r.state.fill_colour = HOSTILE_FILL_COLOUR;
   r.state.font_scale = HOSTILE_FONT_SCALE;
