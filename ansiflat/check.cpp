@@ -65,6 +65,40 @@ std::string sequence_fault(std::string_view flat, std::size_t& at) {
   return "";
 }
 
+std::string status_fault(int status) {
+  return "zux ended with status " + std::to_string(status);
+}
+
+preview::Screen rip_drawing(std::string_view rip, preview::Start start) {
+  preview::Renderer renderer = preview::start_renderer(start);
+  preview::render_rip(renderer, rip);
+  return renderer.screen;
+}
+
+// Empty when the two screens are equal; otherwise their first differing pixel, each side's
+// colour after what it is.
+std::string first_difference(const preview::Screen& a, const preview::Screen& b,
+                             const std::string& a_is, const std::string& b_is) {
+  if (a.pixels == b.pixels) return "";
+  for (int y = 0; y < preview::SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < preview::SCREEN_WIDTH; ++x) {
+      int in_a = preview::pixel_at(a, x, y);
+      int in_b = preview::pixel_at(b, x, y);
+      if (in_a != in_b) {
+        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") of cell row " +
+               std::to_string(y / 8 + 1) + ", column " + std::to_string(x / 8 + 1) + ": " + a_is +
+               " " + std::to_string(in_a) + ", " + b_is + " " + std::to_string(in_b);
+      }
+    }
+  }
+  return "";
+}
+
+std::string hostile_difference(std::string_view rip, const preview::Screen& clean) {
+  return first_difference(clean, rip_drawing(rip, preview::Start::HOSTILE),
+                          "from a clean start zux's RIP file draws colour", "from a hostile start");
+}
+
 }  // namespace
 
 preview::Screen draw_window(const std::vector<Cell>& window) {
@@ -86,9 +120,7 @@ preview::Screen draw_window(const std::vector<Cell>& window) {
 preview::Screen zux_drawing(std::string_view flat, int& status) {
   zux::RunResult converted = zux::convert_memory(flat);
   status = converted.status;
-  preview::Renderer renderer;
-  preview::render_rip(renderer, converted.rip);
-  return renderer.screen;
+  return rip_drawing(converted.rip, preview::Start::CLEAN);
 }
 
 std::string subset_fault(std::string_view flat) {
@@ -102,24 +134,19 @@ std::string subset_fault(std::string_view flat) {
   return "";
 }
 
+std::string start_fault(std::string_view flat) {
+  zux::RunResult converted = zux::convert_memory(flat);
+  if (converted.status != 0) return status_fault(converted.status);
+  return hostile_difference(converted.rip, rip_drawing(converted.rip, preview::Start::CLEAN));
+}
+
 std::string drawing_fault(const FlatResult& result) {
-  int status = 0;
-  preview::Screen drawn = zux_drawing(result.bytes, status);
-  if (status != 0) return "zux ended with status " + std::to_string(status);
-  preview::Screen expected = draw_window(result.window);
-  for (int y = 0; y < preview::SCREEN_HEIGHT; ++y) {
-    for (int x = 0; x < preview::SCREEN_WIDTH; ++x) {
-      int want = preview::pixel_at(expected, x, y);
-      int got = preview::pixel_at(drawn, x, y);
-      if (want != got) {
-        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") of cell row " +
-               std::to_string(y / 8 + 1) + ", column " + std::to_string(x / 8 + 1) +
-               ": the window has colour " + std::to_string(want) + ", zux's RIP file draws " +
-               std::to_string(got);
-      }
-    }
-  }
-  return "";
+  zux::RunResult converted = zux::convert_memory(result.bytes);
+  if (converted.status != 0) return status_fault(converted.status);
+  preview::Screen clean = rip_drawing(converted.rip, preview::Start::CLEAN);
+  std::string fault = first_difference(draw_window(result.window), clean, "the window has colour",
+                                       "zux's RIP file draws");
+  return fault.empty() ? hostile_difference(converted.rip, clean) : fault;
 }
 
 }  // namespace zux::flat

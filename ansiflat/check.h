@@ -24,9 +24,15 @@ preview::Screen zux_drawing(std::string_view flat, int& status);
 // Otherwise the first thing found outside it.
 std::string subset_fault(std::string_view flat);
 
-// Empty when zux converts the flattened art with status 0 and rip2png's drawing of the RIP
-// file equals draw_window of the result's window on every pixel of the screen; otherwise
-// the first difference.
+// Empty when zux converts the flattened art with status 0 and rip2png draws the RIP file the
+// same from its hostile start as from its clean one, on every pixel of the screen: the art
+// relies on nothing that the terminal showed or drew in before it. Otherwise the first
+// difference.
+std::string start_fault(std::string_view flat);
+
+// Empty when zux converts the flattened art with status 0, rip2png's drawing of the RIP file
+// equals draw_window of the result's window on every pixel of the screen, and start_fault
+// finds nothing; otherwise the first difference.
 std::string drawing_fault(const FlatResult& result);
 
 }  // namespace zux::flat

@@ -1,5 +1,6 @@
 // flat_match: how closely zux draws flattened art, against ansilove's drawing of the
-// original with the same 8 by 8 font.
+// original with the same 8 by 8 font, and whether it draws the same whatever the screen
+// showed before it.
 //
 //   flat_match corpus FOLDER        for each art file of FOLDER (every file but *.tsv), the
 //                                   share of the 640 by 350 screen's pixels on which
@@ -9,6 +10,11 @@
 //                                   share of files at 99% or more and the worst files
 //   flat_match panels ART OUT.png   three panels side by side: ansilove, zux alone, and
 //                                   ansiflat + zux
+//   flat_match starts FOLDER        how many art files of FOLDER rip2png draws the same,
+//                                   converted by zux after ansiflat, from its hostile start
+//                                   as from its clean one, naming those it does not, and
+//                                   the same count for zux alone; status 1 unless all of
+//                                   the flattened files draw the same
 //
 // ansilove is given the width and iCE flag that ansiflat reads from the SAUCE record (it
 // reads the record only when told to), and draws 8-pixel cells (-b 8, its default). Its
@@ -218,14 +224,19 @@ std::string reading_differences(std::string_view input, const zux::flat::FlatRes
   return found;
 }
 
-int compare_corpus(const fs::path& folder) {
-  GlyphSet differ;
-  if (!glyphs_drawn_otherwise(differ)) return 1;
+std::vector<fs::path> art_files(const fs::path& folder) {
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (is_art(entry.path())) files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
+  return files;
+}
+
+int compare_corpus(const fs::path& folder) {
+  GlyphSet differ;
+  if (!glyphs_drawn_otherwise(differ)) return 1;
+  std::vector<fs::path> files = art_files(folder);
   fs::path png = scratch_png();
   std::vector<FileFigures> figures;
   std::printf("%8s %8s  %s\n", "ansiflat", "zux",
@@ -324,19 +335,49 @@ int draw_panels(const fs::path& art, const fs::path& out) {
   return 0;
 }
 
+int compare_starts(const fs::path& folder) {
+  std::vector<fs::path> files = art_files(folder);
+  std::size_t same = 0, alone_same = 0;
+  for (const fs::path& file : files) {
+    std::string input = read_file(file);
+    zux::flat::FlatResult result = zux::flat::flatten_memory(input, {});
+    std::string fault = result.status != 0
+                            ? "ansiflat ended with status " + std::to_string(result.status)
+                            : zux::flat::start_fault(result.bytes);
+    if (fault.empty()) {
+      ++same;
+    } else {
+      std::printf("DIFFERS: %s: %s\n", file.filename().c_str(), fault.c_str());
+    }
+    alone_same += zux::flat::start_fault(input).empty();
+  }
+  std::printf(
+      "flattened: %zu of %zu files draw the same from the hostile start as from the "
+      "clean one\n",
+      same, files.size());
+  std::printf("zux alone: %zu of %zu\n", alone_same, files.size());
+  return !files.empty() && same == files.size() ? 0 : 1;
+}
+
+bool have_ansilove() {
+  if (std::system("command -v ansilove >/dev/null 2>&1") == 0) return true;
+  std::fprintf(stderr, "flat_match: ansilove not found (Debian package ansilove)\n");
+  return false;
+}
+
 int usage() {
-  std::fprintf(stderr, "usage: flat_match corpus FOLDER\n       flat_match panels ART OUT.png\n");
+  std::fprintf(stderr,
+               "usage: flat_match corpus FOLDER\n       flat_match panels ART OUT.png\n"
+               "       flat_match starts FOLDER\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::system("command -v ansilove >/dev/null 2>&1") != 0) {
-    std::fprintf(stderr, "flat_match: ansilove not found (Debian package ansilove)\n");
-    return 1;
-  }
   std::string command = argc > 1 ? argv[1] : "";
+  if (command == "starts" && argc == 3) return compare_starts(argv[2]);
+  if ((command == "corpus" || command == "panels") && !have_ansilove()) return 1;
   if (command == "corpus" && argc == 3) return compare_corpus(argv[2]);
   if (command == "panels" && argc == 4) return draw_panels(argv[2], argv[3]);
   return usage();

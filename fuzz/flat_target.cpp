@@ -1,6 +1,7 @@
 // libFuzzer entry for ansiflat: no input may crash the flattener or make it write outside
 // the subset zux draws exactly, zux must draw the flattened art as the window the
-// flattener kept, and flattening it again must change nothing.
+// flattener kept, and the same from rip2png's hostile start as from its clean one, and
+// flattening it again must change nothing.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -13,7 +13,7 @@
 
 namespace zux::preview {
 
-constexpr const char* USAGE = "usage: rip2png [--scale N] [--aspect] IN.RIP OUT.png\n";
+constexpr const char* USAGE = "usage: rip2png [--scale N] [--aspect] [--hostile] IN.RIP OUT.png\n";
 
 constexpr const char* HELP =
     "Draws IN.RIP on the 640 by 350, 16-colour EGA screen of a RIP terminal and saves the\n"
@@ -21,6 +21,9 @@ constexpr const char* HELP =
     "\n"
     "  --scale N   every screen pixel becomes N by N pixels (N from 1 to 8, default 1)\n"
     "  --aspect    stretch the 350 rows to 480, the 4:3 shape of an EGA monitor\n"
+    "  --hostile   draw on a screen that is not clean, to show what a file relies on: the\n"
+    "              screen in coloured stripes, and no colour, fill, font size or text\n"
+    "              window at its default\n"
     "  --help      show this text\n"
     "  --version   show the version\n";
 
@@ -33,6 +36,7 @@ struct Request {
   Action action = CONVERT;
   int scale = 1;
   bool aspect = false;
+  Start start = Start::CLEAN;
   std::vector<const char*> files;
 };
 
@@ -48,6 +52,11 @@ static bool set_scale(Request& request, const char* value) {
 
 static bool set_aspect(Request& request, const char*) {
   request.aspect = true;
+  return true;
+}
+
+static bool set_hostile(Request& request, const char*) {
+  request.start = Start::HOSTILE;
   return true;
 }
 
@@ -70,6 +79,7 @@ struct OptionRule {
 constexpr OptionRule OPTIONS[] = {
     {"--scale", "a whole number from 1 to 8", set_scale},
     {"--aspect", nullptr, set_aspect},
+    {"--hostile", nullptr, set_hostile},
     {"--help", nullptr, ask_help},
     {"--version", nullptr, ask_version},
 };
@@ -144,7 +154,7 @@ static int convert(const Request& request) {
     std::fprintf(stderr, "rip2png: %s: the picture would replace the RIP file\n", out);
     return 1;
   }
-  Renderer renderer;
+  Renderer renderer = start_renderer(request.start);
   render_rip(renderer, bytes);
   std::fprintf(stderr, "rip2png: %s: %s\n", in, summarize(renderer.report).c_str());
   std::string error;

@@ -1,4 +1,5 @@
-// The rip2png command line: [--scale N] [--aspect] IN.RIP OUT.png, --help, --version.
+// The rip2png command line: [--scale N] [--aspect] [--hostile] IN.RIP OUT.png, --help,
+// --version.
 #pragma once
 
 namespace zux::preview {

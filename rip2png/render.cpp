@@ -167,6 +167,42 @@ static void run_command(Renderer& r, const Item& item) {
   ++r.report.unknown[label];
 }
 
+// Colours that are neither black nor the defaults, and differ from each other, so that a
+// file using one where it meant the other shows it.
+constexpr uint8_t HOSTILE_COLOUR = 13;
+constexpr uint8_t HOSTILE_FILL_COLOUR = 9;
+constexpr int HOSTILE_FONT_SCALE = 2;
+constexpr int HOSTILE_STRIPE_WIDTH = 4;
+// A small window in the middle of the screen, with the cursor inside it.
+constexpr TextWindow HOSTILE_WINDOW = {30, 15, 49, 24, false, 3, 2};
+
+static_assert(HOSTILE_COLOUR != DrawState{}.colour && HOSTILE_COLOUR != 0);
+static_assert(HOSTILE_FILL_COLOUR != DrawState{}.fill_colour && HOSTILE_FILL_COLOUR != 0);
+
+static Screen striped_screen() {
+  Screen screen;
+  std::size_t at = 0;
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+      screen.pixels[at++] =
+          static_cast<uint8_t>(1 + (x + y) / HOSTILE_STRIPE_WIDTH % (PALETTE_SIZE - 1));
+    }
+  }
+  return screen;
+}
+
+Renderer start_renderer(Start start) {
+  Renderer r;
+  if (start == Start::CLEAN) return r;
+  static const Screen STRIPES = striped_screen();  // made once: checks draw many files
+  r.screen = STRIPES;
+  r.state.colour = HOSTILE_COLOUR;
+  r.state.fill_colour = HOSTILE_FILL_COLOUR;
+  r.state.font_scale = HOSTILE_FONT_SCALE;
+  r.state.window = HOSTILE_WINDOW;
+  return r;
+}
+
 void render_items(Renderer& renderer, const std::vector<Item>& items) {
   for (const Item& item : items) {
     if (item.kind == ItemKind::COMMAND) run_command(renderer, item);

@@ -51,6 +51,15 @@ struct Renderer {
   RenderReport report;
 };
 
+// The state a file is drawn from. CLEAN is a terminal that has drawn nothing yet: a black
+// screen, the RIP default colours, the 8 by 8 font and the whole text screen as the window.
+// HOSTILE is one that other files drew on before: the screen in diagonal stripes of the 15
+// colours other than black, and none of the drawing state at its default. A file that draws
+// the same from both starts sets everything it relies on.
+enum class Start { CLEAN, HOSTILE };
+
+Renderer start_renderer(Start start);
+
 void render_items(Renderer& renderer, const std::vector<Item>& items);
 
 // Parses and draws a whole RIP file.

@@ -235,6 +235,24 @@ TEST(Properties, HoldForHostileInput) {
   for (const std::string& input : inputs) expect_flat_and_exact(input, input);
 }
 
+// Art that draws the same from any start needs both halves of the start it is written with:
+// without the erase the screen before it shows through, and without black on black the
+// bright white text is drawn in whatever colour the terminal was drawing in.
+TEST(Properties, NeedTheStartThatErasesAndSetsTheColours) {
+  FlatResult r = flatten_memory("\x1b[1;37mbright\x1b[0;44m blue", {});
+  ASSERT_EQ(drawing_fault(r), "");
+  const std::string erase = "\x1b[2J";
+  const std::size_t erase_at = CLEAN_START.find(erase);
+  ASSERT_NE(erase_at, std::string::npos);
+  FlatResult no_erase = r, no_colours = r;
+  no_erase.bytes.erase(erase_at, erase.size());
+  no_colours.bytes.erase(0, erase_at);
+  for (const FlatResult* cut : {&no_erase, &no_colours}) {
+    std::string fault = drawing_fault(*cut);
+    EXPECT_NE(fault.find("from a hostile start"), std::string::npos) << cut->bytes << ": " << fault;
+  }
+}
+
 // ---- reading in pieces
 
 FlatResult flatten_in_pieces(const std::string& input, std::size_t piece_size) {

@@ -112,6 +112,16 @@ TEST(Rip2png, ScaleAndAspectSizeThePicture) {
   EXPECT_EQ(rgb_at(image, 62, 720), 0x000000u);
 }
 
+TEST(Rip2png, HostileDrawsOnAScreenThatIsNotClean) {
+  std::string in = write_rip("hostile.RIP", MARKS), out = temp_path("hostile.png");
+  ASSERT_EQ(run_args({"--hostile", in.c_str(), out.c_str()}), 0);
+  RgbImage image = load(out);
+  EXPECT_EQ(rgb_at(image, 10, 10), 0x5555FFu);
+  EXPECT_EQ(rgb_at(image, 20, 100), 0xAA5500u);
+  EXPECT_NE(rgb_at(image, 11, 11), 0x000000u) << "what the file leaves alone is black";
+  EXPECT_NE(rgb_at(image, 300, 300), 0x000000u) << "what the file leaves alone is black";
+}
+
 TEST(Rip2png, RefusesAWrongCommandLine) {
   std::string in = write_rip("usage.RIP", MARKS), out = temp_path("usage.png");
   const std::vector<std::vector<const char*>> wrong = {
@@ -121,6 +131,7 @@ TEST(Rip2png, RefusesAWrongCommandLine) {
       {"--scale=", in.c_str(), out.c_str()},
       {in.c_str(), out.c_str(), "--scale"},
       {"--aspect=1", in.c_str(), out.c_str()},
+      {"--hostile=1", in.c_str(), out.c_str()},  // an option without a value
       {"--bogus", in.c_str(), out.c_str()},
       {in.c_str(), out.c_str(), out.c_str()},
       {},
@@ -144,8 +155,10 @@ TEST(Rip2png, HelpAndVersionGoToStandardOutput) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(run_args({"--help"}), 0);
   std::string help = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(help.rfind("usage: rip2png [--scale N] [--aspect] IN.RIP OUT.png\n", 0), 0u) << help;
-  EXPECT_NE(help.find("--aspect"), std::string::npos);
+  EXPECT_EQ(help.rfind("usage: rip2png [--scale N] [--aspect] [--hostile] IN.RIP OUT.png\n", 0), 0u)
+      << help;
+  EXPECT_NE(help.find("--aspect "), std::string::npos);
+  EXPECT_NE(help.find("--hostile "), std::string::npos);
 }
 
 TEST(PngSheet, CountsAgreeingPixelsWithBlackBeyondAPicture) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "font8x8.h"
@@ -9,8 +10,8 @@
 namespace zux::preview {
 namespace {
 
-Renderer render(const std::string& rip) {
-  Renderer r;
+Renderer render(const std::string& rip, Start start = Start::CLEAN) {
+  Renderer r = start_renderer(start);
   render_rip(r, rip);
   return r;
 }
@@ -134,6 +135,43 @@ TEST(RenderReport, TalliesWhatItCouldNotDraw) {
             "(|B x1, |c x2); 2 drawn approximately (|S x1, |Y x1)");
   // A bad colour leaves the drawing colour as it was.
   EXPECT_EQ(r.state.colour, 15);
+}
+
+TEST(HostileStart, IsNeitherBlackNorInTheDefaults) {
+  Renderer hostile = start_renderer(Start::HOSTILE);
+  std::set<uint8_t> colours(hostile.screen.pixels.begin(), hostile.screen.pixels.end());
+  EXPECT_EQ(colours.count(0), 0u) << "a black pixel";
+  EXPECT_EQ(colours.size(), 15u) << "not all the colours but black";
+  const DrawState clean;
+  EXPECT_NE(hostile.state.colour, clean.colour);
+  EXPECT_NE(hostile.state.colour, 0);
+  EXPECT_NE(hostile.state.fill_colour, clean.fill_colour);
+  EXPECT_NE(hostile.state.fill_colour, 0);
+  EXPECT_NE(hostile.state.colour, hostile.state.fill_colour);
+  EXPECT_NE(hostile.state.font_scale, clean.font_scale);
+  EXPECT_NE(hostile.state.window.x0, clean.window.x0);
+  EXPECT_NE(hostile.state.window.y0, clean.window.y0);
+  EXPECT_NE(hostile.state.window.row, clean.window.row);
+}
+
+TEST(HostileStart, ChangesOnlyWhatAFileLeavesAsItFindsIt) {
+  const struct {
+    const char* what;
+    const char* rip;
+    bool same;
+  } cases[] = {
+      {"erases and sets all it uses", "!|E|w0010271610|Y00000100|S0104|B00000A0A|c0E|@0000A\r\nB",
+       true},
+      {"no erase", "!|w0010271610|Y00000100|S0104|B00000A0A|c0E|@0000A", false},
+      {"a bar without a fill style", "!|E|B00000A0A", false},
+      {"text without a colour", "!|E|Y00000100|@0000A", false},
+      {"text without a font size", "!|E|c0E|@0000A", false},
+      {"plain text without a text window", "!|E\r\nA", false},
+  };
+  for (const auto& c : cases) {
+    bool same = render(c.rip).screen.pixels == render(c.rip, Start::HOSTILE).screen.pixels;
+    EXPECT_EQ(same, c.same) << c.what;
+  }
 }
 
 }  // namespace

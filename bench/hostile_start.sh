@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Whether flattened art relies on what the terminal showed before it: for each file of
+# CORPUS_DIR, flattened by ansiflat and converted by zux, rip2png's drawing from its hostile
+# start (a striped screen, colours, fill, text size and window not at their defaults)
+# against its drawing from a clean one. Names the files that differ and prints how many draw
+# the same, and the same count for zux alone; exit status 1 unless every flattened file does.
+#
+#   bench/hostile_start.sh [CORPUS_DIR]   (CORPUS_DIR defaults to ../shared/corpus beside the repo)
+#
+# Builds Release tools in build-flat-match/, as bench/flat_match.sh does.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+corpus=${1:-$root/../shared/corpus}
+build=$root/build-flat-match
+source "$root/bench/release_build.sh"
+
+[ -d "$corpus" ] || { echo "hostile_start: no folder $corpus" >&2; exit 2; }
+release_build "$build" ON flat_match
+"$build/ansiflat/flat_match" starts "$corpus"
