@@ -10,7 +10,7 @@
 #
 # Runs as root on Debian (it installs and removes the package `zux`). Needs cmake, g++,
 # dpkg-dev and file (for the package's library dependencies), man-db, libpng-dev,
-# console-setup-linux, g++-mingw-w64-x86-64-posix, wine and wine64; it installs none of them.
+# libansilove-dev, g++-mingw-w64-x86-64-posix, wine and wine64; it installs none of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Wine is found and started as the Windows build's own test does it.

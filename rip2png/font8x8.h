@@ -1,4 +1,5 @@
-// The 8 by 8 VGA text font in CP437 order, generated at build time from the console font.
+// The 8 by 8 VGA text font in CP437 order, generated at build time from libansilove's 80x50
+// font, the one ansilove draws ANSI art with.
 #pragma once
 
 #include <cstdint>
@@ -6,8 +7,9 @@
 namespace zux::preview {
 
 constexpr int GLYPH_SIZE = 8;
+constexpr int GLYPH_COUNT = 256;
 
 // One byte a row, top row first; the most significant bit is the leftmost pixel.
-extern const uint8_t FONT_8X8[256][GLYPH_SIZE];
+extern const uint8_t FONT_8X8[GLYPH_COUNT][GLYPH_SIZE];
 
 }  // namespace zux::preview

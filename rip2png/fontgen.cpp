@@ -1,189 +1,138 @@
-// Build-time generator: reads PSF1 console fonts with Unicode tables (gzipped or not) and
-// writes the C++ source of FONT_8X8, its glyphs picked through the CP437 table.
+// Build-time generator: draws the 256 glyphs of the VGA 8 by 8 font with libansilove and
+// writes the C++ source of FONT_8X8, read back from the picture it made.
 //
-// The fonts are tried in order. A font may draw several CP437 characters with one glyph (the
-// double box lines as single ones, say); such a merged glyph is used only when no font has a
-// glyph of the character's own.
-#include <zlib.h>
+// The glyphs go through libansilove's binary loader (a character byte and an attribute byte
+// a cell) as a chart of CHART_COLUMNS by CHART_COLUMNS cells in white on black, drawn with the
+// 80x50 font in 8-pixel cells: the font that ansilove draws ANSI art with at -f 80x50.
+#include <ansilove.h>
+#include <png.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "cp437.h"
 #include "font8x8.h"
 
 namespace zux::preview {
 
-constexpr uint8_t PSF1_MAGIC[2] = {0x36, 0x04};
-constexpr uint8_t PSF1_MODE512 = 0x01;
-constexpr uint8_t PSF1_MODEHASTAB = 0x02;
-constexpr uint8_t PSF1_MODESEQ = 0x04;
-constexpr uint16_t PSF1_SEPARATOR = 0xFFFF;
-constexpr uint16_t PSF1_STARTSEQ = 0xFFFE;
+constexpr int CHART_COLUMNS = 16;
+constexpr int CHART_PIXELS = CHART_COLUMNS * GLYPH_SIZE;  // the chart's width and height
+static_assert(CHART_COLUMNS * CHART_COLUMNS == GLYPH_COUNT, "the chart is square");
+constexpr uint8_t WHITE_ON_BLACK = 0x0F;
+constexpr uint8_t UNLIT = 0x00;
+constexpr uint8_t LIT = 0xFF;
 
-struct ConsoleFont {
-  std::string name;
-  std::vector<uint8_t> glyphs;
-  std::map<uint16_t, int> glyph_of;  // code point to glyph index
-  std::map<int, int> cp437_users;    // glyph index to how many CP437 characters it draws
-};
+using Font = uint8_t[GLYPH_COUNT][GLYPH_SIZE];
 
-struct Choice {
-  const ConsoleFont* font = nullptr;
-  int glyph = -1;
-};
-
-static bool read_all(const char* path, std::vector<uint8_t>& out) {
-  gzFile in = gzopen(path, "rb");
-  if (!in) return false;
-  uint8_t chunk[4096];
-  int n = 0;
-  while ((n = gzread(in, chunk, sizeof chunk)) > 0) out.insert(out.end(), chunk, chunk + n);
-  return gzclose(in) == Z_OK && n == 0;
+// The chart as libansilove draws it, a PNG file in memory.
+static bool draw_chart(std::vector<uint8_t>& png, std::string& error) {
+  uint8_t cells[GLYPH_COUNT * 2];
+  for (int code = 0; code < GLYPH_COUNT; ++code) {
+    cells[2 * code] = static_cast<uint8_t>(code);
+    cells[2 * code + 1] = WHITE_ON_BLACK;
+  }
+  ansilove_ctx ctx;
+  ansilove_options options;
+  if (ansilove_init(&ctx, &options) != 0) {
+    error = "libansilove does not start";
+    return false;
+  }
+  ctx.buffer = cells;
+  ctx.length = sizeof cells;
+  options.font = ANSILOVE_FONT_CP437_80x50;
+  options.bits = GLYPH_SIZE;
+  options.columns = CHART_COLUMNS;
+  bool drawn = ansilove_binary(&ctx, &options) == 0;
+  if (drawn) {
+    png.assign(ctx.png.buffer, ctx.png.buffer + ctx.png.length);
+  } else {
+    error = std::string("libansilove: ") + ansilove_error(&ctx);
+  }
+  // ansilove_clean unmaps ctx.buffer by maplen, which stays 0 for a buffer of our own.
+  ansilove_clean(&ctx);
+  return drawn;
 }
 
-static uint16_t read_u16(const std::vector<uint8_t>& bytes, std::size_t at) {
-  return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
+// The chart's pixels, one grey byte each, rows top to bottom.
+static bool read_chart(const std::vector<uint8_t>& png, std::vector<uint8_t>& grey,
+                       std::string& error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
+    error = std::string("libpng: ") + image.message;
+    return false;
+  }
+  if (image.width != CHART_PIXELS || image.height != CHART_PIXELS) {
+    error = "the chart is " + std::to_string(image.width) + " by " + std::to_string(image.height) +
+            " pixels, not " + std::to_string(CHART_PIXELS);
+    png_image_free(&image);
+    return false;
+  }
+  image.format = PNG_FORMAT_GRAY;
+  grey.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, grey.data(), 0, nullptr)) {
+    error = std::string("libpng: ") + image.message;
+    return false;
+  }
+  return true;
 }
 
-// Maps each code point of the table to its glyph; the first glyph that claims one keeps it.
-// Code points after PSF1_STARTSEQ belong to sequences and are not single characters.
-static bool read_table(const std::vector<uint8_t>& bytes, std::size_t at, int glyph_count,
-                       ConsoleFont& font) {
-  for (int glyph = 0; glyph < glyph_count; ++glyph) {
-    bool in_sequence = false;
-    for (;; at += 2) {
-      if (at + 1 >= bytes.size()) return false;
-      uint16_t code = read_u16(bytes, at);
-      if (code == PSF1_SEPARATOR) break;
-      if (code == PSF1_STARTSEQ) in_sequence = true;
-      if (!in_sequence) font.glyph_of.emplace(code, glyph);
+// Each glyph's rows from its cell of the chart; every pixel must be black or white.
+static bool read_glyphs(const std::vector<uint8_t>& grey, Font& font, std::string& error) {
+  for (int code = 0; code < GLYPH_COUNT; ++code) {
+    int left = code % CHART_COLUMNS * GLYPH_SIZE;
+    int top = code / CHART_COLUMNS * GLYPH_SIZE;
+    for (int row = 0; row < GLYPH_SIZE; ++row) {
+      uint8_t bits = 0;
+      for (int col = 0; col < GLYPH_SIZE; ++col) {
+        uint8_t pixel = grey[static_cast<std::size_t>((top + row) * CHART_PIXELS + left + col)];
+        if (pixel != UNLIT && pixel != LIT) {
+          error = "glyph " + std::to_string(code) + " has a pixel neither black nor white";
+          return false;
+        }
+        bits = static_cast<uint8_t>(bits << 1 | (pixel == LIT));
+      }
+      font[code][row] = bits;
     }
-    at += 2;
   }
   return true;
 }
 
-static bool parse_psf1(const std::vector<uint8_t>& bytes, ConsoleFont& font, std::string& error) {
-  if (bytes.size() < 4 || bytes[0] != PSF1_MAGIC[0] || bytes[1] != PSF1_MAGIC[1]) {
-    error = "not a PSF1 font";
-    return false;
-  }
-  uint8_t mode = bytes[2];
-  int height = bytes[3];
-  int count = (mode & PSF1_MODE512) ? 512 : 256;
-  if (height != GLYPH_SIZE) {
-    error = "glyphs are " + std::to_string(height) + " rows high, not 8";
-    return false;
-  }
-  if (!(mode & (PSF1_MODEHASTAB | PSF1_MODESEQ))) {
-    error = "the font has no Unicode table";
-    return false;
-  }
-  std::size_t table = 4 + static_cast<std::size_t>(count) * GLYPH_SIZE;
-  if (bytes.size() < table) {
-    error = "the glyphs are cut short";
-    return false;
-  }
-  font.glyphs.assign(bytes.begin() + 4, bytes.begin() + static_cast<std::ptrdiff_t>(table));
-  if (!read_table(bytes, table, count, font)) {
-    error = "the Unicode table is cut short";
-    return false;
-  }
-  return true;
-}
-
-static void count_cp437_users(ConsoleFont& font) {
-  for (uint16_t code : CP437_TO_UNICODE) {
-    auto found = font.glyph_of.find(code);
-    if (found != font.glyph_of.end()) ++font.cp437_users[found->second];
-  }
-}
-
-static bool load_font(const char* path, ConsoleFont& font) {
-  std::vector<uint8_t> bytes;
-  if (!read_all(path, bytes)) {
-    std::fprintf(stderr, "rip2png_fontgen: cannot read %s\n", path);
-    return false;
-  }
-  std::string error;
-  if (!parse_psf1(bytes, font, error)) {
-    std::fprintf(stderr, "rip2png_fontgen: %s: %s\n", path, error.c_str());
-    return false;
-  }
-  std::string name = path;
-  font.name = name.substr(name.find_last_of('/') + 1);
-  count_cp437_users(font);
-  return true;
-}
-
-static Choice find_in_fonts(const std::vector<ConsoleFont>& fonts, uint16_t code,
-                            bool own_glyph_only) {
-  for (const ConsoleFont& font : fonts) {
-    auto found = font.glyph_of.find(code);
-    if (found == font.glyph_of.end()) continue;
-    if (own_glyph_only && font.cp437_users.at(found->second) > 1) continue;
-    return Choice{&font, found->second};
-  }
-  return Choice{};
-}
-
-// A glyph of the character's own, else a merged one, else the same for its fallback.
-static Choice choose_glyph(const std::vector<ConsoleFont>& fonts, uint16_t code) {
-  for (bool own_glyph_only : {true, false}) {
-    Choice choice = find_in_fonts(fonts, code, own_glyph_only);
-    if (choice.font) return choice;
-  }
-  for (const CodeFallback& fallback : CP437_FALLBACKS) {
-    if (fallback.wanted == code) return choose_glyph(fonts, fallback.drawn);
-  }
-  return Choice{};
-}
-
-static void write_source(std::FILE* out, const Choice (&choices)[256]) {
-  std::fprintf(out, "// Generated by rip2png_fontgen from console fonts; do not edit.\n");
+static void write_source(std::FILE* out, const Font& font) {
+  std::fprintf(out,
+               "// Generated by rip2png_fontgen from libansilove's 80x50 font; do not edit.\n");
   std::fprintf(out, "#include \"font8x8.h\"\n\nnamespace zux::preview {\n\n");
-  std::fprintf(out, "const uint8_t FONT_8X8[256][GLYPH_SIZE] = {\n");
-  for (int byte = 0; byte < 256; ++byte) {
-    const Choice& choice = choices[byte];
+  std::fprintf(out, "const uint8_t FONT_8X8[GLYPH_COUNT][GLYPH_SIZE] = {\n");
+  for (int code = 0; code < GLYPH_COUNT; ++code) {
     std::fprintf(out, "    {");
     for (int row = 0; row < GLYPH_SIZE; ++row) {
-      std::size_t at = static_cast<std::size_t>(choice.glyph * GLYPH_SIZE + row);
-      std::fprintf(out, "%s0x%02X", row ? ", " : "", choice.font->glyphs[at]);
+      std::fprintf(out, "%s0x%02X", row ? ", " : "", font[code][row]);
     }
-    std::fprintf(out, "},  // 0x%02X U+%04X %s\n", byte, CP437_TO_UNICODE[byte],
-                 choice.font->name.c_str());
+    std::fprintf(out, "},  // 0x%02X\n", code);
   }
   std::fprintf(out, "};\n\n}  // namespace zux::preview\n");
 }
 
 static int run(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: rip2png_fontgen OUT.cpp FONT.psf[.gz]...\n");
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: rip2png_fontgen OUT.cpp\n");
     return 2;
   }
-  std::vector<ConsoleFont> fonts(static_cast<std::size_t>(argc - 2));
-  for (std::size_t i = 0; i < fonts.size(); ++i) {
-    if (!load_font(argv[i + 2], fonts[i])) return 1;
-  }
-  Choice choices[256];
-  for (int byte = 0; byte < 256; ++byte) {
-    choices[byte] = choose_glyph(fonts, CP437_TO_UNICODE[byte]);
-    if (!choices[byte].font) {
-      std::fprintf(stderr, "rip2png_fontgen: no font has a glyph for U+%04X (CP437 0x%02X)\n",
-                   CP437_TO_UNICODE[byte], byte);
-      return 1;
-    }
+  std::vector<uint8_t> png;
+  std::vector<uint8_t> grey;
+  Font font{};
+  std::string error;
+  if (!draw_chart(png, error) || !read_chart(png, grey, error) || !read_glyphs(grey, font, error)) {
+    std::fprintf(stderr, "rip2png_fontgen: %s\n", error.c_str());
+    return 1;
   }
   std::FILE* out = std::fopen(argv[1], "w");
   if (!out) {
     std::fprintf(stderr, "rip2png_fontgen: cannot write %s\n", argv[1]);
     return 1;
   }
-  write_source(out, choices);
+  write_source(out, font);
   return std::fclose(out) == 0 ? 0 : 1;
 }
 

@@ -64,6 +64,76 @@ TEST(Font8x8, BoxLinesAreSingleOrDouble) {
   EXPECT_EQ(vertical_strokes(0xBA), 2);  // ║
 }
 
+enum Edge { TOP, BOTTOM, LEFT, RIGHT, EDGES };
+constexpr const char* EDGE_NAMES[EDGES] = {"top", "bottom", "left", "right"};
+
+// The pixels along one edge of the cell, one bit each.
+static int edge_pixels(uint8_t code, int edge) {
+  int bits = 0;
+  for (int i = 0; i < GLYPH_SIZE; ++i) {
+    int row = edge == TOP ? 0 : edge == BOTTOM ? GLYPH_SIZE - 1 : i;
+    int col = edge == LEFT ? 0 : edge == RIGHT ? GLYPH_SIZE - 1 : i;
+    bits = bits << 1 | ((FONT_8X8[code][row] >> (GLYPH_SIZE - 1 - col)) & 1);
+  }
+  return bits;
+}
+
+// Where a line of the given kind leaves a cell at that edge: none, or as │ ║ ─ ═ do.
+static int line_at_edge(int kind, int edge) {
+  constexpr uint8_t UP_DOWN[] = {0, 0xB3, 0xBA};     // none, │, ║
+  constexpr uint8_t LEFT_RIGHT[] = {0, 0xC4, 0xCD};  // none, ─, ═
+  if (kind == 0) return 0;
+  return edge_pixels(edge == TOP || edge == BOTTOM ? UP_DOWN[kind] : LEFT_RIGHT[kind], edge);
+}
+
+struct BoxCase {
+  uint8_t code;
+  int lines[EDGES];  // top, bottom, left, right: 0 none, 1 single, 2 double
+};
+
+// The box lines that mix single and double lines leave each edge where the plain single or
+// double line does, so that they join the lines beside them.
+TEST(Font8x8, MixedBoxLinesJoinSingleAndDoubleLines) {
+  const BoxCase cases[] = {
+      {0xB5, {1, 1, 2, 0}},  // ╡
+      {0xB6, {2, 2, 1, 0}},  // ╢
+      {0xB7, {0, 2, 1, 0}},  // ╖
+      {0xB8, {0, 1, 2, 0}},  // ╕
+      {0xBD, {2, 0, 1, 0}},  // ╜
+      {0xBE, {1, 0, 2, 0}},  // ╛
+      {0xC6, {1, 1, 0, 2}},  // ╞
+      {0xC7, {2, 2, 0, 1}},  // ╟
+      {0xCF, {1, 0, 2, 2}},  // ╧
+      {0xD0, {2, 0, 1, 1}},  // ╨
+      {0xD1, {0, 1, 2, 2}},  // ╤
+      {0xD2, {0, 2, 1, 1}},  // ╥
+      {0xD3, {2, 0, 0, 1}},  // ╙
+      {0xD4, {1, 0, 0, 2}},  // ╘
+      {0xD5, {0, 1, 0, 2}},  // ╒
+      {0xD6, {0, 2, 0, 1}},  // ╓
+      {0xD7, {2, 2, 1, 1}},  // ╫
+      {0xD8, {1, 1, 2, 2}},  // ╪
+  };
+  for (const BoxCase& c : cases) {
+    for (int edge = TOP; edge < EDGES; ++edge) {
+      EXPECT_EQ(edge_pixels(c.code, edge), line_at_edge(c.lines[edge], edge))
+          << "glyph 0x" << std::hex << int{c.code} << " at its " << EDGE_NAMES[edge] << " edge";
+    }
+  }
+}
+
+// The Greek letters and mathematical signs each have a glyph of their own.
+TEST(Font8x8, GreekLettersAndSignsAreDrawnAndDistinct) {
+  const uint8_t blank[GLYPH_SIZE] = {};
+  for (int a = 0xE0; a <= 0xFE; ++a) {
+    EXPECT_NE(std::memcmp(FONT_8X8[a], blank, GLYPH_SIZE), 0) << "glyph 0x" << std::hex << a;
+    for (int b = a + 1; b <= 0xFE; ++b) {
+      EXPECT_NE(std::memcmp(FONT_8X8[a], FONT_8X8[b], GLYPH_SIZE), 0)
+          << "glyphs 0x" << std::hex << a << " and 0x" << b;
+    }
+  }
+}
+
 TEST(Font8x8, LettersAreDistinct) {
   for (int a = 'A'; a <= 'Z'; ++a) {
     for (int b = a + 1; b <= 'Z'; ++b) {
