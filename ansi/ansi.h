@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "base/zux.h"
 #include "rip/rip.h"
@@ -43,12 +44,24 @@ struct AnsiCommand {
   std::size_t text_readable = 0;  // the bytes that may be read from text on (see put_text)
 };
 
+// What a command letter the table does not know leaves for the driver's error report, which
+// prints it: the letter and the arguments as received, the cursor as it stood (unclamped) and
+// the text.
+struct UnknownCommand {
+  bool seen = false;
+  char final = '\0';
+  int32_t curx = 0;
+  int32_t cury = 0;
+  std::string text;
+  int16_t args[4] = {0, 0, 0, 0};
+};
+
 // Everything the commands of a run change, and where their output goes.
 struct Conversion {
   TerminalState term;
   ColorState colors;
   RipStream rip;
-  Sink console;
+  UnknownCommand unknown;
   // Whether the text of the segment being converted is drawn (or dropped).
   bool places_text = false;
 };
@@ -75,8 +88,8 @@ AnsiCommand split_segment(const char* segment, std::size_t n, std::size_t readab
 // is as for put_text, from the segment's start.
 int16_t parse_segment(Conversion& c, const char* segment, std::size_t n, std::size_t readable = 0);
 
-// Carries out one command: 0, ERR_PARSE for a letter it does not know (after its diagnostic
-// line), or the status of placing its text.
+// Carries out one command: 0, ERR_PARSE for a letter it does not know (which it records in
+// c.unknown and does nothing else), or the status of placing its text.
 int16_t do_command(Conversion& c, const AnsiCommand& cmd);
 
 // Draws a run of text_len columns at the cursor, a bar in the fill colour and then the text

@@ -1,5 +1,5 @@
+#include <algorithm>
 #include <array>
-#include <string>
 
 #include "ansi/ansi.h"
 
@@ -123,15 +123,14 @@ const CommandRow* command_row(char letter) {
   return row < 0 ? nullptr : &COMMANDS[row];
 }
 
-void print_unknown_command(Conversion& c, const AnsiCommand& cmd) {
-  std::string line = "Error Command ";
-  line += cmd.final;
-  line += ", Curx " + std::to_string(c.term.curx) + ",Cury " + std::to_string(c.term.cury);
-  line += ", Text ";
-  line.append(cmd.text, static_cast<std::size_t>(cmd.text_len));
-  line += ", Args";
-  for (int16_t arg : cmd.args) line += ", " + std::to_string(arg);
-  sink_write(c.console, line + "\n");
+void record_unknown_command(Conversion& c, const AnsiCommand& cmd) {
+  UnknownCommand& u = c.unknown;
+  u.seen = true;
+  u.final = cmd.final;
+  u.curx = c.term.curx;
+  u.cury = c.term.cury;
+  u.text.assign(cmd.text, static_cast<std::size_t>(cmd.text_len));
+  std::copy(std::begin(cmd.args), std::end(cmd.args), u.args);
 }
 
 }  // namespace
@@ -143,7 +142,7 @@ bool is_final(char c) {
 int16_t do_command(Conversion& c, const AnsiCommand& cmd) {
   const CommandRow* row = command_row(cmd.final);
   if (!row) {
-    print_unknown_command(c, cmd);
+    record_unknown_command(c, cmd);
     return ERR_PARSE;
   }
   TerminalState& t = c.term;

@@ -120,12 +120,9 @@ TEST(IsFinal, ExactlyTheCommandLettersAndNul) {
 
 // A conversion that writes into strings, for commands in isolation.
 struct Screen {
-  std::string rip, console;
+  std::string rip;
   std::unique_ptr<Conversion> c = std::make_unique<Conversion>();
-  Screen() {
-    c->rip.out.memory = &rip;
-    c->console.memory = &console;
-  }
+  Screen() { c->rip.out.memory = &rip; }
   int16_t run(const std::string& segment) {
     int16_t status = parse_segment(*c, segment.data(), segment.size());
     rip_flush(c->rip);
@@ -303,12 +300,20 @@ TEST(DoCommand, TextIsPlacedOrDropped) {
   }
 }
 
-TEST(DoCommand, NoCommandLetterPrintsTheDiagnosticAndFails) {
+// The diagnostic holds the cursor as it stood, beyond column 80, and the arguments as read.
+TEST(DoCommand, NoCommandLetterRecordsTheDiagnosticAndFails) {
   Screen s;
   ASSERT_EQ(s.run("[1;78HABCDE"), 0);
+  EXPECT_FALSE(s.c->unknown.seen);
   s.rip.clear();
   EXPECT_EQ(s.run("[12;-7;70000;3;4?"), 3);
-  EXPECT_EQ(s.console, "Error Command \0, Curx 83,Cury 1, Text , Args, 12, -7, 4464, 3\n"s);
+  const UnknownCommand& u = s.c->unknown;
+  EXPECT_TRUE(u.seen);
+  EXPECT_EQ(u.final, '\0');
+  EXPECT_EQ(u.curx, 83);
+  EXPECT_EQ(u.cury, 1);
+  EXPECT_EQ(u.text, "");
+  EXPECT_EQ((Args{u.args[0], u.args[1], u.args[2], u.args[3]}), (Args{12, -7, 4464, 3}));
   EXPECT_EQ(s.rip, "");
   EXPECT_EQ(s.c->term.curx, 83);
 }

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include "ansi/ansi.h"
+
 namespace zux {
 namespace {
 
@@ -54,6 +56,22 @@ TEST(ErrorText, MessageSegmentLineAndUsage) {
   for (const Case& c : cases) EXPECT_EQ(error_text(c.code, 70000, "[?7h"), c.text) << c.code;
   EXPECT_EQ(error_text(ERR_MEMORY, 0, ""),
             "ERROR: Memory allocation error.\nAnsi Command #0 \n" + USAGE);
+}
+
+// Each field as the conversion recorded it: the letter as one byte (NUL too), the cursor
+// unclamped, the text as it stands and the arguments as signed numbers.
+TEST(UnknownCommandText, FieldsInTheirPlaces) {
+  struct Case {
+    UnknownCommand u;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{true, '\0', 83, 1, "", {12, -7, 4464, 3}},
+       "Error Command \0, Curx 83,Cury 1, Text , Args, 12, -7, 4464, 3\n"s},
+      {{true, 'h', -2, 52, "a|b", {0, 0, 0, -32768}},
+       "Error Command h, Curx -2,Cury 52, Text a|b, Args, 0, 0, 0, -32768\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(unknown_command_text(c.u), c.line) << c.u.text;
 }
 
 struct ConversionCase {
