@@ -1,12 +1,14 @@
 // ANSI interpretation: the emulated screen with its cursor, the splitting of a segment into
 // command letter, arguments and text, and the commands carried out on the screen. It places
-// text runs through the RIP layer and knows no RIP syntax of its own.
+// text runs and sets colours, as palette indices, through the RIP layer and knows no RIP
+// syntax of its own.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "base/palette.h"
 #include "base/zux.h"
 #include "rip/rip.h"
 
@@ -25,6 +27,11 @@ struct TerminalState {
   int16_t attr = 0;
   int16_t fgcolor = 37;
   int16_t bgcolor = 40;
+  // The palette indices the colours stand for. A value that names no colour (38, 39, 48, 49)
+  // leaves its index as it was: for the foreground, one that may have been chosen under
+  // another attribute.
+  uint8_t bg_index = 0;
+  uint8_t fg_index = 7;
 };
 
 // Keeps a column in 1..80 and a row in 1..52.

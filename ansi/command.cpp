@@ -51,6 +51,13 @@ void restore_cursor(Conversion& c, const AnsiCommand&) {
 
 void no_change(Conversion&, const AnsiCommand&) {}
 
+// The SGR values of the eight ANSI colours: 30..37 the foreground, 40..47 the background.
+constexpr int16_t SGR_FG = 30;
+constexpr int16_t SGR_BG = 40;
+constexpr int16_t ANSI_COLORS = 8;
+// The attribute value that makes the foreground bright.
+constexpr int16_t SGR_BOLD = 1;
+
 // The field an SGR value goes to: 1..29 the attribute, 30..39 the foreground, 40..49 the
 // background; any other value changes nothing. A lookup, as the values of one command go to
 // fields in no order that a branch could foresee.
@@ -58,11 +65,28 @@ constexpr int32_t SGR_VALUES = 50;
 constexpr auto SGR_FIELDS = [] {
   std::array<int16_t TerminalState::*, SGR_VALUES> fields{};
   for (int32_t v = 1; v < SGR_VALUES; ++v)
-    fields[v] = v < 30   ? &TerminalState::attr
-                : v < 40 ? &TerminalState::fgcolor
-                         : &TerminalState::bgcolor;
+    fields[v] = v < SGR_FG   ? &TerminalState::attr
+                : v < SGR_BG ? &TerminalState::fgcolor
+                             : &TerminalState::bgcolor;
   return fields;
 }();
+
+// The colour of an SGR value from `first`, as an ANSI colour number: true when it names one.
+bool ansi_color(int16_t value, int16_t first, uint8_t& color) {
+  if (value < first || value >= first + ANSI_COLORS) return false;
+  color = static_cast<uint8_t>(value - first);
+  return true;
+}
+
+// SGR colours become palette indices here, so that the RIP layer takes palette indices only.
+void translate_colors(TerminalState& t) {
+  uint8_t color;
+  if (ansi_color(t.bgcolor, SGR_BG, color)) t.bg_index = ega_index(color);
+  if (ansi_color(t.fgcolor, SGR_FG, color)) {
+    if (t.attr == SGR_BOLD) color += BRIGHT;
+    t.fg_index = ega_index(color);
+  }
+}
 
 void set_sgr_field(TerminalState& t, int16_t v) {
   if (v >= 1 && v < SGR_VALUES) t.*SGR_FIELDS[v] = v;
@@ -76,8 +100,9 @@ void select_graphic_rendition(Conversion& c, const AnsiCommand& cmd) {
     t.bgcolor = 40;
   }
   for (int k = 0; k < cmd.arg_count; ++k) set_sgr_field(t, cmd.args[k]);
-  set_bg_color(c.rip, c.colors, t.bgcolor);
-  set_fg_color(c.rip, c.colors, t.attr, t.fgcolor);
+  translate_colors(t);
+  set_fill_color(c.rip, c.colors, t.bg_index);
+  set_draw_color(c.rip, c.colors, t.fg_index);
 }
 
 // Whether, and when, the cursor is pulled onto the screen: before the command's change of

@@ -1,6 +1,6 @@
 // RIP generation: the output stream with its DOS line ends, the line-charge rule, the commands
-// with their MegaNums, the escaping of text, and the translation of SGR colours into palette
-// codes. It knows RIP syntax and nothing of ANSI escape sequences.
+// with their MegaNums, the escaping of text, and the colour commands, which take palette
+// indices. It knows RIP syntax and nothing of ANSI escape sequences.
 #pragma once
 
 #include <cstddef>
@@ -98,17 +98,18 @@ int16_t write_run(RipStream& rip, const int32_t bar[4], const char* text, std::s
 // any other once the line is charged above LINE_LIMIT.
 void end_text_run(RipStream& rip, bool had_line_feed);
 
-// The two-character palette codes last translated and last written.
+// The palette indices of the last fill-style and drawing-colour commands written: 15, the
+// code "0F", before the first.
 struct ColorState {
-  char bg_code[3] = "00";
-  char bg_last[3] = "0F";
-  char fg_code[3] = "07";
-  char fg_last[3] = "0F";
+  uint8_t fill_last = 15;
+  uint8_t draw_last = 15;
 };
 
-// Translate the SGR values and write a fill-style or drawing-colour command only when the
-// code changed since the last one written.
-void set_bg_color(RipStream& rip, ColorState& colors, int16_t bgcolor);
-void set_fg_color(RipStream& rip, ColorState& colors, int16_t attr, int16_t fgcolor);
+// The colour commands take indices 0..15 of the 16-colour palette, written as a two-digit
+// code: turning SGR values into them is the ANSI layer's. Each writes its command (the fill
+// style, solid, for the bars; the drawing colour for the text) only when the index differs
+// from the last one written.
+void set_fill_color(RipStream& rip, ColorState& colors, uint8_t palette_index);
+void set_draw_color(RipStream& rip, ColorState& colors, uint8_t palette_index);
 
 }  // namespace zux

@@ -278,6 +278,40 @@ TEST(DoCommand, SgrSortsValuesByRange) {
   }
 }
 
+// The colour commands for a series of attribute commands, with what each one writes.
+TEST(DoCommand, SgrColoursBecomePaletteCodes) {
+  struct Step {
+    const char* segment;
+    const char* written;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"first reset writes both", {{"[0m", "|S0100|c07"}}},
+      {"bright white equals the initial last code", {{"[1;37m", "|S0100"}}},
+      {"unchanged codes write nothing", {{"[0;37;40m", "|S0100|c07"}, {"[0;37;40m", ""}}},
+      {"attribute alone changes the code", {{"[33m", "|S0100|c06"}, {"[1m", "|c0E"}}},
+      {"39 keeps the bright code", {{"[1;31m", "|S0100|c0C"}, {"[5;39m", ""}}},
+      {"only attribute 1 is bright", {{"[5;33m", "|S0100|c06"}, {"[1m", "|c0E"}}},
+      {"attribute 22 is not bright", {{"[1;34m", "|S0100|c09"}, {"[22m", "|c01"}}},
+      {"49 keeps the background", {{"[44m", "|S0101|c07"}, {"[49m", ""}}},
+      {"both change, fill style first", {{"[m", "|S0100|c07"}, {"[1;33;44m", "|S0101|c0E"}}},
+      {"palette swaps red and blue",
+       {{"[31;41m", "|S0104|c04"}, {"[34;44m", "|S0101|c01"}, {"[36;46m", "|S0103|c03"}}},
+      {"bright colours add 8", {{"[1;30;47m", "|S0107|c08"}, {"[32;42m", "|S0102|c0A"}}},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    for (const Step& step : c.steps) {
+      s.rip.clear();
+      ASSERT_EQ(s.run(step.segment), 0) << c.name;
+      EXPECT_EQ(s.rip, step.written) << c.name << ": " << step.segment;
+    }
+  }
+}
+
 TEST(DoCommand, TextIsPlacedOrDropped) {
   struct Case {
     const char* segment;

@@ -200,10 +200,10 @@ TEST(RipStream, FailedWriteIsRecorded) {
   std::fclose(full);
 }
 
-// Colour commands for a series of SGR states, with what each call writes.
-TEST(Colors, CommandsOnlyWhenTheCodeChanges) {
+// Colour commands for a series of palette indices, with what each pair of calls writes.
+TEST(Colors, CommandsOnlyWhenTheIndexChanges) {
   struct Step {
-    int16_t attr, fgcolor, bgcolor;
+    uint8_t fill, draw;
     const char* written;
   };
   struct Case {
@@ -211,18 +211,11 @@ TEST(Colors, CommandsOnlyWhenTheCodeChanges) {
     std::vector<Step> steps;
   };
   const Case cases[] = {
-      {"first reset writes both", {{0, 37, 40, "|S0100|c07"}}},
-      {"bright white equals the initial last code", {{1, 37, 40, "|S0100"}}},
-      {"unchanged codes write nothing", {{0, 37, 40, "|S0100|c07"}, {0, 37, 40, ""}}},
-      {"attribute alone changes the code", {{0, 33, 40, "|S0100|c06"}, {1, 33, 40, "|c0E"}}},
-      {"39 keeps the bright code", {{1, 31, 40, "|S0100|c0C"}, {5, 39, 40, ""}}},
-      {"only attribute 1 is bright", {{5, 33, 40, "|S0100|c06"}, {1, 33, 40, "|c0E"}}},
-      {"attribute 22 is not bright", {{1, 34, 40, "|S0100|c09"}, {22, 34, 40, "|c01"}}},
-      {"49 keeps the background", {{0, 37, 44, "|S0101|c07"}, {0, 37, 49, ""}}},
-      {"both change, fill style first", {{0, 37, 40, "|S0100|c07"}, {1, 33, 44, "|S0101|c0E"}}},
-      {"palette swaps red and blue",
-       {{0, 31, 41, "|S0104|c04"}, {0, 34, 44, "|S0101|c01"}, {0, 36, 46, "|S0103|c03"}}},
-      {"bright colours add 8", {{1, 30, 47, "|S0107|c08"}, {1, 32, 42, "|S0102|c0A"}}},
+      {"first calls write both, fill style first", {{0, 7, "|S0100|c07"}}},
+      {"15 equals the initial last index", {{0, 15, "|S0100"}, {15, 15, "|S010F"}}},
+      {"unchanged indices write nothing", {{0, 7, "|S0100|c07"}, {0, 7, ""}}},
+      {"each changes alone", {{0, 7, "|S0100|c07"}, {0, 14, "|c0E"}, {1, 14, "|S0101"}}},
+      {"codes are two digits, upper case", {{9, 10, "|S0109|c0A"}, {12, 0, "|S010C|c00"}}},
   };
   for (const Case& c : cases) {
     MemoryRip m;
@@ -230,8 +223,8 @@ TEST(Colors, CommandsOnlyWhenTheCodeChanges) {
     std::string want;
     for (const Step& s : c.steps) {
       int64_t before = m.rip->line_len;
-      set_bg_color(*m.rip, colors, s.bgcolor);
-      set_fg_color(*m.rip, colors, s.attr, s.fgcolor);
+      set_fill_color(*m.rip, colors, s.fill);
+      set_draw_color(*m.rip, colors, s.draw);
       // Each command charges 3, whatever it writes.
       std::string written = s.written;
       EXPECT_EQ(m.rip->line_len - before, 3 * std::count(written.begin(), written.end(), '|'))
