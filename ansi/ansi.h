@@ -46,9 +46,8 @@ struct AnsiCommand {
   int16_t args[4] = {0, 0, 0, 0};
   // How many of args were read: the others are 0, which the attribute command skips unseen.
   int8_t arg_count = 0;
-  const char* text = "";          // the text after the letter, as it stands in the segment
-  int32_t text_len = 0;           // its screen columns: one per byte
-  std::size_t text_readable = 0;  // the bytes that may be read from text on (see put_text)
+  // The text after the letter, as it stands in the segment: one screen column per byte.
+  Span text;
 };
 
 // What a command letter the table does not know leaves for the driver's error report, which
@@ -86,32 +85,29 @@ struct ArgsRead {
 // Reads up to four numbers from the parameter text; ";" separates like a space.
 ArgsRead read_args(const char* params, std::size_t n, int16_t args[4]);
 
-// Splits a segment of n bytes (no NUL among them, n >= 1) into its command; the text points
-// into the segment.
-AnsiCommand split_segment(const char* segment, std::size_t n, std::size_t readable = 0);
+// Splits a segment (no NUL among its bytes, at least one) into its command; the text lies in
+// the segment, with the segment's spare bytes.
+AnsiCommand split_segment(Span segment);
 
-// Splits a segment of n bytes (no NUL among them, n >= 1) and interprets it. Returns 0, or
-// the status of the command that failed (ERR_PARSE for a letter it does not know). readable
-// is as for put_text, from the segment's start.
-int16_t parse_segment(Conversion& c, const char* segment, std::size_t n, std::size_t readable = 0);
+// Splits a segment (no NUL among its bytes, at least one) and interprets it. Returns 0, or the
+// status of the command that failed (ERR_PARSE for a letter it does not know).
+int16_t parse_segment(Conversion& c, Span segment);
 
 // Carries out one command: 0, ERR_PARSE for a letter it does not know (which it records in
 // c.unknown and does nothing else), or the status of placing its text.
 int16_t do_command(Conversion& c, const AnsiCommand& cmd);
 
-// Draws a run of text_len columns at the cursor, a bar in the fill colour and then the text
-// in the drawing colour, advances the cursor and applies the RIP line rule. Returns 0, or
-// ERR_PIXEL or ERR_FATAL when the run cannot be placed. readable is how many bytes from text
-// on lie in memory that may be read (0, or at least text_len), as put_escaped takes it.
-int16_t put_text(RipStream& rip, TerminalState& t, const char* text, int32_t text_len,
-                 std::size_t readable = 0);
+// Draws a run of text, one column per byte, at the cursor: a bar in the fill colour and then
+// the text in the drawing colour; advances the cursor and applies the RIP line rule. Returns
+// 0, or ERR_PIXEL or ERR_FATAL when the run cannot be placed.
+int16_t put_text(RipStream& rip, TerminalState& t, Span text);
 // Places the bar under a run of text_len columns (at least 1) from the cursor: its pixel
 // corners x0, y0, x1, y1. Returns 0, or ERR_PIXEL when a corner's cell is off the screen.
 int16_t put_bar(int32_t curx, int32_t cury, int32_t text_len, int32_t bar[4]);
 
-// One more piece of a segment too long to hold at once, n bytes up to its first NUL: drawn as
-// one more run from the cursor pulled back onto the screen when the segment's command places
-// text, dropped when it does not.
-int16_t continue_text(Conversion& c, const char* piece, std::size_t n, std::size_t readable = 0);
+// One more piece of a segment too long to hold at once, its bytes up to its first NUL: drawn
+// as one more run from the cursor pulled back onto the screen when the segment's command
+// places text, dropped when it does not.
+int16_t continue_text(Conversion& c, Span piece);
 
 }  // namespace zux

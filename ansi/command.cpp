@@ -154,7 +154,7 @@ void record_unknown_command(Conversion& c, const AnsiCommand& cmd) {
   u.final = cmd.final;
   u.curx = c.term.curx;
   u.cury = c.term.cury;
-  u.text.assign(cmd.text, static_cast<std::size_t>(cmd.text_len));
+  u.text.assign(cmd.text.bytes, cmd.text.n);
   std::copy(std::begin(cmd.args), std::end(cmd.args), u.args);
 }
 
@@ -175,13 +175,13 @@ int16_t do_command(Conversion& c, const AnsiCommand& cmd) {
   row->act(c, cmd);
   if (row->clamp == Clamp::after) clamp_cursor(t.curx, t.cury);
   c.places_text = row->text == Text::placed;
-  return c.places_text ? put_text(c.rip, t, cmd.text, cmd.text_len, cmd.text_readable) : 0;
+  return c.places_text ? put_text(c.rip, t, cmd.text) : 0;
 }
 
-int16_t continue_text(Conversion& c, const char* piece, std::size_t n, std::size_t readable) {
+int16_t continue_text(Conversion& c, Span piece) {
   if (!c.places_text) return 0;
   clamp_cursor(c.term.curx, c.term.cury);
-  return put_text(c.rip, c.term, piece, static_cast<int32_t>(n), readable);
+  return put_text(c.rip, c.term, piece);
 }
 
 }  // namespace zux

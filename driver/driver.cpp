@@ -88,7 +88,7 @@ void end_if_failed(const Run& run, int16_t status) {
 
 Piece next_piece(Run& run) {
   Piece piece = next_piece(run.in, run.segbuf, SEGMENT_MAX);
-  run.segment = std::string_view(piece.bytes, piece.kept);
+  run.segment = std::string_view(piece.kept.bytes, piece.kept.n);
   return piece;
 }
 
@@ -96,14 +96,12 @@ Piece next_piece(Run& run) {
 // with its text. What follows a NUL is read and dropped.
 void convert_segment(Run& run) {
   Piece piece = next_piece(run);
-  if (piece.kept > 0)
-    end_if_failed(run, parse_segment(run.conv, piece.bytes, piece.kept, piece.readable));
-  bool converting = piece.kept == piece.n && piece.kept > 0;
+  if (piece.kept.n > 0) end_if_failed(run, parse_segment(run.conv, piece.kept));
+  bool converting = piece.kept.n == piece.n && piece.kept.n > 0;
   while (!piece.last) {
     piece = next_piece(run);
-    if (converting && piece.n > 0)
-      end_if_failed(run, continue_text(run.conv, piece.bytes, piece.kept, piece.readable));
-    converting = converting && piece.kept == piece.n;
+    if (converting && piece.n > 0) end_if_failed(run, continue_text(run.conv, piece.kept));
+    converting = converting && piece.kept.n == piece.n;
   }
 }
 

@@ -22,15 +22,14 @@ void write_erase(RipStream& rip) {
   rip_put(rip, "|E", 2);
 }
 
-int16_t write_run(RipStream& rip, const int32_t bar[4], const char* text, std::size_t n,
-                  bool& line_feed, std::size_t readable) {
+int16_t write_run(RipStream& rip, const int32_t bar[4], Span text, bool& line_feed) {
   char commands[16] = {'|', 'B'};  // "|B" x0 y0 x1 y1, then "|@" x0 y0
   if (!encode(bar, 4, commands + 2)) return ERR_FATAL;
   commands[10] = '|';
   commands[11] = '@';
   std::memcpy(commands + 12, commands + 2, 4);
   rip_put(rip, commands, sizeof commands);
-  EscapedText escaped = put_escaped(rip, text, n, readable);
+  EscapedText escaped = put_escaped(rip, text);
   rip.line_len += CHARGE_BAR + charge_text(escaped.bytes);
   line_feed = escaped.line_feed;
   return 0;

@@ -71,11 +71,9 @@ struct EscapedText {
 };
 
 // Writes text for a text command straight into the buffer: "\", "!" and "|" get a backslash
-// in front, and every LF is stored as CR LF. readable is how many bytes from text on may be
-// read (0, or at least n): a text shorter than a word is read as one word when the word lies
-// within them, which spares the loop over its bytes, whose length varies from run to run.
-// Nothing after the text is written.
-EscapedText put_escaped(RipStream& rip, const char* text, std::size_t n, std::size_t readable = 0);
+// in front, and every LF is stored as CR LF. Nothing after the text is written, though its
+// spare bytes may be read.
+EscapedText put_escaped(RipStream& rip, Span text);
 
 // Writes the two base-36 digits of value (0..1295) and a NUL into buf and returns buf;
 // returns nullptr for any other value and leaves buf untouched.
@@ -90,10 +88,8 @@ void write_erase(RipStream& rip);
 // `bar`, in the fill style, then the text at (x0, y0), escaped, in the drawing colour. They
 // are written together: the bar depends only on the run's columns, known before the text is
 // written, and the text stands at the bar's corner. Returns 0, or ERR_FATAL when a corner has
-// no MegaNum (then nothing is written); line_feed tells whether the text held an LF. readable
-// is as for put_escaped.
-int16_t write_run(RipStream& rip, const int32_t bar[4], const char* text, std::size_t n,
-                  bool& line_feed, std::size_t readable = 0);
+// no MegaNum (then nothing is written); line_feed tells whether the text held an LF.
+int16_t write_run(RipStream& rip, const int32_t bar[4], Span text, bool& line_feed);
 // The line rule at the end of a text run: a run that held a line feed always breaks the line,
 // any other once the line is charged above LINE_LIMIT.
 void end_text_run(RipStream& rip, bool had_line_feed);

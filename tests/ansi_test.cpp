@@ -65,11 +65,11 @@ struct Split {
 };
 
 Split split(const std::string& segment) {
-  AnsiCommand cmd = split_segment(segment.data(), segment.size());
+  AnsiCommand cmd = split_segment({segment.data(), segment.size()});
   return {cmd.final,
           {cmd.args[0], cmd.args[1], cmd.args[2], cmd.args[3]},
-          std::string(cmd.text, static_cast<std::size_t>(cmd.text_len)),
-          cmd.text_len};
+          std::string(cmd.text.bytes, cmd.text.n),
+          static_cast<int32_t>(cmd.text.n)};
 }
 
 // The text is the segment's own bytes: escaping is the RIP writer's.
@@ -124,7 +124,7 @@ struct Screen {
   std::unique_ptr<Conversion> c = std::make_unique<Conversion>();
   Screen() { c->rip.out.memory = &rip; }
   int16_t run(const std::string& segment) {
-    int16_t status = parse_segment(*c, segment.data(), segment.size());
+    int16_t status = parse_segment(*c, {segment.data(), segment.size()});
     rip_flush(c->rip);
     return status;
   }
@@ -193,7 +193,7 @@ TEST(PutText, WorkedExamples) {
     TerminalState t;
     t.curx = c.curx;
     t.cury = c.cury;
-    EXPECT_EQ(put_text(*stream, t, c.text.data(), static_cast<int32_t>(c.text.size())), 0);
+    EXPECT_EQ(put_text(*stream, t, {c.text.data(), c.text.size()}), 0);
     rip_flush(*stream);
     EXPECT_EQ(rip, c.written) << c.name;
     EXPECT_EQ(t.curx, c.end_curx) << c.name;
@@ -209,7 +209,7 @@ TEST(PutText, OffScreenCursorIsAPixelError) {
   stream->out.memory = &rip;
   TerminalState t;
   t.curx = 81;
-  EXPECT_EQ(put_text(*stream, t, "A", 1), ERR_PIXEL);
+  EXPECT_EQ(put_text(*stream, t, {"A", 1}), ERR_PIXEL);
   rip_flush(*stream);
   EXPECT_EQ(rip, "");
   EXPECT_EQ(t.curx, 81);
@@ -355,14 +355,14 @@ TEST(DoCommand, NoCommandLetterRecordsTheDiagnosticAndFails) {
 TEST(ContinueText, PiecesFollowTheirCommand) {
   Screen s;
   ASSERT_EQ(s.run("[1;78HABCDE"), 0);
-  continue_text(*s.c, "FG", 2);
+  continue_text(*s.c, {"FG", 2});
   EXPECT_EQ(s.c->term.curx, 82);
   rip_flush(s.c->rip);
   EXPECT_EQ(s.rip, "|BH400HK09|@H400ABCDE|BHK00HK09|@HK00FG");
 
   Screen dropped;
   ASSERT_EQ(dropped.run("[KABC"), 0);
-  continue_text(*dropped.c, "FG", 2);
+  continue_text(*dropped.c, {"FG", 2});
   rip_flush(dropped.c->rip);
   EXPECT_EQ(dropped.rip, "");
 }

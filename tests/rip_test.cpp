@@ -74,7 +74,7 @@ TEST(PutEscaped, EscapesAndLineEnds) {
   };
   for (const Case& c : cases) {
     MemoryRip m;
-    EscapedText escaped = put_escaped(*m.rip, c.text.data(), c.text.size());
+    EscapedText escaped = put_escaped(*m.rip, {c.text.data(), c.text.size()});
     EXPECT_EQ(escaped.bytes, c.charged) << c.text;
     EXPECT_EQ(escaped.line_feed, c.text.find('\n') != std::string::npos) << c.text;
     EXPECT_EQ(m.written(), c.written) << c.text;
@@ -93,11 +93,11 @@ TEST(PutEscaped, EveryEscapeAtEveryPosition) {
         text[at] = stop;
         std::string want = text;
         want.insert(at, 1, stop == '\n' ? '\r' : '\\');
-        // Alone, and followed by readable bytes that would all be escaped.
+        // Alone, and followed by spare bytes that would all be escaped.
         std::string followed = text + "!|\\\n!|\\\n";
-        for (std::size_t readable : {std::size_t{0}, followed.size()}) {
+        for (std::size_t spare : {std::size_t{0}, followed.size() - n}) {
           MemoryRip m;
-          EscapedText escaped = put_escaped(*m.rip, followed.data(), n, readable);
+          EscapedText escaped = put_escaped(*m.rip, {followed.data(), n, spare});
           EXPECT_EQ(m.written(), want) << int(stop) << " at " << at << " of " << n;
           EXPECT_EQ(escaped.bytes, n + (stop == '\n' ? 0 : 1));
         }
@@ -106,8 +106,9 @@ TEST(PutEscaped, EveryEscapeAtEveryPosition) {
   }
 }
 
-// A short text read as one word takes only its own bytes from it, also where the readable
-// bytes or the room left in the buffer are too few for a word.
+// A short text read as one word takes only its own bytes from it, also where the bytes that
+// may be read (its own and the spare ones) or the room left in the buffer are too few for a
+// word.
 TEST(PutEscaped, ShortTextTakesOnlyItsBytes) {
   const std::string after = "!|\\\n!|\\\n";
   for (std::size_t n = 0; n <= 8; ++n) {
@@ -119,7 +120,7 @@ TEST(PutEscaped, ShortTextTakesOnlyItsBytes) {
         MemoryRip m;
         std::string before(filler, '.');
         rip_put(*m.rip, before.data(), before.size());
-        EscapedText escaped = put_escaped(*m.rip, followed.data(), n, readable);
+        EscapedText escaped = put_escaped(*m.rip, {followed.data(), n, readable - n});
         EXPECT_EQ(escaped.bytes, n);
         EXPECT_FALSE(escaped.line_feed);
         EXPECT_TRUE(m.written() == before + text) << n << " readable " << readable;
@@ -134,7 +135,7 @@ TEST(PutEscaped, TextLargerThanTheBufferArrivesWhole) {
     MemoryRip m;
     std::string big(3 * RIP_BUFFER_SIZE + 7, 'x');
     big[RIP_BUFFER_SIZE - 1] = split;
-    put_escaped(*m.rip, big.data(), big.size());
+    put_escaped(*m.rip, {big.data(), big.size()});
     std::string want = big;
     want.insert(RIP_BUFFER_SIZE - 1, split == '\n' ? "\r" : "\\");
     EXPECT_TRUE(m.written() == want) << split;
@@ -157,13 +158,13 @@ TEST(Commands, RunOfBarAndText) {
   MemoryRip m;
   const int32_t bar[4] = {8, 16, 632, 417};
   bool line_feed = false;
-  EXPECT_EQ(write_run(*m.rip, bar, "a!\n", 3, line_feed), 0);
+  EXPECT_EQ(write_run(*m.rip, bar, {"a!\n", 3}, line_feed), 0);
   EXPECT_TRUE(line_feed);
   EXPECT_EQ(m.rip->line_len, 9 + 5 + 4);
   for (int k = 0; k < 4; ++k) {
     int32_t far[4] = {0, 0, 632, 9};
     far[k] = 1296;
-    EXPECT_EQ(write_run(*m.rip, far, "a", 1, line_feed), ERR_FATAL) << k;
+    EXPECT_EQ(write_run(*m.rip, far, {"a", 1}, line_feed), ERR_FATAL) << k;
   }
   EXPECT_EQ(m.rip->line_len, 18);
   EXPECT_EQ(m.written(), "|B080GHKBL|@080Ga\\!\r\n");
