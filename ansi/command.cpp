@@ -112,7 +112,7 @@ enum class Clamp : uint8_t { no, before, after };
 enum class Text : uint8_t { dropped, placed };
 
 struct CommandRow {
-  char letter;
+  char final;  // the command letter, as AnsiCommand::final holds it
   void (*act)(Conversion&, const AnsiCommand&);
   Clamp clamp;
   Text text;
@@ -139,12 +139,12 @@ constexpr auto ROW_OF = [] {
   std::array<int8_t, 256> rows{};
   rows.fill(-1);
   for (std::size_t i = 0; i < std::size(COMMANDS); ++i)
-    rows[static_cast<unsigned char>(COMMANDS[i].letter)] = static_cast<int8_t>(i);
+    rows[static_cast<unsigned char>(COMMANDS[i].final)] = static_cast<int8_t>(i);
   return rows;
 }();
 
-const CommandRow* command_row(char letter) {
-  int8_t row = ROW_OF[static_cast<unsigned char>(letter)];
+const CommandRow* command_row(char final) {
+  int8_t row = ROW_OF[static_cast<unsigned char>(final)];
   return row < 0 ? nullptr : &COMMANDS[row];
 }
 

@@ -15,7 +15,7 @@ void write_if_changed(RipStream& rip, const char (&prefix)[N], uint8_t index, ui
     std::memcpy(command, prefix, N - 1);
     put_meganum(index, command + N - 1);
     rip_put(rip, command, sizeof command);
-    rip.line_len += CHARGE_COLOR;
+    rip.line_charge += CHARGE_COLOR;
   }
   last = index;
 }

@@ -31,9 +31,6 @@ constexpr int64_t CHARGE_BAR = 4 * 2 + 1;  // four MegaNums
 constexpr int64_t charge_text(std::size_t bytes) {
   return 2 * 2 + static_cast<int64_t>(bytes) + 1;
 }
-// What a text run that holds a line feed leaves charged: above the limit, so the line is
-// always broken after it.
-constexpr int64_t CHARGE_AFTER_LINE_FEED = 66;
 
 // The RIP file is about twice the size of the art; it is written 256 KiB at a time, which
 // takes markedly less system time than 64 KiB writes.
@@ -41,8 +38,9 @@ constexpr std::size_t RIP_BUFFER_SIZE = 1 << 18;
 
 struct RipStream {
   Sink out;
-  // Characters charged to the current RIP line by the charge rule, not its true length.
-  int64_t line_len = 0;
+  // What the charge rule has counted for the current RIP line, the line length by which it is
+  // broken: not its true length.
+  int64_t line_charge = 0;
   // Set once a write to the file has failed; what is written from then on is dropped.
   bool failed = false;
   std::size_t used = 0;
@@ -75,10 +73,8 @@ struct EscapedText {
 // spare bytes may be read.
 EscapedText put_escaped(RipStream& rip, Span text);
 
-// Writes the two base-36 digits of value (0..1295) and a NUL into buf and returns buf;
-// returns nullptr for any other value and leaves buf untouched.
-char* to_meganum(int32_t value, char buf[3]);
-// Writes the two digits of value (0..1295) to out, without a NUL; false for any other value.
+// Writes the two base-36 digits of value (0..1295), most significant first, to out, without a
+// NUL; false for any other value, and out is left untouched.
 bool put_meganum(int32_t value, char* out);
 
 void write_header(RipStream& rip);

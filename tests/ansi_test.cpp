@@ -164,11 +164,11 @@ TEST(ClampCursor, PullsOntoTheScreen) {
 struct TextCase {
   const char* name;
   int32_t curx, cury;
-  int64_t line_len;
+  int64_t line_charge;
   std::string text;  // as the segment holds it
   std::string written;
   int32_t end_curx, end_cury;
-  int64_t end_line_len;
+  int64_t end_line_charge;
 };
 
 TEST(PutText, WorkedExamples) {
@@ -189,7 +189,7 @@ TEST(PutText, WorkedExamples) {
     std::string rip;
     auto stream = std::make_unique<RipStream>();
     stream->out.memory = &rip;
-    stream->line_len = c.line_len;
+    stream->line_charge = c.line_charge;
     TerminalState t;
     t.curx = c.curx;
     t.cury = c.cury;
@@ -198,7 +198,7 @@ TEST(PutText, WorkedExamples) {
     EXPECT_EQ(rip, c.written) << c.name;
     EXPECT_EQ(t.curx, c.end_curx) << c.name;
     EXPECT_EQ(t.cury, c.end_cury) << c.name;
-    EXPECT_EQ(stream->line_len, c.end_line_len) << c.name;
+    EXPECT_EQ(stream->line_charge, c.end_line_charge) << c.name;
   }
 }
 
@@ -316,7 +316,7 @@ TEST(DoCommand, TextIsPlacedOrDropped) {
   struct Case {
     const char* segment;
     const char* rip;
-    int64_t line_len;
+    int64_t line_charge;
   };
   const Case cases[] = {
       {"[AHi", "|B00000G09|@0000Hi", 16},
@@ -330,7 +330,7 @@ TEST(DoCommand, TextIsPlacedOrDropped) {
     Screen s;
     ASSERT_EQ(s.run(c.segment), 0) << c.segment;
     EXPECT_EQ(s.rip, c.rip) << c.segment;
-    EXPECT_EQ(s.c->rip.line_len, c.line_len) << c.segment;
+    EXPECT_EQ(s.c->rip.line_charge, c.line_charge) << c.segment;
   }
 }
 

@@ -11,6 +11,8 @@
 namespace zux {
 namespace {
 
+using namespace std::string_literals;
+
 // A RIP stream that writes into a string.
 struct MemoryRip {
   std::string bytes;
@@ -22,6 +24,7 @@ struct MemoryRip {
   }
 };
 
+// Two digits, most significant first, and nothing after them.
 TEST(MegaNum, EncodesTwoBase36Digits) {
   struct Case {
     int32_t value;
@@ -36,17 +39,17 @@ TEST(MegaNum, EncodesTwoBase36Digits) {
                  {632, "HK"},
                  {417, "BL"},
                  {1295, "ZZ"}}) {
-    char buf[3] = {'x', 'x', 'x'};
-    ASSERT_EQ(to_meganum(c.value, buf), buf) << c.value;
-    EXPECT_STREQ(buf, c.digits) << c.value;
+    char out[3] = {'x', 'x', 'x'};
+    ASSERT_TRUE(put_meganum(c.value, out)) << c.value;
+    EXPECT_EQ(std::string(out, 3), c.digits + "x"s) << c.value;
   }
 }
 
-TEST(MegaNum, OutOfRangeGivesNoStringAndLeavesBuffer) {
+TEST(MegaNum, OutOfRangeIsRefusedAndWritesNothing) {
   for (int32_t value : {1296, 2000, -1}) {
-    char buf[3] = {'a', 'b', '\0'};
-    EXPECT_EQ(to_meganum(value, buf), nullptr) << value;
-    EXPECT_STREQ(buf, "ab");
+    char out[2] = {'a', 'b'};
+    EXPECT_FALSE(put_meganum(value, out)) << value;
+    EXPECT_EQ(std::string(out, 2), "ab") << value;
   }
 }
 
@@ -145,10 +148,10 @@ TEST(PutEscaped, TextLargerThanTheBufferArrivesWhole) {
 TEST(RipStream, HeaderIsChargedInFullTrailerAndEraseNotAtAll) {
   MemoryRip m;
   write_header(*m.rip);
-  EXPECT_EQ(m.rip->line_len, 26);
+  EXPECT_EQ(m.rip->line_charge, 26);
   write_erase(*m.rip);
   write_trailer(*m.rip);
-  EXPECT_EQ(m.rip->line_len, 26);
+  EXPECT_EQ(m.rip->line_charge, 26);
   EXPECT_EQ(m.written(), "!|1K|w0010271610|Y00000100|E|#|#|#");
 }
 
@@ -160,29 +163,29 @@ TEST(Commands, RunOfBarAndText) {
   bool line_feed = false;
   EXPECT_EQ(write_run(*m.rip, bar, {"a!\n", 3}, line_feed), 0);
   EXPECT_TRUE(line_feed);
-  EXPECT_EQ(m.rip->line_len, 9 + 5 + 4);
+  EXPECT_EQ(m.rip->line_charge, 9 + 5 + 4);
   for (int k = 0; k < 4; ++k) {
     int32_t far[4] = {0, 0, 632, 9};
     far[k] = 1296;
     EXPECT_EQ(write_run(*m.rip, far, {"a", 1}, line_feed), ERR_FATAL) << k;
   }
-  EXPECT_EQ(m.rip->line_len, 18);
+  EXPECT_EQ(m.rip->line_charge, 18);
   EXPECT_EQ(m.written(), "|B080GHKBL|@080Ga\\!\r\n");
 }
 
 TEST(Commands, LineBreakAfterATextRun) {
   struct Case {
-    int64_t line_len;
+    int64_t line_charge;
     bool line_feed;
     const char* written;
     int64_t after;
   };
   for (Case c : {Case{60, false, "", 60}, {61, false, "\r\n!", 0}, {0, true, "\r\n!", 0}}) {
     MemoryRip m;
-    m.rip->line_len = c.line_len;
+    m.rip->line_charge = c.line_charge;
     end_text_run(*m.rip, c.line_feed);
-    EXPECT_EQ(m.written(), c.written) << c.line_len;
-    EXPECT_EQ(m.rip->line_len, c.after) << c.line_len;
+    EXPECT_EQ(m.written(), c.written) << c.line_charge;
+    EXPECT_EQ(m.rip->line_charge, c.after) << c.line_charge;
   }
 }
 
@@ -223,12 +226,12 @@ TEST(Colors, CommandsOnlyWhenTheIndexChanges) {
     ColorState colors;
     std::string want;
     for (const Step& s : c.steps) {
-      int64_t before = m.rip->line_len;
+      int64_t before = m.rip->line_charge;
       set_fill_color(*m.rip, colors, s.fill);
       set_draw_color(*m.rip, colors, s.draw);
       // Each command charges 3, whatever it writes.
       std::string written = s.written;
-      EXPECT_EQ(m.rip->line_len - before, 3 * std::count(written.begin(), written.end(), '|'))
+      EXPECT_EQ(m.rip->line_charge - before, 3 * std::count(written.begin(), written.end(), '|'))
           << c.name;
       want += s.written;
     }
