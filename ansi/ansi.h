@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-#include "base/palette.h"
 #include "base/zux.h"
 #include "rip/rip.h"
 

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "ansi/ansi.h"
+#include "base/palette.h"
 
 namespace zux {
 
