@@ -79,14 +79,20 @@ bool ansi_color(int16_t value, int16_t first, uint8_t& color) {
   return true;
 }
 
+// The palette index of every ANSI colour number, normal and bright, so that finding one is a
+// lookup.
+constexpr auto PALETTE_INDEX = [] {
+  std::array<uint8_t, 2 * BRIGHT> table{};
+  for (uint8_t ansi = 0; ansi < table.size(); ++ansi) table[ansi] = ega_index(ansi);
+  return table;
+}();
+
 // SGR colours become palette indices here, so that the RIP layer takes palette indices only.
 void translate_colors(TerminalState& t) {
   uint8_t color;
-  if (ansi_color(t.bgcolor, SGR_BG, color)) t.bg_index = ega_index(color);
-  if (ansi_color(t.fgcolor, SGR_FG, color)) {
-    if (t.attr == SGR_BOLD) color += BRIGHT;
-    t.fg_index = ega_index(color);
-  }
+  if (ansi_color(t.bgcolor, SGR_BG, color)) t.bg_index = PALETTE_INDEX[color];
+  if (ansi_color(t.fgcolor, SGR_FG, color))
+    t.fg_index = PALETTE_INDEX[t.attr == SGR_BOLD ? color + BRIGHT : color];
 }
 
 void set_sgr_field(TerminalState& t, int16_t v) {

@@ -35,7 +35,7 @@ int16_t put_bar(int32_t curx, int32_t cury, int32_t text_len, int32_t bar[4]) {
 
 // The text stands at the bar's top-left corner, the cursor's cell, so the one conversion of
 // that cell serves both commands.
-int16_t put_text(RipStream& rip, TerminalState& t, Span text) {
+int16_t put_text(RipStream& rip, TerminalState& t, const Span& text) {
   if (text.n == 0) return 0;
   int32_t text_len = static_cast<int32_t>(text.n);
   int32_t bar[4];

@@ -22,7 +22,9 @@ constexpr int16_t ERR_PIXEL = 5;
 // though they are not converted. The text writer reads a text shorter than a word as one
 // word, which reaches past its end, rather than loop over its bytes, whose number varies from
 // run to run; with less than a word to read it goes byte by byte. A span cut from another
-// keeps its spare bytes when it ends where the other ends.
+// keeps its spare bytes when it ends where the other ends. The writers of a text run take it
+// by reference, where the command holds it: passed by value, its three words go through the
+// stack on every run.
 struct Span {
   const char* bytes = "";
   std::size_t n = 0;

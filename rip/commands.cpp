@@ -22,7 +22,7 @@ void write_erase(RipStream& rip) {
   rip_put(rip, "|E", 2);
 }
 
-int16_t write_run(RipStream& rip, const int32_t bar[4], Span text, bool& line_feed) {
+int16_t write_run(RipStream& rip, const int32_t bar[4], const Span& text, bool& line_feed) {
   char commands[16] = {'|', 'B'};  // "|B" x0 y0 x1 y1, then "|@" x0 y0
   if (!encode(bar, 4, commands + 2)) return ERR_FATAL;
   commands[10] = '|';

@@ -71,7 +71,7 @@ struct EscapedText {
 // Writes text for a text command straight into the buffer: "\", "!" and "|" get a backslash
 // in front, and every LF is stored as CR LF. Nothing after the text is written, though its
 // spare bytes may be read.
-EscapedText put_escaped(RipStream& rip, Span text);
+EscapedText put_escaped(RipStream& rip, const Span& text);
 
 // Writes the two base-36 digits of value (0..1295), most significant first, to out, without a
 // NUL; false for any other value, and out is left untouched.
@@ -85,7 +85,7 @@ void write_erase(RipStream& rip);
 // are written together: the bar depends only on the run's columns, known before the text is
 // written, and the text stands at the bar's corner. Returns 0, or ERR_FATAL when a corner has
 // no MegaNum (then nothing is written); line_feed tells whether the text held an LF.
-int16_t write_run(RipStream& rip, const int32_t bar[4], Span text, bool& line_feed);
+int16_t write_run(RipStream& rip, const int32_t bar[4], const Span& text, bool& line_feed);
 // The line rule at the end of a text run: a run that held a line feed always breaks the line,
 // any other once the line is charged above LINE_LIMIT.
 void end_text_run(RipStream& rip, bool had_line_feed);

@@ -90,7 +90,7 @@ char* escape_into(char* out, const char* text, std::size_t n, std::size_t& line_
 // written) when the word does not lie in what may be read, or the buffer has no room for it
 // whole, or the text holds a byte to escape. The word's bytes after the text land in the
 // buffer beyond what it holds, where the next command overwrites them.
-bool put_short_plain(RipStream& rip, Span text) {
+bool put_short_plain(RipStream& rip, const Span& text) {
   std::size_t n = text.n;
   if (n >= 8 || n + text.spare < 8 || RIP_BUFFER_SIZE - rip.used < 8) return false;
   uint64_t word = load_word(text.bytes);
@@ -105,7 +105,7 @@ bool put_short_plain(RipStream& rip, Span text) {
 
 // Each byte becomes at most two, so a piece of the text that fits half the free room is
 // escaped straight into the buffer.
-EscapedText put_escaped(RipStream& rip, Span span) {
+EscapedText put_escaped(RipStream& rip, const Span& span) {
   if (put_short_plain(rip, span)) return {span.n, false};
   const char* text = span.bytes;
   std::size_t n = span.n;
