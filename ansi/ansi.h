@@ -1,10 +1,12 @@
 // ANSI interpretation: the emulated screen with its cursor, the splitting of a segment into
 // command letter, arguments and text, and the commands carried out on the screen. It places
-// text runs through the RIP layer and knows no RIP syntax of its own.
+// text runs and sets colours, as palette indices, through the RIP layer and knows no RIP
+// syntax of its own.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "base/zux.h"
 #include "rip/rip.h"
@@ -24,6 +26,11 @@ struct TerminalState {
   int16_t attr = 0;
   int16_t fgcolor = 37;
   int16_t bgcolor = 40;
+  // The palette indices the colours stand for. A value that names no colour (38, 39, 48, 49)
+  // leaves its index as it was: for the foreground, one that may have been chosen under
+  // another attribute.
+  uint8_t bg_index = 0;
+  uint8_t fg_index = 7;
 };
 
 // Keeps a column in 1..80 and a row in 1..52.
@@ -38,9 +45,20 @@ struct AnsiCommand {
   int16_t args[4] = {0, 0, 0, 0};
   // How many of args were read: the others are 0, which the attribute command skips unseen.
   int8_t arg_count = 0;
-  const char* text = "";          // the text after the letter, as it stands in the segment
-  int32_t text_len = 0;           // its screen columns: one per byte
-  std::size_t text_readable = 0;  // the bytes that may be read from text on (see put_text)
+  // The text after the letter, as it stands in the segment: one screen column per byte.
+  Span text;
+};
+
+// What a command letter the table does not know leaves for the driver's error report, which
+// prints it: the letter and the arguments as received, the cursor as it stood (unclamped) and
+// the text.
+struct UnknownCommand {
+  bool seen = false;
+  char final = '\0';
+  int32_t curx = 0;
+  int32_t cury = 0;
+  std::string text;
+  int16_t args[4] = {0, 0, 0, 0};
 };
 
 // Everything the commands of a run change, and where their output goes.
@@ -48,7 +66,7 @@ struct Conversion {
   TerminalState term;
   ColorState colors;
   RipStream rip;
-  Sink console;
+  UnknownCommand unknown;
   // Whether the text of the segment being converted is drawn (or dropped).
   bool places_text = false;
 };
@@ -66,32 +84,29 @@ struct ArgsRead {
 // Reads up to four numbers from the parameter text; ";" separates like a space.
 ArgsRead read_args(const char* params, std::size_t n, int16_t args[4]);
 
-// Splits a segment of n bytes (no NUL among them, n >= 1) into its command; the text points
-// into the segment.
-AnsiCommand split_segment(const char* segment, std::size_t n, std::size_t readable = 0);
+// Splits a segment (no NUL among its bytes, at least one) into its command; the text lies in
+// the segment, with the segment's spare bytes.
+AnsiCommand split_segment(Span segment);
 
-// Splits a segment of n bytes (no NUL among them, n >= 1) and interprets it. Returns 0, or
-// the status of the command that failed (ERR_PARSE for a letter it does not know). readable
-// is as for put_text, from the segment's start.
-int16_t parse_segment(Conversion& c, const char* segment, std::size_t n, std::size_t readable = 0);
+// Splits a segment (no NUL among its bytes, at least one) and interprets it. Returns 0, or the
+// status of the command that failed (ERR_PARSE for a letter it does not know).
+int16_t parse_segment(Conversion& c, Span segment);
 
-// Carries out one command: 0, ERR_PARSE for a letter it does not know (after its diagnostic
-// line), or the status of placing its text.
+// Carries out one command: 0, ERR_PARSE for a letter it does not know (which it records in
+// c.unknown and does nothing else), or the status of placing its text.
 int16_t do_command(Conversion& c, const AnsiCommand& cmd);
 
-// Draws a run of text_len columns at the cursor, a bar in the fill colour and then the text
-// in the drawing colour, advances the cursor and applies the RIP line rule. Returns 0, or
-// ERR_PIXEL or ERR_FATAL when the run cannot be placed. readable is how many bytes from text
-// on lie in memory that may be read (0, or at least text_len), as put_escaped takes it.
-int16_t put_text(RipStream& rip, TerminalState& t, const char* text, int32_t text_len,
-                 std::size_t readable = 0);
+// Draws a run of text, one column per byte, at the cursor: a bar in the fill colour and then
+// the text in the drawing colour; advances the cursor and applies the RIP line rule. Returns
+// 0, or ERR_PIXEL or ERR_FATAL when the run cannot be placed.
+int16_t put_text(RipStream& rip, TerminalState& t, const Span& text);
 // Places the bar under a run of text_len columns (at least 1) from the cursor: its pixel
 // corners x0, y0, x1, y1. Returns 0, or ERR_PIXEL when a corner's cell is off the screen.
 int16_t put_bar(int32_t curx, int32_t cury, int32_t text_len, int32_t bar[4]);
 
-// One more piece of a segment too long to hold at once, n bytes up to its first NUL: drawn as
-// one more run from the cursor pulled back onto the screen when the segment's command places
-// text, dropped when it does not.
-int16_t continue_text(Conversion& c, const char* piece, std::size_t n, std::size_t readable = 0);
+// One more piece of a segment too long to hold at once, its bytes up to its first NUL: drawn
+// as one more run from the cursor pulled back onto the screen when the segment's command
+// places text, dropped when it does not.
+int16_t continue_text(Conversion& c, Span piece);
 
 }  // namespace zux

@@ -1,7 +1,8 @@
+#include <algorithm>
 #include <array>
-#include <string>
 
 #include "ansi/ansi.h"
+#include "base/palette.h"
 
 namespace zux {
 
@@ -51,6 +52,13 @@ void restore_cursor(Conversion& c, const AnsiCommand&) {
 
 void no_change(Conversion&, const AnsiCommand&) {}
 
+// The SGR values of the eight ANSI colours: 30..37 the foreground, 40..47 the background.
+constexpr int16_t SGR_FG = 30;
+constexpr int16_t SGR_BG = 40;
+constexpr int16_t ANSI_COLORS = 8;
+// The attribute value that makes the foreground bright.
+constexpr int16_t SGR_BOLD = 1;
+
 // The field an SGR value goes to: 1..29 the attribute, 30..39 the foreground, 40..49 the
 // background; any other value changes nothing. A lookup, as the values of one command go to
 // fields in no order that a branch could foresee.
@@ -58,11 +66,34 @@ constexpr int32_t SGR_VALUES = 50;
 constexpr auto SGR_FIELDS = [] {
   std::array<int16_t TerminalState::*, SGR_VALUES> fields{};
   for (int32_t v = 1; v < SGR_VALUES; ++v)
-    fields[v] = v < 30   ? &TerminalState::attr
-                : v < 40 ? &TerminalState::fgcolor
-                         : &TerminalState::bgcolor;
+    fields[v] = v < SGR_FG   ? &TerminalState::attr
+                : v < SGR_BG ? &TerminalState::fgcolor
+                             : &TerminalState::bgcolor;
   return fields;
 }();
+
+// The colour of an SGR value from `first`, as an ANSI colour number: true when it names one.
+bool ansi_color(int16_t value, int16_t first, uint8_t& color) {
+  if (value < first || value >= first + ANSI_COLORS) return false;
+  color = static_cast<uint8_t>(value - first);
+  return true;
+}
+
+// The palette index of every ANSI colour number, normal and bright, so that finding one is a
+// lookup.
+constexpr auto PALETTE_INDEX = [] {
+  std::array<uint8_t, 2 * BRIGHT> table{};
+  for (uint8_t ansi = 0; ansi < table.size(); ++ansi) table[ansi] = ega_index(ansi);
+  return table;
+}();
+
+// SGR colours become palette indices here, so that the RIP layer takes palette indices only.
+void translate_colors(TerminalState& t) {
+  uint8_t color;
+  if (ansi_color(t.bgcolor, SGR_BG, color)) t.bg_index = PALETTE_INDEX[color];
+  if (ansi_color(t.fgcolor, SGR_FG, color))
+    t.fg_index = PALETTE_INDEX[t.attr == SGR_BOLD ? color + BRIGHT : color];
+}
 
 void set_sgr_field(TerminalState& t, int16_t v) {
   if (v >= 1 && v < SGR_VALUES) t.*SGR_FIELDS[v] = v;
@@ -76,8 +107,9 @@ void select_graphic_rendition(Conversion& c, const AnsiCommand& cmd) {
     t.bgcolor = 40;
   }
   for (int k = 0; k < cmd.arg_count; ++k) set_sgr_field(t, cmd.args[k]);
-  set_bg_color(c.rip, c.colors, t.bgcolor);
-  set_fg_color(c.rip, c.colors, t.attr, t.fgcolor);
+  translate_colors(t);
+  set_fill_color(c.rip, c.colors, t.bg_index);
+  set_draw_color(c.rip, c.colors, t.fg_index);
 }
 
 // Whether, and when, the cursor is pulled onto the screen: before the command's change of
@@ -87,7 +119,7 @@ enum class Clamp : uint8_t { no, before, after };
 enum class Text : uint8_t { dropped, placed };
 
 struct CommandRow {
-  char letter;
+  char final;  // the command letter, as AnsiCommand::final holds it
   void (*act)(Conversion&, const AnsiCommand&);
   Clamp clamp;
   Text text;
@@ -114,24 +146,23 @@ constexpr auto ROW_OF = [] {
   std::array<int8_t, 256> rows{};
   rows.fill(-1);
   for (std::size_t i = 0; i < std::size(COMMANDS); ++i)
-    rows[static_cast<unsigned char>(COMMANDS[i].letter)] = static_cast<int8_t>(i);
+    rows[static_cast<unsigned char>(COMMANDS[i].final)] = static_cast<int8_t>(i);
   return rows;
 }();
 
-const CommandRow* command_row(char letter) {
-  int8_t row = ROW_OF[static_cast<unsigned char>(letter)];
+const CommandRow* command_row(char final) {
+  int8_t row = ROW_OF[static_cast<unsigned char>(final)];
   return row < 0 ? nullptr : &COMMANDS[row];
 }
 
-void print_unknown_command(Conversion& c, const AnsiCommand& cmd) {
-  std::string line = "Error Command ";
-  line += cmd.final;
-  line += ", Curx " + std::to_string(c.term.curx) + ",Cury " + std::to_string(c.term.cury);
-  line += ", Text ";
-  line.append(cmd.text, static_cast<std::size_t>(cmd.text_len));
-  line += ", Args";
-  for (int16_t arg : cmd.args) line += ", " + std::to_string(arg);
-  sink_write(c.console, line + "\n");
+void record_unknown_command(Conversion& c, const AnsiCommand& cmd) {
+  UnknownCommand& u = c.unknown;
+  u.seen = true;
+  u.final = cmd.final;
+  u.curx = c.term.curx;
+  u.cury = c.term.cury;
+  u.text.assign(cmd.text.bytes, cmd.text.n);
+  std::copy(std::begin(cmd.args), std::end(cmd.args), u.args);
 }
 
 }  // namespace
@@ -143,7 +174,7 @@ bool is_final(char c) {
 int16_t do_command(Conversion& c, const AnsiCommand& cmd) {
   const CommandRow* row = command_row(cmd.final);
   if (!row) {
-    print_unknown_command(c, cmd);
+    record_unknown_command(c, cmd);
     return ERR_PARSE;
   }
   TerminalState& t = c.term;
@@ -151,13 +182,13 @@ int16_t do_command(Conversion& c, const AnsiCommand& cmd) {
   row->act(c, cmd);
   if (row->clamp == Clamp::after) clamp_cursor(t.curx, t.cury);
   c.places_text = row->text == Text::placed;
-  return c.places_text ? put_text(c.rip, t, cmd.text, cmd.text_len, cmd.text_readable) : 0;
+  return c.places_text ? put_text(c.rip, t, cmd.text) : 0;
 }
 
-int16_t continue_text(Conversion& c, const char* piece, std::size_t n, std::size_t readable) {
+int16_t continue_text(Conversion& c, Span piece) {
   if (!c.places_text) return 0;
   clamp_cursor(c.term.curx, c.term.cury);
-  return put_text(c.rip, c.term, piece, static_cast<int32_t>(n), readable);
+  return put_text(c.rip, c.term, piece);
 }
 
 }  // namespace zux

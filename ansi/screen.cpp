@@ -35,14 +35,13 @@ int16_t put_bar(int32_t curx, int32_t cury, int32_t text_len, int32_t bar[4]) {
 
 // The text stands at the bar's top-left corner, the cursor's cell, so the one conversion of
 // that cell serves both commands.
-int16_t put_text(RipStream& rip, TerminalState& t, const char* text, int32_t text_len,
-                 std::size_t readable) {
-  if (text_len == 0) return 0;
+int16_t put_text(RipStream& rip, TerminalState& t, const Span& text) {
+  if (text.n == 0) return 0;
+  int32_t text_len = static_cast<int32_t>(text.n);
   int32_t bar[4];
   bool line_feed = false;
   int16_t status = put_bar(t.curx, t.cury, text_len, bar);
-  if (status == 0)
-    status = write_run(rip, bar, text, static_cast<std::size_t>(text_len), line_feed, readable);
+  if (status == 0) status = write_run(rip, bar, text, line_feed);
   if (status != 0) return status;
   t.curx += text_len;
   // However many line feeds the text holds, the cursor moves down one row.

@@ -65,23 +65,23 @@ ArgsRead read_args(const char* params, std::size_t n, int16_t args[4]) {
 // after it, wherever it stands, and what lies between is the parameter text. The arguments
 // are read first: reading stops at the letter, as no letter is a digit, sign or separator, so
 // the search for the letter goes on from where reading stopped and nothing is scanned twice.
-AnsiCommand split_segment(const char* segment, std::size_t n, std::size_t readable) {
+AnsiCommand split_segment(Span segment) {
   AnsiCommand cmd;
-  ArgsRead read = read_args(segment + 1, n - 1, cmd.args);
+  const char* s = segment.bytes;
+  std::size_t n = segment.n;
+  ArgsRead read = read_args(s + 1, n - 1, cmd.args);
   cmd.arg_count = read.count;
   std::size_t p = 1 + read.bytes;
-  while (p < n && !is_final(segment[p])) ++p;
+  while (p < n && !is_final(s[p])) ++p;
   if (p < n) {
-    cmd.final = segment[p];
-    cmd.text = segment + p + 1;
-    cmd.text_len = static_cast<int32_t>(n - p - 1);
-    cmd.text_readable = readable > p + 1 ? readable - p - 1 : 0;
+    cmd.final = s[p];
+    cmd.text = {s + p + 1, n - p - 1, segment.spare};
   }
   return cmd;
 }
 
-int16_t parse_segment(Conversion& c, const char* segment, std::size_t n, std::size_t readable) {
-  return do_command(c, split_segment(segment, n, readable));
+int16_t parse_segment(Conversion& c, Span segment) {
+  return do_command(c, split_segment(segment));
 }
 
 }  // namespace zux

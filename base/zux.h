@@ -1,4 +1,5 @@
-// The ground floor of the converter: the error codes every layer returns, and where bytes go.
+// The ground floor of the converter: the error codes every layer returns, the bytes handed
+// down the layers, and where bytes go.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,19 @@ constexpr int16_t ERR_ARGS = 2;
 constexpr int16_t ERR_PARSE = 3;
 constexpr int16_t ERR_MEMORY = 4;
 constexpr int16_t ERR_PIXEL = 5;
+
+// Bytes to convert where they lie: n at `bytes`, and `spare` more after them that may be read
+// though they are not converted. The text writer reads a text shorter than a word as one
+// word, which reaches past its end, rather than loop over its bytes, whose number varies from
+// run to run; with less than a word to read it goes byte by byte. A span cut from another
+// keeps its spare bytes when it ends where the other ends. The writers of a text run take it
+// by reference, where the command holds it: passed by value, its three words go through the
+// stack on every run.
+struct Span {
+  const char* bytes = "";
+  std::size_t n = 0;
+  std::size_t spare = 0;
+};
 
 // Where bytes go: an open file, or a string when a conversion runs in memory.
 struct Sink {

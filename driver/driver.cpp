@@ -22,6 +22,7 @@ namespace {
 
 // Everything one run holds.
 struct Run {
+  Sink console;
   Conversion conv;
   InputReader in;
   uint32_t cmd_count = 0;
@@ -47,7 +48,8 @@ const char* const BANNER =
     "\n";
 
 void print_error(const Run& run, int16_t code) {
-  sink_write(run.conv.console, error_text(code, run.cmd_count, run.segment));
+  if (run.conv.unknown.seen) sink_write(run.console, unknown_command_text(run.conv.unknown));
+  sink_write(run.console, error_text(code, run.cmd_count, run.segment));
 }
 
 // Everything written reaches the file: 0, or ERR_FILE when a write or the close failed.
@@ -86,7 +88,7 @@ void end_if_failed(const Run& run, int16_t status) {
 
 Piece next_piece(Run& run) {
   Piece piece = next_piece(run.in, run.segbuf, SEGMENT_MAX);
-  run.segment = std::string_view(piece.bytes, piece.kept);
+  run.segment = std::string_view(piece.kept.bytes, piece.kept.n);
   return piece;
 }
 
@@ -94,14 +96,12 @@ Piece next_piece(Run& run) {
 // with its text. What follows a NUL is read and dropped.
 void convert_segment(Run& run) {
   Piece piece = next_piece(run);
-  if (piece.kept > 0)
-    end_if_failed(run, parse_segment(run.conv, piece.bytes, piece.kept, piece.readable));
-  bool converting = piece.kept == piece.n && piece.kept > 0;
+  if (piece.kept.n > 0) end_if_failed(run, parse_segment(run.conv, piece.kept));
+  bool converting = piece.kept.n == piece.n && piece.kept.n > 0;
   while (!piece.last) {
     piece = next_piece(run);
-    if (converting && piece.n > 0)
-      end_if_failed(run, continue_text(run.conv, piece.bytes, piece.kept, piece.readable));
-    converting = converting && piece.kept == piece.n;
+    if (converting && piece.n > 0) end_if_failed(run, continue_text(run.conv, piece.kept));
+    converting = converting && piece.kept.n == piece.n;
   }
 }
 
@@ -122,7 +122,7 @@ void convert(Run& run) {
 
 std::unique_ptr<Run> new_run(const Sink& console) {
   auto run = std::make_unique<Run>();
-  run->conv.console = console;
+  run->console = console;
   return run;
 }
 
@@ -154,7 +154,7 @@ void convert_file(Run& run, int argc, const char* const* argv) {
   run.in.file = open_input(input);
   if (!run.in.file) report_error(ERR_FILE);
   std::string name = derive_output_name(input);
-  sink_write(run.conv.console, "Output Filename --> " + name + "\n");
+  sink_write(run.console, "Output Filename --> " + name + "\n");
   if (is_same_file(input, name)) report_error(ERR_FILE);
   run.conv.rip.out.file = std::fopen(name.c_str(), "wb");
   if (!run.conv.rip.out.file) report_error(ERR_FILE);
@@ -188,6 +188,15 @@ std::string error_text(int16_t code, uint32_t cmd_count, std::string_view segmen
   return text + "Usage:    ZUX [d:[\\path\\]]filename.ANS\n";
 }
 
+std::string unknown_command_text(const UnknownCommand& u) {
+  std::string line = "Error Command ";
+  line += u.final;
+  line += ", Curx " + std::to_string(u.curx) + ",Cury " + std::to_string(u.cury);
+  line += ", Text " + u.text + ", Args";
+  for (int16_t arg : u.args) line += ", " + std::to_string(arg);
+  return line + "\n";
+}
+
 std::string output_name(std::string_view input_path) {
   std::size_t name_start = input_path.find_last_of("/\\:");
   name_start = name_start == std::string_view::npos ? 0 : name_start + 1;
@@ -217,7 +226,7 @@ int run_program(int argc, const char* const* argv) {
   std::signal(SIGPIPE, SIG_IGN);
 #endif
   auto run = new_run(Sink{stdout, nullptr});
-  sink_write(run->conv.console, BANNER);
+  sink_write(run->console, BANNER);
   int status = guarded(*run, [&] { convert_file(*run, argc, argv); });
   std::fflush(stdout);
   return status;

@@ -15,15 +15,21 @@ namespace zux {
 // in pieces of this size, each one more run of its text.
 constexpr std::size_t SEGMENT_MAX = 1 << 16;
 
-// Ends the current run with `code`: prints the message, the segment line where the code has
-// one and the usage line, closes the files (the RIP file keeps what was written, without a
-// trailer) and hands the code back as the run's status. It never returns to its caller. Only
-// the driver calls it: the layers below return a status.
+// Ends the current run with `code`: prints the line of an unknown command letter where the
+// conversion met one, the message, the segment line where the code has one and the usage line,
+// closes the files (the RIP file keeps what was written, without a trailer) and hands the code back
+// as the run's status. It never returns to its caller. Only the driver calls it: the layers below
+// return a status.
 [[noreturn]] void report_error(int16_t code);
 
 // The lines report_error prints for a code: the message, the segment line (segment number
 // and held text) where the code has one, and the usage line.
 std::string error_text(int16_t code, uint32_t cmd_count, std::string_view segment);
+
+struct UnknownCommand;
+// The line report_error prints before error_text when the conversion met a command letter it
+// does not know.
+std::string unknown_command_text(const UnknownCommand& u);
 
 // The output name for an input path: the path up to the first dot of its file-name part
 // (after the last "/", "\" or ":"), then ".RIP".

@@ -52,8 +52,10 @@ bool refill(InputReader& in) {
   return false;
 }
 
-std::size_t kept_in_copy(const char* bytes, std::size_t n) {
-  return static_cast<std::size_t>(find_nul(bytes, bytes + n) - bytes);
+// The bytes before the first NUL of a piece gathered in the buffer, of cap bytes.
+Span kept_in_copy(const char* buffer, std::size_t n, std::size_t cap) {
+  std::size_t kept = static_cast<std::size_t>(find_nul(buffer, buffer + n) - buffer);
+  return {buffer, kept, cap - kept};
 }
 
 }  // namespace
@@ -64,10 +66,8 @@ Piece piece_across_blocks(InputReader& in, char* buffer, std::size_t cap) {
   while (true) {
     if (in.at == in.end && !refill(in)) {
       in.ended = true;
-      piece.bytes = buffer;
       piece.n = stored;
-      piece.kept = kept_in_copy(buffer, stored);
-      piece.readable = cap;
+      piece.kept = kept_in_copy(buffer, stored, cap);
       return piece;
     }
     std::size_t avail = static_cast<std::size_t>(in.end - in.at);
@@ -77,17 +77,13 @@ Piece piece_across_blocks(InputReader& in, char* buffer, std::size_t cap) {
     std::size_t take = esc ? static_cast<std::size_t>(esc - in.at) : look;
     bool whole = esc || take == room;  // the piece ends here
     if (whole && stored == 0) {
-      piece.bytes = in.at;
       piece.n = take;
       piece.kept = kept_in_block(in, in.at, take);
-      piece.readable = static_cast<std::size_t>(in.block + INPUT_BLOCK - in.at);
     } else {
       std::memcpy(buffer + stored, in.at, take);
       stored += take;
-      piece.bytes = buffer;
       piece.n = stored;
-      piece.readable = cap;
-      if (whole) piece.kept = kept_in_copy(buffer, stored);
+      if (whole) piece.kept = kept_in_copy(buffer, stored, cap);
     }
     in.at += take + (esc ? 1 : 0);
     if (whole) {

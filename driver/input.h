@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/zux.h"
+
 namespace zux {
 
 constexpr std::size_t INPUT_BLOCK = 1 << 16;
@@ -32,13 +34,11 @@ struct InputReader {
 // end of the input. It points into the reader's block where it lies whole in one block, and
 // into the caller's buffer where it crosses a block edge.
 struct Piece {
-  const char* bytes = nullptr;
-  std::size_t n = 0;
-  std::size_t kept = 0;  // the bytes before its first NUL: what is converted of it
-  bool last = true;      // the segment ends with it (false when the cap stopped it)
-  // The bytes from its start to the end of the block or buffer that holds it (at least n): the
-  // text escaper may read a word there that reaches past the piece.
-  std::size_t readable = 0;
+  // Its bytes before its first NUL, what is converted of it; what follows them in the block
+  // or buffer that holds the piece is spare.
+  Span kept;
+  std::size_t n = 0;  // all its bytes
+  bool last = true;   // the segment ends with it (false when the cap stopped it)
 };
 
 inline const char* find_nul(const char* p, const char* end) {
@@ -46,12 +46,13 @@ inline const char* find_nul(const char* p, const char* end) {
   return nul ? static_cast<const char*>(nul) : end;
 }
 
-// The bytes before the first NUL of a piece that lies in the block. The block's next NUL is
-// looked for once, not in every piece.
-inline std::size_t kept_in_block(InputReader& in, const char* bytes, std::size_t n) {
+// The bytes before the first NUL of a piece of n bytes that lies in the block. The block's
+// next NUL is looked for once, not in every piece.
+inline Span kept_in_block(InputReader& in, const char* bytes, std::size_t n) {
   if (in.nul < bytes) in.nul = find_nul(bytes, in.end);
   std::size_t before = static_cast<std::size_t>(in.nul - bytes);
-  return before < n ? before : n;
+  std::size_t kept = before < n ? before : n;
+  return {bytes, kept, static_cast<std::size_t>(in.block + INPUT_BLOCK - bytes) - kept};
 }
 
 // A piece that reaches the end of the block without its end in sight: it is gathered in the
@@ -67,11 +68,9 @@ inline Piece next_piece(InputReader& in, char* buffer, std::size_t cap) {
   const char* esc = look ? static_cast<const char*>(std::memchr(in.at, ESC, look)) : nullptr;
   if (!esc && look < cap) return piece_across_blocks(in, buffer, cap);
   Piece piece;
-  piece.bytes = in.at;
   piece.n = esc ? static_cast<std::size_t>(esc - in.at) : cap;
   piece.kept = kept_in_block(in, in.at, piece.n);
   piece.last = esc != nullptr;
-  piece.readable = static_cast<std::size_t>(in.block + INPUT_BLOCK - in.at);
   in.at += piece.n + (esc ? 1 : 0);
   return piece;
 }

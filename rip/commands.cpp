@@ -11,7 +11,7 @@ static bool encode(const int32_t* values, int count, char* out) {
 
 void write_header(RipStream& rip) {
   rip_put(rip, RIP_HEADER, sizeof RIP_HEADER - 1);
-  rip.line_len += CHARGE_HEADER;
+  rip.line_charge += CHARGE_HEADER;
 }
 
 void write_trailer(RipStream& rip) {
@@ -22,25 +22,23 @@ void write_erase(RipStream& rip) {
   rip_put(rip, "|E", 2);
 }
 
-int16_t write_run(RipStream& rip, const int32_t bar[4], const char* text, std::size_t n,
-                  bool& line_feed, std::size_t readable) {
+int16_t write_run(RipStream& rip, const int32_t bar[4], const Span& text, bool& line_feed) {
   char commands[16] = {'|', 'B'};  // "|B" x0 y0 x1 y1, then "|@" x0 y0
   if (!encode(bar, 4, commands + 2)) return ERR_FATAL;
   commands[10] = '|';
   commands[11] = '@';
   std::memcpy(commands + 12, commands + 2, 4);
   rip_put(rip, commands, sizeof commands);
-  EscapedText escaped = put_escaped(rip, text, n, readable);
-  rip.line_len += CHARGE_BAR + charge_text(escaped.bytes);
+  EscapedText escaped = put_escaped(rip, text);
+  rip.line_charge += CHARGE_BAR + charge_text(escaped.bytes);
   line_feed = escaped.line_feed;
   return 0;
 }
 
 void end_text_run(RipStream& rip, bool had_line_feed) {
-  if (had_line_feed) rip.line_len = CHARGE_AFTER_LINE_FEED;
-  if (rip.line_len > LINE_LIMIT) {
+  if (had_line_feed || rip.line_charge > LINE_LIMIT) {
     rip_put(rip, "\r\n!", 3);  // the line break "\n!" as the file stores it
-    rip.line_len = 0;
+    rip.line_charge = 0;
   }
 }
 

@@ -18,10 +18,4 @@ bool put_meganum(int32_t value, char* out) {
   return true;
 }
 
-char* to_meganum(int32_t value, char buf[3]) {
-  if (!put_meganum(value, buf)) return nullptr;
-  buf[2] = '\0';
-  return buf;
-}
-
 }  // namespace zux

@@ -1,6 +1,6 @@
 // RIP generation: the output stream with its DOS line ends, the line-charge rule, the commands
-// with their MegaNums, the escaping of text, and the translation of SGR colours into palette
-// codes. It knows RIP syntax and nothing of ANSI escape sequences.
+// with their MegaNums, the escaping of text, and the colour commands, which take palette
+// indices. It knows RIP syntax and nothing of ANSI escape sequences.
 #pragma once
 
 #include <cstddef>
@@ -31,9 +31,6 @@ constexpr int64_t CHARGE_BAR = 4 * 2 + 1;  // four MegaNums
 constexpr int64_t charge_text(std::size_t bytes) {
   return 2 * 2 + static_cast<int64_t>(bytes) + 1;
 }
-// What a text run that holds a line feed leaves charged: above the limit, so the line is
-// always broken after it.
-constexpr int64_t CHARGE_AFTER_LINE_FEED = 66;
 
 // The RIP file is about twice the size of the art; it is written 256 KiB at a time, which
 // takes markedly less system time than 64 KiB writes.
@@ -41,8 +38,9 @@ constexpr std::size_t RIP_BUFFER_SIZE = 1 << 18;
 
 struct RipStream {
   Sink out;
-  // Characters charged to the current RIP line by the charge rule, not its true length.
-  int64_t line_len = 0;
+  // What the charge rule has counted for the current RIP line, the line length by which it is
+  // broken: not its true length.
+  int64_t line_charge = 0;
   // Set once a write to the file has failed; what is written from then on is dropped.
   bool failed = false;
   std::size_t used = 0;
@@ -71,16 +69,12 @@ struct EscapedText {
 };
 
 // Writes text for a text command straight into the buffer: "\", "!" and "|" get a backslash
-// in front, and every LF is stored as CR LF. readable is how many bytes from text on may be
-// read (0, or at least n): a text shorter than a word is read as one word when the word lies
-// within them, which spares the loop over its bytes, whose length varies from run to run.
-// Nothing after the text is written.
-EscapedText put_escaped(RipStream& rip, const char* text, std::size_t n, std::size_t readable = 0);
+// in front, and every LF is stored as CR LF. Nothing after the text is written, though its
+// spare bytes may be read.
+EscapedText put_escaped(RipStream& rip, const Span& text);
 
-// Writes the two base-36 digits of value (0..1295) and a NUL into buf and returns buf;
-// returns nullptr for any other value and leaves buf untouched.
-char* to_meganum(int32_t value, char buf[3]);
-// Writes the two digits of value (0..1295) to out, without a NUL; false for any other value.
+// Writes the two base-36 digits of value (0..1295), most significant first, to out, without a
+// NUL; false for any other value, and out is left untouched.
 bool put_meganum(int32_t value, char* out);
 
 void write_header(RipStream& rip);
@@ -90,25 +84,24 @@ void write_erase(RipStream& rip);
 // `bar`, in the fill style, then the text at (x0, y0), escaped, in the drawing colour. They
 // are written together: the bar depends only on the run's columns, known before the text is
 // written, and the text stands at the bar's corner. Returns 0, or ERR_FATAL when a corner has
-// no MegaNum (then nothing is written); line_feed tells whether the text held an LF. readable
-// is as for put_escaped.
-int16_t write_run(RipStream& rip, const int32_t bar[4], const char* text, std::size_t n,
-                  bool& line_feed, std::size_t readable = 0);
+// no MegaNum (then nothing is written); line_feed tells whether the text held an LF.
+int16_t write_run(RipStream& rip, const int32_t bar[4], const Span& text, bool& line_feed);
 // The line rule at the end of a text run: a run that held a line feed always breaks the line,
 // any other once the line is charged above LINE_LIMIT.
 void end_text_run(RipStream& rip, bool had_line_feed);
 
-// The two-character palette codes last translated and last written.
+// The palette indices of the last fill-style and drawing-colour commands written: 15, the
+// code "0F", before the first.
 struct ColorState {
-  char bg_code[3] = "00";
-  char bg_last[3] = "0F";
-  char fg_code[3] = "07";
-  char fg_last[3] = "0F";
+  uint8_t fill_last = 15;
+  uint8_t draw_last = 15;
 };
 
-// Translate the SGR values and write a fill-style or drawing-colour command only when the
-// code changed since the last one written.
-void set_bg_color(RipStream& rip, ColorState& colors, int16_t bgcolor);
-void set_fg_color(RipStream& rip, ColorState& colors, int16_t attr, int16_t fgcolor);
+// The colour commands take indices 0..15 of the 16-colour palette, written as a two-digit
+// code: turning SGR values into them is the ANSI layer's. Each writes its command (the fill
+// style, solid, for the bars; the drawing colour for the text) only when the index differs
+// from the last one written.
+void set_fill_color(RipStream& rip, ColorState& colors, uint8_t palette_index);
+void set_draw_color(RipStream& rip, ColorState& colors, uint8_t palette_index);
 
 }  // namespace zux

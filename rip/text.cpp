@@ -90,9 +90,10 @@ char* escape_into(char* out, const char* text, std::size_t n, std::size_t& line_
 // written) when the word does not lie in what may be read, or the buffer has no room for it
 // whole, or the text holds a byte to escape. The word's bytes after the text land in the
 // buffer beyond what it holds, where the next command overwrites them.
-bool put_short_plain(RipStream& rip, const char* text, std::size_t n, std::size_t readable) {
-  if (n >= 8 || readable < 8 || RIP_BUFFER_SIZE - rip.used < 8) return false;
-  uint64_t word = load_word(text);
+bool put_short_plain(RipStream& rip, const Span& text) {
+  std::size_t n = text.n;
+  if (n >= 8 || n + text.spare < 8 || RIP_BUFFER_SIZE - rip.used < 8) return false;
+  uint64_t word = load_word(text.bytes);
   uint64_t text_bytes = (uint64_t{1} << (8 * n)) - 1;
   if (escape_flags(word) & text_bytes) return false;
   std::memcpy(rip.buffer + rip.used, &word, 8);
@@ -104,8 +105,10 @@ bool put_short_plain(RipStream& rip, const char* text, std::size_t n, std::size_
 
 // Each byte becomes at most two, so a piece of the text that fits half the free room is
 // escaped straight into the buffer.
-EscapedText put_escaped(RipStream& rip, const char* text, std::size_t n, std::size_t readable) {
-  if (put_short_plain(rip, text, n, readable)) return {n, false};
+EscapedText put_escaped(RipStream& rip, const Span& span) {
+  if (put_short_plain(rip, span)) return {span.n, false};
+  const char* text = span.bytes;
+  std::size_t n = span.n;
   std::size_t written = 0, line_feeds = 0;
   while (n > 0) {
     if (RIP_BUFFER_SIZE - rip.used < 2) rip_flush(rip);

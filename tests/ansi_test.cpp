@@ -65,11 +65,11 @@ struct Split {
 };
 
 Split split(const std::string& segment) {
-  AnsiCommand cmd = split_segment(segment.data(), segment.size());
+  AnsiCommand cmd = split_segment({segment.data(), segment.size()});
   return {cmd.final,
           {cmd.args[0], cmd.args[1], cmd.args[2], cmd.args[3]},
-          std::string(cmd.text, static_cast<std::size_t>(cmd.text_len)),
-          cmd.text_len};
+          std::string(cmd.text.bytes, cmd.text.n),
+          static_cast<int32_t>(cmd.text.n)};
 }
 
 // The text is the segment's own bytes: escaping is the RIP writer's.
@@ -120,14 +120,11 @@ TEST(IsFinal, ExactlyTheCommandLettersAndNul) {
 
 // A conversion that writes into strings, for commands in isolation.
 struct Screen {
-  std::string rip, console;
+  std::string rip;
   std::unique_ptr<Conversion> c = std::make_unique<Conversion>();
-  Screen() {
-    c->rip.out.memory = &rip;
-    c->console.memory = &console;
-  }
+  Screen() { c->rip.out.memory = &rip; }
   int16_t run(const std::string& segment) {
-    int16_t status = parse_segment(*c, segment.data(), segment.size());
+    int16_t status = parse_segment(*c, {segment.data(), segment.size()});
     rip_flush(c->rip);
     return status;
   }
@@ -167,11 +164,11 @@ TEST(ClampCursor, PullsOntoTheScreen) {
 struct TextCase {
   const char* name;
   int32_t curx, cury;
-  int64_t line_len;
+  int64_t line_charge;
   std::string text;  // as the segment holds it
   std::string written;
   int32_t end_curx, end_cury;
-  int64_t end_line_len;
+  int64_t end_line_charge;
 };
 
 TEST(PutText, WorkedExamples) {
@@ -192,16 +189,16 @@ TEST(PutText, WorkedExamples) {
     std::string rip;
     auto stream = std::make_unique<RipStream>();
     stream->out.memory = &rip;
-    stream->line_len = c.line_len;
+    stream->line_charge = c.line_charge;
     TerminalState t;
     t.curx = c.curx;
     t.cury = c.cury;
-    EXPECT_EQ(put_text(*stream, t, c.text.data(), static_cast<int32_t>(c.text.size())), 0);
+    EXPECT_EQ(put_text(*stream, t, {c.text.data(), c.text.size()}), 0);
     rip_flush(*stream);
     EXPECT_EQ(rip, c.written) << c.name;
     EXPECT_EQ(t.curx, c.end_curx) << c.name;
     EXPECT_EQ(t.cury, c.end_cury) << c.name;
-    EXPECT_EQ(stream->line_len, c.end_line_len) << c.name;
+    EXPECT_EQ(stream->line_charge, c.end_line_charge) << c.name;
   }
 }
 
@@ -212,7 +209,7 @@ TEST(PutText, OffScreenCursorIsAPixelError) {
   stream->out.memory = &rip;
   TerminalState t;
   t.curx = 81;
-  EXPECT_EQ(put_text(*stream, t, "A", 1), ERR_PIXEL);
+  EXPECT_EQ(put_text(*stream, t, {"A", 1}), ERR_PIXEL);
   rip_flush(*stream);
   EXPECT_EQ(rip, "");
   EXPECT_EQ(t.curx, 81);
@@ -281,11 +278,45 @@ TEST(DoCommand, SgrSortsValuesByRange) {
   }
 }
 
+// The colour commands for a series of attribute commands, with what each one writes.
+TEST(DoCommand, SgrColoursBecomePaletteCodes) {
+  struct Step {
+    const char* segment;
+    const char* written;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"first reset writes both", {{"[0m", "|S0100|c07"}}},
+      {"bright white equals the initial last code", {{"[1;37m", "|S0100"}}},
+      {"unchanged codes write nothing", {{"[0;37;40m", "|S0100|c07"}, {"[0;37;40m", ""}}},
+      {"attribute alone changes the code", {{"[33m", "|S0100|c06"}, {"[1m", "|c0E"}}},
+      {"39 keeps the bright code", {{"[1;31m", "|S0100|c0C"}, {"[5;39m", ""}}},
+      {"only attribute 1 is bright", {{"[5;33m", "|S0100|c06"}, {"[1m", "|c0E"}}},
+      {"attribute 22 is not bright", {{"[1;34m", "|S0100|c09"}, {"[22m", "|c01"}}},
+      {"49 keeps the background", {{"[44m", "|S0101|c07"}, {"[49m", ""}}},
+      {"both change, fill style first", {{"[m", "|S0100|c07"}, {"[1;33;44m", "|S0101|c0E"}}},
+      {"palette swaps red and blue",
+       {{"[31;41m", "|S0104|c04"}, {"[34;44m", "|S0101|c01"}, {"[36;46m", "|S0103|c03"}}},
+      {"bright colours add 8", {{"[1;30;47m", "|S0107|c08"}, {"[32;42m", "|S0102|c0A"}}},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    for (const Step& step : c.steps) {
+      s.rip.clear();
+      ASSERT_EQ(s.run(step.segment), 0) << c.name;
+      EXPECT_EQ(s.rip, step.written) << c.name << ": " << step.segment;
+    }
+  }
+}
+
 TEST(DoCommand, TextIsPlacedOrDropped) {
   struct Case {
     const char* segment;
     const char* rip;
-    int64_t line_len;
+    int64_t line_charge;
   };
   const Case cases[] = {
       {"[AHi", "|B00000G09|@0000Hi", 16},
@@ -299,16 +330,24 @@ TEST(DoCommand, TextIsPlacedOrDropped) {
     Screen s;
     ASSERT_EQ(s.run(c.segment), 0) << c.segment;
     EXPECT_EQ(s.rip, c.rip) << c.segment;
-    EXPECT_EQ(s.c->rip.line_len, c.line_len) << c.segment;
+    EXPECT_EQ(s.c->rip.line_charge, c.line_charge) << c.segment;
   }
 }
 
-TEST(DoCommand, NoCommandLetterPrintsTheDiagnosticAndFails) {
+// The diagnostic holds the cursor as it stood, beyond column 80, and the arguments as read.
+TEST(DoCommand, NoCommandLetterRecordsTheDiagnosticAndFails) {
   Screen s;
   ASSERT_EQ(s.run("[1;78HABCDE"), 0);
+  EXPECT_FALSE(s.c->unknown.seen);
   s.rip.clear();
   EXPECT_EQ(s.run("[12;-7;70000;3;4?"), 3);
-  EXPECT_EQ(s.console, "Error Command \0, Curx 83,Cury 1, Text , Args, 12, -7, 4464, 3\n"s);
+  const UnknownCommand& u = s.c->unknown;
+  EXPECT_TRUE(u.seen);
+  EXPECT_EQ(u.final, '\0');
+  EXPECT_EQ(u.curx, 83);
+  EXPECT_EQ(u.cury, 1);
+  EXPECT_EQ(u.text, "");
+  EXPECT_EQ((Args{u.args[0], u.args[1], u.args[2], u.args[3]}), (Args{12, -7, 4464, 3}));
   EXPECT_EQ(s.rip, "");
   EXPECT_EQ(s.c->term.curx, 83);
 }
@@ -316,14 +355,14 @@ TEST(DoCommand, NoCommandLetterPrintsTheDiagnosticAndFails) {
 TEST(ContinueText, PiecesFollowTheirCommand) {
   Screen s;
   ASSERT_EQ(s.run("[1;78HABCDE"), 0);
-  continue_text(*s.c, "FG", 2);
+  continue_text(*s.c, {"FG", 2});
   EXPECT_EQ(s.c->term.curx, 82);
   rip_flush(s.c->rip);
   EXPECT_EQ(s.rip, "|BH400HK09|@H400ABCDE|BHK00HK09|@HK00FG");
 
   Screen dropped;
   ASSERT_EQ(dropped.run("[KABC"), 0);
-  continue_text(*dropped.c, "FG", 2);
+  continue_text(*dropped.c, {"FG", 2});
   rip_flush(dropped.c->rip);
   EXPECT_EQ(dropped.rip, "");
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/palette.h"
 #include "base/zux.h"
 
 namespace zux {
@@ -17,6 +18,12 @@ TEST(Sink, MemoryTakesEverythingAFullFileIsAnError) {
   std::setvbuf(full, nullptr, _IONBF, 0);
   EXPECT_EQ(sink_write(Sink{full, nullptr}, "ab"), ERR_FILE);
   std::fclose(full);
+}
+
+// The palette index of every ANSI colour, normal and bright.
+TEST(Palette, EgaIndexExchangesRedAndBlue) {
+  const uint8_t want[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+  for (uint8_t ansi = 0; ansi < 16; ++ansi) EXPECT_EQ(ega_index(ansi), want[ansi]) << int(ansi);
 }
 
 }  // namespace

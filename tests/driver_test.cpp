@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "ansi/ansi.h"
+#include "tests/program.h"
 
 namespace zux {
 namespace {
@@ -56,6 +57,22 @@ TEST(ErrorText, MessageSegmentLineAndUsage) {
             "ERROR: Memory allocation error.\nAnsi Command #0 \n" + USAGE);
 }
 
+// Each field as the conversion recorded it: the letter as one byte (NUL too), the cursor
+// unclamped, the text as it stands and the arguments as signed numbers.
+TEST(UnknownCommandText, FieldsInTheirPlaces) {
+  struct Case {
+    UnknownCommand u;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{true, '\0', 83, 1, "", {12, -7, 4464, 3}},
+       "Error Command \0, Curx 83,Cury 1, Text , Args, 12, -7, 4464, 3\n"s},
+      {{true, 'h', -2, 52, "a|b", {0, 0, 0, -32768}},
+       "Error Command h, Curx -2,Cury 52, Text a|b, Args, 0, 0, 0, -32768\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(unknown_command_text(c.u), c.line) << c.u.text;
+}
+
 struct ConversionCase {
   const char* name;
   std::string input;
@@ -94,10 +111,6 @@ TEST(ConvertMemory, CompleteRuns) {
     EXPECT_EQ(r.rip, HEADER + c.body + TRAILER) << c.name;
     EXPECT_EQ(r.console, "") << c.name;
   }
-}
-
-TEST(ConvertMemory, EmptyFileIsHeaderAndTrailer) {
-  EXPECT_EQ(convert_memory("").rip.size(), 32u);
 }
 
 TEST(ConvertMemory, ParseErrorLeavesHeaderWithoutTrailer) {
@@ -148,69 +161,38 @@ TEST(ConvertMemory, LongSegments) {
 // The program against real files, in a folder of its own.
 class Program : public testing::Test {
  protected:
-  std::filesystem::path old_dir = std::filesystem::current_path();
-  std::filesystem::path dir;
-
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("zux-test-" + std::to_string(std::hash<std::string>{}(
-                             testing::UnitTest::GetInstance()->current_test_info()->name())));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_dir);
-    std::filesystem::remove_all(dir);
-  }
-
-  static void write(const char* name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
-  static std::string read(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  // Runs the program on one argument; returns its exit status, and its stdout after the banner.
-  static int run(const char* arg, std::string& said) {
-    const char* argv[] = {"zux", arg};
-    testing::internal::CaptureStdout();
-    int status = run_program(2, argv);
-    said = testing::internal::GetCapturedStdout();
-    said.erase(0, said.find("\n\n", said.find("\n\n") + 2) + 2);
-    return status;
-  }
+  ScratchFolder folder;
 };
 
 TEST_F(Program, ConvertsAFile) {
-  write("HELLO.ANS", "\x1b[1;33mHello");
+  write_file("HELLO.ANS", "\x1b[1;33mHello");
   std::string said;
-  EXPECT_EQ(run("HELLO.ANS", said), 0);
+  EXPECT_EQ(run_on_argument("HELLO.ANS", said), 0);
   EXPECT_EQ(said, "Output Filename --> HELLO.RIP\n");
-  EXPECT_EQ(read("HELLO.RIP"), HEADER + "|S0100|c0E|B00001409|@0000Hello" + TRAILER);
+  EXPECT_EQ(read_file("HELLO.RIP"), HEADER + "|S0100|c0E|B00001409|@0000Hello" + TRAILER);
 }
 
 TEST_F(Program, OutputLinkedToTheInputIsRefused) {
   const std::string art = "\x1b[1;31mkeep me";
-  write("ART.ANS", art);
+  write_file("ART.ANS", art);
   std::filesystem::create_hard_link("ART.ANS", "ART.RIP");
   std::filesystem::create_symlink("ART.ANS", "LINK.RIP");
   for (const char* name : {"ART.ANS", "LINK.ANS"}) {
     if (std::string(name) == "LINK.ANS") std::filesystem::create_symlink("ART.ANS", name);
     std::string said;
-    EXPECT_EQ(run(name, said), 1) << name;
+    EXPECT_EQ(run_on_argument(name, said), 1) << name;
     EXPECT_EQ(said.substr(said.find('\n') + 1), "ERROR: File error has occurred.\n" + USAGE);
-    EXPECT_EQ(read("ART.ANS"), art);
+    EXPECT_EQ(read_file("ART.ANS"), art);
   }
 }
 
 TEST_F(Program, FailedWriteIsAFileError) {
   ASSERT_TRUE(std::filesystem::exists("/dev/full"))
       << "this test needs /dev/full, a device whose every write fails with a full disk";
-  write("FULL.ANS", "\x1b[mHello");
+  write_file("FULL.ANS", "\x1b[mHello");
   std::filesystem::create_symlink("/dev/full", "FULL.RIP");
   std::string said;
-  EXPECT_EQ(run("FULL.ANS", said), 1);
+  EXPECT_EQ(run_on_argument("FULL.ANS", said), 1);
   EXPECT_EQ(said, "Output Filename --> FULL.RIP\nERROR: File error has occurred.\n" + USAGE);
 }
 

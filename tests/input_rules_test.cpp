@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "driver/driver.h"
 #include "fuzz/generate.h"
+#include "tests/program.h"
 
 namespace zux {
 namespace {
@@ -72,25 +70,15 @@ TEST(InputRules, AByteAtEveryPosition) {
 // --- Through the program, on a file ---
 
 // Runs the program on the bytes as a file of a scratch folder; the console keeps what comes
-// after the banner and the "Output Filename" line, as convert_memory gives it.
+// after the "Output Filename" line, as convert_memory gives it.
 RunResult run_on_file(const std::string& bytes) {
-  namespace fs = std::filesystem;
-  const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-  fs::path dir = fs::temp_directory_path() / ("zux-input-rules-" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string input = (dir / "ART.ANS").string();
-  std::ofstream(input, std::ios::binary) << bytes;
-  const char* argv[] = {"zux", input.c_str()};
-  testing::internal::CaptureStdout();
+  ScratchFolder folder;
+  write_file("ART.ANS", bytes);
   RunResult r;
-  r.status = run_program(2, argv);
-  r.console = testing::internal::GetCapturedStdout();
-  std::size_t named = r.console.find("Output Filename --> ");
-  r.console.erase(0, named == std::string::npos ? 0 : r.console.find('\n', named) + 1);
-  std::ifstream rip(dir / "ART.RIP", std::ios::binary);
-  r.rip.assign(std::istreambuf_iterator<char>(rip), {});
-  fs::remove_all(dir);
+  r.status = run_on_argument("ART.ANS", r.console);
+  const std::string named = "Output Filename --> ART.RIP\n";
+  if (r.console.starts_with(named)) r.console.erase(0, named.size());
+  r.rip = read_file("ART.RIP");
   return r;
 }
 

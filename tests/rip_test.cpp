@@ -11,6 +11,8 @@
 namespace zux {
 namespace {
 
+using namespace std::string_literals;
+
 // A RIP stream that writes into a string.
 struct MemoryRip {
   std::string bytes;
@@ -22,6 +24,7 @@ struct MemoryRip {
   }
 };
 
+// Two digits, most significant first, and nothing after them.
 TEST(MegaNum, EncodesTwoBase36Digits) {
   struct Case {
     int32_t value;
@@ -36,17 +39,17 @@ TEST(MegaNum, EncodesTwoBase36Digits) {
                  {632, "HK"},
                  {417, "BL"},
                  {1295, "ZZ"}}) {
-    char buf[3] = {'x', 'x', 'x'};
-    ASSERT_EQ(to_meganum(c.value, buf), buf) << c.value;
-    EXPECT_STREQ(buf, c.digits) << c.value;
+    char out[3] = {'x', 'x', 'x'};
+    ASSERT_TRUE(put_meganum(c.value, out)) << c.value;
+    EXPECT_EQ(std::string(out, 3), c.digits + "x"s) << c.value;
   }
 }
 
-TEST(MegaNum, OutOfRangeGivesNoStringAndLeavesBuffer) {
+TEST(MegaNum, OutOfRangeIsRefusedAndWritesNothing) {
   for (int32_t value : {1296, 2000, -1}) {
-    char buf[3] = {'a', 'b', '\0'};
-    EXPECT_EQ(to_meganum(value, buf), nullptr) << value;
-    EXPECT_STREQ(buf, "ab");
+    char out[2] = {'a', 'b'};
+    EXPECT_FALSE(put_meganum(value, out)) << value;
+    EXPECT_EQ(std::string(out, 2), "ab") << value;
   }
 }
 
@@ -74,7 +77,7 @@ TEST(PutEscaped, EscapesAndLineEnds) {
   };
   for (const Case& c : cases) {
     MemoryRip m;
-    EscapedText escaped = put_escaped(*m.rip, c.text.data(), c.text.size());
+    EscapedText escaped = put_escaped(*m.rip, {c.text.data(), c.text.size()});
     EXPECT_EQ(escaped.bytes, c.charged) << c.text;
     EXPECT_EQ(escaped.line_feed, c.text.find('\n') != std::string::npos) << c.text;
     EXPECT_EQ(m.written(), c.written) << c.text;
@@ -93,11 +96,11 @@ TEST(PutEscaped, EveryEscapeAtEveryPosition) {
         text[at] = stop;
         std::string want = text;
         want.insert(at, 1, stop == '\n' ? '\r' : '\\');
-        // Alone, and followed by readable bytes that would all be escaped.
+        // Alone, and followed by spare bytes that would all be escaped.
         std::string followed = text + "!|\\\n!|\\\n";
-        for (std::size_t readable : {std::size_t{0}, followed.size()}) {
+        for (std::size_t spare : {std::size_t{0}, followed.size() - n}) {
           MemoryRip m;
-          EscapedText escaped = put_escaped(*m.rip, followed.data(), n, readable);
+          EscapedText escaped = put_escaped(*m.rip, {followed.data(), n, spare});
           EXPECT_EQ(m.written(), want) << int(stop) << " at " << at << " of " << n;
           EXPECT_EQ(escaped.bytes, n + (stop == '\n' ? 0 : 1));
         }
@@ -106,8 +109,9 @@ TEST(PutEscaped, EveryEscapeAtEveryPosition) {
   }
 }
 
-// A short text read as one word takes only its own bytes from it, also where the readable
-// bytes or the room left in the buffer are too few for a word.
+// A short text read as one word takes only its own bytes from it, also where the bytes that
+// may be read (its own and the spare ones) or the room left in the buffer are too few for a
+// word.
 TEST(PutEscaped, ShortTextTakesOnlyItsBytes) {
   const std::string after = "!|\\\n!|\\\n";
   for (std::size_t n = 0; n <= 8; ++n) {
@@ -119,7 +123,7 @@ TEST(PutEscaped, ShortTextTakesOnlyItsBytes) {
         MemoryRip m;
         std::string before(filler, '.');
         rip_put(*m.rip, before.data(), before.size());
-        EscapedText escaped = put_escaped(*m.rip, followed.data(), n, readable);
+        EscapedText escaped = put_escaped(*m.rip, {followed.data(), n, readable - n});
         EXPECT_EQ(escaped.bytes, n);
         EXPECT_FALSE(escaped.line_feed);
         EXPECT_TRUE(m.written() == before + text) << n << " readable " << readable;
@@ -134,7 +138,7 @@ TEST(PutEscaped, TextLargerThanTheBufferArrivesWhole) {
     MemoryRip m;
     std::string big(3 * RIP_BUFFER_SIZE + 7, 'x');
     big[RIP_BUFFER_SIZE - 1] = split;
-    put_escaped(*m.rip, big.data(), big.size());
+    put_escaped(*m.rip, {big.data(), big.size()});
     std::string want = big;
     want.insert(RIP_BUFFER_SIZE - 1, split == '\n' ? "\r" : "\\");
     EXPECT_TRUE(m.written() == want) << split;
@@ -144,10 +148,10 @@ TEST(PutEscaped, TextLargerThanTheBufferArrivesWhole) {
 TEST(RipStream, HeaderIsChargedInFullTrailerAndEraseNotAtAll) {
   MemoryRip m;
   write_header(*m.rip);
-  EXPECT_EQ(m.rip->line_len, 26);
+  EXPECT_EQ(m.rip->line_charge, 26);
   write_erase(*m.rip);
   write_trailer(*m.rip);
-  EXPECT_EQ(m.rip->line_len, 26);
+  EXPECT_EQ(m.rip->line_charge, 26);
   EXPECT_EQ(m.written(), "!|1K|w0010271610|Y00000100|E|#|#|#");
 }
 
@@ -157,31 +161,31 @@ TEST(Commands, RunOfBarAndText) {
   MemoryRip m;
   const int32_t bar[4] = {8, 16, 632, 417};
   bool line_feed = false;
-  EXPECT_EQ(write_run(*m.rip, bar, "a!\n", 3, line_feed), 0);
+  EXPECT_EQ(write_run(*m.rip, bar, {"a!\n", 3}, line_feed), 0);
   EXPECT_TRUE(line_feed);
-  EXPECT_EQ(m.rip->line_len, 9 + 5 + 4);
+  EXPECT_EQ(m.rip->line_charge, 9 + 5 + 4);
   for (int k = 0; k < 4; ++k) {
     int32_t far[4] = {0, 0, 632, 9};
     far[k] = 1296;
-    EXPECT_EQ(write_run(*m.rip, far, "a", 1, line_feed), ERR_FATAL) << k;
+    EXPECT_EQ(write_run(*m.rip, far, {"a", 1}, line_feed), ERR_FATAL) << k;
   }
-  EXPECT_EQ(m.rip->line_len, 18);
+  EXPECT_EQ(m.rip->line_charge, 18);
   EXPECT_EQ(m.written(), "|B080GHKBL|@080Ga\\!\r\n");
 }
 
 TEST(Commands, LineBreakAfterATextRun) {
   struct Case {
-    int64_t line_len;
+    int64_t line_charge;
     bool line_feed;
     const char* written;
     int64_t after;
   };
   for (Case c : {Case{60, false, "", 60}, {61, false, "\r\n!", 0}, {0, true, "\r\n!", 0}}) {
     MemoryRip m;
-    m.rip->line_len = c.line_len;
+    m.rip->line_charge = c.line_charge;
     end_text_run(*m.rip, c.line_feed);
-    EXPECT_EQ(m.written(), c.written) << c.line_len;
-    EXPECT_EQ(m.rip->line_len, c.after) << c.line_len;
+    EXPECT_EQ(m.written(), c.written) << c.line_charge;
+    EXPECT_EQ(m.rip->line_charge, c.after) << c.line_charge;
   }
 }
 
@@ -200,10 +204,10 @@ TEST(RipStream, FailedWriteIsRecorded) {
   std::fclose(full);
 }
 
-// Colour commands for a series of SGR states, with what each call writes.
-TEST(Colors, CommandsOnlyWhenTheCodeChanges) {
+// Colour commands for a series of palette indices, with what each pair of calls writes.
+TEST(Colors, CommandsOnlyWhenTheIndexChanges) {
   struct Step {
-    int16_t attr, fgcolor, bgcolor;
+    uint8_t fill, draw;
     const char* written;
   };
   struct Case {
@@ -211,30 +215,23 @@ TEST(Colors, CommandsOnlyWhenTheCodeChanges) {
     std::vector<Step> steps;
   };
   const Case cases[] = {
-      {"first reset writes both", {{0, 37, 40, "|S0100|c07"}}},
-      {"bright white equals the initial last code", {{1, 37, 40, "|S0100"}}},
-      {"unchanged codes write nothing", {{0, 37, 40, "|S0100|c07"}, {0, 37, 40, ""}}},
-      {"attribute alone changes the code", {{0, 33, 40, "|S0100|c06"}, {1, 33, 40, "|c0E"}}},
-      {"39 keeps the bright code", {{1, 31, 40, "|S0100|c0C"}, {5, 39, 40, ""}}},
-      {"only attribute 1 is bright", {{5, 33, 40, "|S0100|c06"}, {1, 33, 40, "|c0E"}}},
-      {"attribute 22 is not bright", {{1, 34, 40, "|S0100|c09"}, {22, 34, 40, "|c01"}}},
-      {"49 keeps the background", {{0, 37, 44, "|S0101|c07"}, {0, 37, 49, ""}}},
-      {"both change, fill style first", {{0, 37, 40, "|S0100|c07"}, {1, 33, 44, "|S0101|c0E"}}},
-      {"palette swaps red and blue",
-       {{0, 31, 41, "|S0104|c04"}, {0, 34, 44, "|S0101|c01"}, {0, 36, 46, "|S0103|c03"}}},
-      {"bright colours add 8", {{1, 30, 47, "|S0107|c08"}, {1, 32, 42, "|S0102|c0A"}}},
+      {"first calls write both, fill style first", {{0, 7, "|S0100|c07"}}},
+      {"15 equals the initial last index", {{0, 15, "|S0100"}, {15, 15, "|S010F"}}},
+      {"unchanged indices write nothing", {{0, 7, "|S0100|c07"}, {0, 7, ""}}},
+      {"each changes alone", {{0, 7, "|S0100|c07"}, {0, 14, "|c0E"}, {1, 14, "|S0101"}}},
+      {"codes are two digits, upper case", {{9, 10, "|S0109|c0A"}, {12, 0, "|S010C|c00"}}},
   };
   for (const Case& c : cases) {
     MemoryRip m;
     ColorState colors;
     std::string want;
     for (const Step& s : c.steps) {
-      int64_t before = m.rip->line_len;
-      set_bg_color(*m.rip, colors, s.bgcolor);
-      set_fg_color(*m.rip, colors, s.attr, s.fgcolor);
+      int64_t before = m.rip->line_charge;
+      set_fill_color(*m.rip, colors, s.fill);
+      set_draw_color(*m.rip, colors, s.draw);
       // Each command charges 3, whatever it writes.
       std::string written = s.written;
-      EXPECT_EQ(m.rip->line_len - before, 3 * std::count(written.begin(), written.end(), '|'))
+      EXPECT_EQ(m.rip->line_charge - before, 3 * std::count(written.begin(), written.end(), '|'))
           << c.name;
       want += s.written;
     }

@@ -1,0 +1,47 @@
+#include "tests/program.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "driver/driver.h"
+
+namespace zux {
+
+namespace fs = std::filesystem;
+
+ScratchFolder::ScratchFolder() : old_dir_(fs::current_path()) {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  dir_ = fs::temp_directory_path() /
+         ("zux-test-" + std::string(test->test_suite_name()) + "." + test->name());
+  fs::remove_all(dir_);
+  fs::create_directories(dir_);
+  fs::current_path(dir_);
+}
+
+ScratchFolder::~ScratchFolder() {
+  fs::current_path(old_dir_);
+  fs::remove_all(dir_);
+}
+
+void write_file(const char* name, const std::string& bytes) {
+  std::ofstream(name, std::ios::binary) << bytes;
+}
+
+std::string read_file(const char* name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The banner ends with its second empty line.
+int run_on_argument(const char* arg, std::string& said) {
+  const char* argv[] = {"zux", arg};
+  testing::internal::CaptureStdout();
+  int status = run_program(2, argv);
+  said = testing::internal::GetCapturedStdout();
+  said.erase(0, said.find("\n\n", said.find("\n\n") + 2) + 2);
+  return status;
+}
+
+}  // namespace zux
