@@ -1,7 +1,7 @@
 // The page's entry points: the converter, the flattener and the preview renderer, compiled
-// for the browser. The page hands in the bytes of an ANSI file and reads back the RIP files,
-// the flattened art, the console text and the three panels as RGBA pixels; nothing of the
-// conversion happens in JavaScript.
+// for the browser. The page hands in the files of one run, one after the other, and reads
+// back each file's RIP files, flattened art, console text and messages, and its panels as
+// RGBA pixels; nothing of the conversion happens in JavaScript.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -18,52 +18,85 @@ namespace zux::web {
 
 constexpr int RGBA_BYTES = 4;
 
-// What the page can read back after a conversion, by number.
+// The name of the RIP file of zux alone: NAME.ZUX.RIP. The flattened files' names keep to
+// their stem, which ends at the input name's first dot, so no flattened file of the run can
+// take this name.
+constexpr std::string_view DIRECT_SUFFIX = ".ZUX.RIP";
+constexpr std::string_view RIP_SUFFIX = ".RIP";
+constexpr std::string_view FLAT_SUFFIX = ".FLAT.ANS";
+
+// What the page can read back of a file, by number; from FLAT_CONSOLE on, of one page.
 enum Output : int {
   RIP = 0,
   CONSOLE = 1,
   RIP_NAME = 2,
   PREVIEW_SUMMARY = 3,
-  FLAT_ANSI = 4,
-  FLAT_RIP = 5,
-  FLAT_MESSAGES = 6,
-  FLAT_NAME = 7,
-  FLAT_CONSOLE = 8,
+  FLAT_MESSAGES = 4,
+  FLAT_CONSOLE = 5,
+  FLAT_ANSI = 6,
+  FLAT_RIP = 7,
+  FLAT_NAME = 8,
+  FLAT_RIP_NAME = 9,
 };
 
-// The three panels, by number: the flattener's grid, the converter's RIP file alone, and the
-// RIP file of the flattened art.
-enum PanelId : int { ART = 0, DIRECT = 1, FLATTENED = 2, PANEL_COUNT = 3 };
+// A file's numbers, by number.
+enum Fact : int {
+  ZUX_STATUS = 0,
+  FLAT_STATUS = 1,
+  FLAT_RIP_STATUS = 2,
+  ART_ROWS = 3,
+  PAGE_COUNT = 4,
+  EQUAL_PIXELS = 5,
+};
 
-using Rgba = std::vector<uint8_t>;
+// A page's numbers, by number.
+enum PageFact : int { FIRST_ROW = 0, PAGE_EQUAL_PIXELS = 1 };
 
-struct Page {
-  std::string rip_name;
-  RunResult converted;
-  std::string console;
-  std::string preview_summary;
-  flat::FlatResult flat;
-  std::string flat_messages;
+// The panels, by number: the flattener's grid of a page, the RIP file of zux alone, and the
+// RIP file of a page of the flattened art.
+enum PanelId : int { ART = 0, DIRECT = 1, FLATTENED = 2 };
+
+// One page of the flattened art, as the command line writes it: STEM.FLAT.ANS and STEM.RIP.
+struct Sheet {
   std::string flat_name;
-  RunResult flat_converted;
-  preview::Screen screens[PANEL_COUNT];
-  Rgba rgba[PANEL_COUNT];
+  std::string rip_name;
+  int first_row = 1;
+  std::string flat;
+  std::vector<flat::Cell> window;
+  RunResult converted;
   int equal_pixels = 0;
 };
 
-static Page page;
+// One file of the run.
+struct FileRun {
+  std::string rip_name;  // the RIP file of zux alone
+  RunResult converted;
+  std::string console;
+  std::string preview_summary;
+  int flat_status = 0;
+  int art_rows = 0;
+  std::string flat_messages;
+  std::vector<Sheet> sheets;
+};
 
-static Rgba to_rgba(const preview::Screen& screen) {
-  Rgba rgba(screen.pixels.size() * RGBA_BYTES);
-  for (std::size_t i = 0; i < screen.pixels.size(); ++i) {
-    uint32_t rgb = preview::EGA_PALETTE[screen.pixels[i]];
-    uint8_t* out = &rgba[i * RGBA_BYTES];
-    out[0] = static_cast<uint8_t>(rgb >> 16);
-    out[1] = static_cast<uint8_t>(rgb >> 8);
-    out[2] = static_cast<uint8_t>(rgb);
-    out[3] = 0xFF;
-  }
-  return rgba;
+// The files of the run, in the order the page handed them in.
+static std::vector<FileRun> run;
+
+// The flattener's options and pages: every art row of the file, page 1 first.
+constexpr flat::FlatOptions FLAT_OPTIONS{};
+
+// `stem` is NAME for the first page and NAME_0k for page k.
+static Sheet sheet(const std::string& stem, int first_row, const std::string& flat,
+                   const std::vector<flat::Cell>& window) {
+  return Sheet{.flat_name = stem + std::string(FLAT_SUFFIX),
+               .rip_name = stem + std::string(RIP_SUFFIX),
+               .first_row = first_row,
+               .flat = flat,
+               .window = window};
+}
+
+static std::vector<Sheet> sheets_of(const flat::FlatResult& result, const std::string& stem) {
+  return {sheet(stem, result.start, result.bytes, result.window)};
 }
 
 static preview::Screen drawn(std::string_view rip, std::string* summary) {
@@ -88,85 +121,164 @@ static std::string flat_messages(const flat::FlatResult& result, std::string_vie
   return lines;
 }
 
-static void convert(std::string_view input, std::string_view name, int start) {
-  page = Page{};
-  page.rip_name = output_name(name);
-  page.converted = convert_memory(input);
-  // The console text the command line prints after its banner.
-  page.console = "Output Filename --> " + page.rip_name + "\n" + page.converted.console;
-  page.flat = flat::flatten_memory(input, flat::FlatOptions{0, start});
-  page.flat_messages = flat_messages(page.flat, name);
-  page.flat_name = page.rip_name.substr(0, page.rip_name.size() - std::string_view(".RIP").size());
-  page.flat_name += ".FLAT.ANS";
-  page.screens[DIRECT] = drawn(page.converted.rip, &page.preview_summary);
-  if (page.flat.status == 0) {
-    page.flat_converted = convert_memory(page.flat.bytes);
-    page.screens[ART] = flat::draw_window(page.flat.window);
-    page.screens[FLATTENED] = drawn(page.flat_converted.rip, nullptr);
+static void flatten(FileRun& file, std::string_view input, std::string_view name,
+                    const std::string& stem) {
+  flat::FlatResult result = flat::flatten_memory(input, FLAT_OPTIONS);
+  file.flat_status = result.status;
+  file.art_rows = result.rows;
+  file.flat_messages = flat_messages(result, name);
+  if (result.status != 0) return;
+  file.sheets = sheets_of(result, stem);
+  for (Sheet& sheet : file.sheets) {
+    sheet.converted = convert_memory(sheet.flat);
+    sheet.equal_pixels =
+        count_equal(flat::draw_window(sheet.window), drawn(sheet.converted.rip, nullptr));
   }
-  page.equal_pixels = count_equal(page.screens[ART], page.screens[FLATTENED]);
-  for (int panel = 0; panel < PANEL_COUNT; ++panel) page.rgba[panel] = to_rgba(page.screens[panel]);
 }
 
-static const std::string& output(int which) {
+static void convert(std::string_view input, std::string_view name) {
+  FileRun& file = run.emplace_back();
+  std::string rip_name = output_name(name);
+  std::string stem = rip_name.substr(0, rip_name.size() - RIP_SUFFIX.size());
+  file.rip_name = stem + std::string(DIRECT_SUFFIX);
+  file.converted = convert_memory(input);
+  // The console text the command line prints after its banner.
+  file.console = "Output Filename --> " + rip_name + "\n" + file.converted.console;
+  drawn(file.converted.rip, &file.preview_summary);
+  flatten(file, input, name, stem);
+}
+
+static int worst_flat_rip_status(const FileRun& file) {
+  for (const Sheet& sheet : file.sheets) {
+    if (sheet.converted.status != 0) return sheet.converted.status;
+  }
+  return 0;
+}
+
+static int fact(const FileRun& file, int which) {
+  int equal = 0;
+  switch (which) {
+    case ZUX_STATUS: return file.converted.status;
+    case FLAT_STATUS: return file.flat_status;
+    case FLAT_RIP_STATUS: return worst_flat_rip_status(file);
+    case ART_ROWS: return file.art_rows;
+    case PAGE_COUNT: return static_cast<int>(file.sheets.size());
+    case EQUAL_PIXELS:
+      for (const Sheet& sheet : file.sheets) equal += sheet.equal_pixels;
+      return equal;
+    default: return -1;
+  }
+}
+
+static const std::string& page_output(const Sheet& sheet, int which) {
+  switch (which) {
+    case FLAT_ANSI: return sheet.flat;
+    case FLAT_RIP: return sheet.converted.rip;
+    case FLAT_CONSOLE: return sheet.converted.console;
+    case FLAT_NAME: return sheet.flat_name;
+    default: return sheet.rip_name;
+  }
+}
+
+static const std::string& output(const FileRun& file, int page, int which) {
   static const std::string none;
   switch (which) {
-    case RIP: return page.converted.rip;
-    case CONSOLE: return page.console;
-    case RIP_NAME: return page.rip_name;
-    case PREVIEW_SUMMARY: return page.preview_summary;
-    case FLAT_ANSI: return page.flat.bytes;
-    case FLAT_RIP: return page.flat_converted.rip;
-    case FLAT_MESSAGES: return page.flat_messages;
-    case FLAT_NAME: return page.flat_name;
-    case FLAT_CONSOLE: return page.flat_converted.console;
-    default: return none;
+    case RIP: return file.converted.rip;
+    case CONSOLE: return file.console;
+    case RIP_NAME: return file.rip_name;
+    case PREVIEW_SUMMARY: return file.preview_summary;
+    case FLAT_MESSAGES: return file.flat_messages;
+    default: break;
   }
+  bool known = which >= FLAT_CONSOLE && which <= FLAT_RIP_NAME && page >= 0 &&
+               page < static_cast<int>(file.sheets.size());
+  return known ? page_output(file.sheets[static_cast<std::size_t>(page)], which) : none;
+}
+
+static preview::Screen panel(const FileRun& file, int page, int which) {
+  if (which == DIRECT) return drawn(file.converted.rip, nullptr);
+  if (page < 0 || page >= static_cast<int>(file.sheets.size())) return preview::Screen{};
+  const Sheet& sheet = file.sheets[static_cast<std::size_t>(page)];
+  if (which == ART) return flat::draw_window(sheet.window);
+  return drawn(sheet.converted.rip, nullptr);
+}
+
+static const uint8_t* to_rgba(const preview::Screen& screen) {
+  static std::vector<uint8_t> rgba;
+  rgba.resize(screen.pixels.size() * RGBA_BYTES);
+  for (std::size_t i = 0; i < screen.pixels.size(); ++i) {
+    uint32_t rgb = preview::EGA_PALETTE[screen.pixels[i]];
+    uint8_t* out = &rgba[i * RGBA_BYTES];
+    out[0] = static_cast<uint8_t>(rgb >> 16);
+    out[1] = static_cast<uint8_t>(rgb >> 8);
+    out[2] = static_cast<uint8_t>(rgb);
+    out[3] = 0xFF;
+  }
+  return rgba.data();
+}
+
+static const FileRun* file_at(int file) {
+  bool known = file >= 0 && file < static_cast<int>(run.size());
+  return known ? &run[static_cast<std::size_t>(file)] : nullptr;
 }
 
 }  // namespace zux::web
 
+using zux::web::file_at;
+
 extern "C" {
 
-// Converts `size` bytes of the file `name`, flattens them with the window starting at art row
-// `start`, converts the flattened art and draws the three panels. Returns the exit status
-// the command-line zux gives for the file.
-EMSCRIPTEN_KEEPALIVE int zw_convert(const char* input, int size, const char* name, int start) {
-  zux::web::convert(std::string_view(input, static_cast<std::size_t>(size)), name, start);
-  return zux::web::page.converted.status;
+// Forgets the files of the last run.
+EMSCRIPTEN_KEEPALIVE void zw_new_run() {
+  zux::web::run.clear();
 }
 
-// The command-line ansiflat's status for the file (0, or 2 for an option out of range), and
-// the zux status for the flattened art.
-EMSCRIPTEN_KEEPALIVE int zw_flat_status() {
-  return zux::web::page.flat.status;
+// Converts `size` bytes of the file `name` with zux alone, flattens them into pages,
+// converts every page and counts the pixels each page's RIP file shares with the
+// flattener's grid. Returns the file's number in the run.
+EMSCRIPTEN_KEEPALIVE int zw_convert(const char* input, int size, const char* name) {
+  zux::web::convert(std::string_view(input, static_cast<std::size_t>(size)), name);
+  return static_cast<int>(zux::web::run.size()) - 1;
 }
 
-EMSCRIPTEN_KEEPALIVE int zw_flat_rip_status() {
-  return zux::web::page.flat_converted.status;
+// The statuses of zux alone, of the flattener (0, or 2 for an option out of range) and of
+// zux on the flattened pages; the art's rows, the pages, and the equal pixels of all pages.
+EMSCRIPTEN_KEEPALIVE int zw_fact(int file, int which) {
+  const zux::web::FileRun* known = file_at(file);
+  return known ? zux::web::fact(*known, which) : -1;
 }
 
-// The rows the art uses, as the flattener read it.
-EMSCRIPTEN_KEEPALIVE int zw_art_rows() {
-  return zux::web::page.flat.rows;
+// The first art row on a page, and the pixels its RIP file shares with the grid.
+EMSCRIPTEN_KEEPALIVE int zw_page_fact(int file, int page, int which) {
+  const zux::web::FileRun* known = file_at(file);
+  if (!known || page < 0 || page >= static_cast<int>(known->sheets.size())) return -1;
+  const zux::web::Sheet& sheet = known->sheets[static_cast<std::size_t>(page)];
+  return which == zux::web::FIRST_ROW ? sheet.first_row : sheet.equal_pixels;
 }
 
-// How many of the screen's pixels the flattener's grid and the flattened RIP file share.
-EMSCRIPTEN_KEEPALIVE int zw_equal_pixels() {
-  return zux::web::page.equal_pixels;
+// An output of a file, or of one of its pages (counted from 0), held until the next run.
+EMSCRIPTEN_KEEPALIVE const char* zw_output_data(int file, int page, int which) {
+  const zux::web::FileRun* known = file_at(file);
+  return known ? zux::web::output(*known, page, which).data() : nullptr;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* zw_output_data(int which) {
-  return zux::web::output(which).data();
+EMSCRIPTEN_KEEPALIVE int zw_output_size(int file, int page, int which) {
+  const zux::web::FileRun* known = file_at(file);
+  return known ? static_cast<int>(zux::web::output(*known, page, which).size()) : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE int zw_output_size(int which) {
-  return static_cast<int>(zux::web::output(which).size());
+// The screen's size, and a panel of a file drawn as RGBA pixels, valid until the next call.
+EMSCRIPTEN_KEEPALIVE int zw_screen_width() {
+  return zux::preview::SCREEN_WIDTH;
 }
 
-// The 640 by 350 RGBA pixels of a panel.
-EMSCRIPTEN_KEEPALIVE const uint8_t* zw_panel_rgba(int panel) {
-  if (panel < 0 || panel >= zux::web::PANEL_COUNT) return nullptr;
-  return zux::web::page.rgba[panel].data();
+EMSCRIPTEN_KEEPALIVE int zw_screen_height() {
+  return zux::preview::SCREEN_HEIGHT;
+}
+
+EMSCRIPTEN_KEEPALIVE const uint8_t* zw_panel_rgba(int file, int page, int panel) {
+  const zux::web::FileRun* known = file_at(file);
+  if (!known) return nullptr;
+  return zux::web::to_rgba(zux::web::panel(*known, page, panel));
 }
 }

@@ -1,39 +1,32 @@
-// The page's own script, bundled ahead of the compiled converter in zux.js. It reads a file,
-// hands its bytes to the converter and the flattener built from the command line's sources,
-// and shows what comes back: it moves bytes and pixels, and decides nothing about them.
+// The page's own script, bundled ahead of the compiled converter in zux.js, after fflate. It
+// reads the files of a run, hands their bytes to the converter and the flattener built from
+// the command line's sources, and shows what comes back: it moves bytes and pixels. What it
+// decides itself is which files to leave to the command line, and that no two files of a
+// run put the same name in the zip.
 
 const WASM_FILE = "zux.wasm";
+const ZIP_FILE = "ansiflat.zip";
 const MAX_INPUT_BYTES = 8 * 1024 * 1024;
-const WIDTH = 640;
-const HEIGHT = 350;
 const MAX_SCALE = 4;
 const PAGE_MARGIN = 16;
 const PANEL_GAP = 16;
 const WASM_MAGIC = [0x00, 0x61, 0x73, 0x6d];
 
-// Outputs of the compiled side, by the numbers glue.cpp gives them.
-const OUT_RIP = 0;
-const OUT_CONSOLE = 1;
-const OUT_RIP_NAME = 2;
-const OUT_PREVIEW_SUMMARY = 3;
-const OUT_FLAT_ANSI = 4;
-const OUT_FLAT_RIP = 5;
-const OUT_FLAT_MESSAGES = 6;
-const OUT_FLAT_NAME = 7;
-const OUT_FLAT_CONSOLE = 8;
+// Outputs of a file, and from FLAT_CONSOLE on of one of its pages, by glue.cpp's numbers.
+const OUT = {
+  RIP: 0, CONSOLE: 1, RIP_NAME: 2, PREVIEW_SUMMARY: 3, FLAT_MESSAGES: 4,
+  FLAT_CONSOLE: 5, FLAT_ANSI: 6, FLAT_RIP: 7, FLAT_NAME: 8, FLAT_RIP_NAME: 9,
+};
+const FACT = {
+  ZUX_STATUS: 0, FLAT_STATUS: 1, FLAT_RIP_STATUS: 2, ART_ROWS: 3, PAGE_COUNT: 4, EQUAL_PIXELS: 5,
+};
+const PAGE_FACT = { FIRST_ROW: 0, EQUAL_PIXELS: 1 };
+const PANEL = { ART: 0, DIRECT: 1, FLATTENED: 2 };
 
-// The panels by the numbers glue.cpp gives them, with their canvases.
-const PANELS = [
-  { number: 0, canvas: "artPanel" },
-  { number: 1, canvas: "ripPanel" },
-  { number: 2, canvas: "flatPanel" },
-];
-
-// The download buttons: which output each offers, under which name.
-const DOWNLOADS = [
-  { button: "downloadRip", data: OUT_RIP, name: OUT_RIP_NAME, label: "(zux alone)" },
-  { button: "downloadFlatRip", data: OUT_FLAT_RIP, name: OUT_RIP_NAME, label: "(flattened)" },
-  { button: "downloadFlat", data: OUT_FLAT_ANSI, name: OUT_FLAT_NAME, label: "" },
+// A page's files, as the command line writes them: the RIP file first, the one to use.
+const PAGE_FILES = [
+  { data: OUT.FLAT_RIP, name: OUT.FLAT_RIP_NAME, recommended: true },
+  { data: OUT.FLAT_ANSI, name: OUT.FLAT_NAME, recommended: false },
 ];
 
 // Files that are plainly something else; the converter would read them as text.
@@ -48,13 +41,23 @@ const NOT_ART = [
 ];
 
 const ui = {};
-const offered = new Map();
-let current = null;
+const screen = { width: 0, height: 0 };
 let runtimeReady = false;
 let wasmFromUser = null;
 
+// The run shown: its files in the order given, and its zip's entries: name -> the file, the
+// page and the output that give the bytes.
+let current = { files: [], zipped: new Map() };
+
 function $(id) {
   return document.getElementById(id);
+}
+
+function element(tag, text, className) {
+  const made = document.createElement(tag);
+  if (text) made.textContent = text;
+  if (className) made.className = className;
+  return made;
 }
 
 function showMessage(text, kind) {
@@ -81,112 +84,258 @@ function refusal(name, size, head) {
   return other ? name + " is " + other.what + ", not ANSI art." : "";
 }
 
-function output(which) {
-  const at = Module._zw_output_data(which);
-  return HEAPU8.slice(at, at + Module._zw_output_size(which));
+function output(file, page, which) {
+  const size = Module._zw_output_size(file, page, which);
+  const at = Module._zw_output_data(file, page, which);
+  return HEAPU8.slice(at, at + size);
 }
 
 // Text as a terminal that reads UTF-8 shows the programs' output: file names come in UTF-8,
 // and bytes of the art that are not UTF-8 show as replacement characters.
-function outputText(which) {
-  return new TextDecoder().decode(output(which));
+function outputText(file, page, which) {
+  return new TextDecoder().decode(output(file, page, which));
 }
 
-function drawPanel(canvas, rgbaAt) {
-  const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgbaAt, WIDTH * HEIGHT * 4),
-    WIDTH, HEIGHT);
-  canvas.getContext("2d").putImageData(image, 0, 0);
-}
-
-function clearResults() {
-  for (const canvas of document.querySelectorAll("canvas")) {
-    canvas.getContext("2d").clearRect(0, 0, WIDTH, HEIGHT);
-  }
-  for (const id of ["console", "summary", "flatMessages", "share", "rows"]) ui[id].textContent = "";
-  offered.clear();
-  for (const d of DOWNLOADS) ui[d.button].disabled = true;
-}
-
-function offer(download) {
-  const name = outputText(download.name);
-  offered.set(download.button, { bytes: output(download.data), name });
-  ui[download.button].disabled = false;
-  ui[download.button].textContent = "Download " + name + " " + download.label;
-}
-
-// Copies the bytes into the module's memory, converts, flattens and draws; returns zux's
-// exit status for the file.
-function convert(bytes, name, start) {
-  const nameBytes = new TextEncoder().encode(name + "\0");
-  const at = Module._malloc(bytes.length + nameBytes.length);
-  HEAPU8.set(bytes, at);
-  HEAPU8.set(nameBytes, at + bytes.length);
-  try {
-    return Module._zw_convert(at, bytes.length, at + bytes.length, start);
-  } finally {
-    Module._free(at);
-  }
+function fact(entry, which) {
+  return Module._zw_fact(entry.index, which);
 }
 
 function percent(part, whole) {
   return (100 * part / whole).toFixed(2) + "%";
 }
 
-// What went wrong, or "" when all went through.
-function trouble(name, status) {
-  if (Module._zw_flat_status() !== 0) return outputText(OUT_FLAT_MESSAGES).trim();
-  if (Module._zw_flat_rip_status() !== 0) {
-    return "zux could not convert the flattened art: " + outputText(OUT_FLAT_CONSOLE).trim();
-  }
-  if (status === 0) return "";
-  const firstError = ui.console.textContent.split("\n").find((line) => line.startsWith("ERROR"));
-  return name + " could not be converted by zux alone (exit status " + status + "): " +
-    (firstError || "see its console text") + " Its panel shows what was written before.";
+function screenPixels() {
+  return screen.width * screen.height;
 }
 
-function showConversion(name, status, started) {
-  for (const panel of PANELS) drawPanel(ui[panel.canvas], Module._zw_panel_rgba(panel.number));
-  const millis = performance.now() - started;
-  ui.console.textContent = outputText(OUT_CONSOLE);
-  ui.summary.textContent = "rip2png: " + outputText(OUT_PREVIEW_SUMMARY);
-  ui.flatMessages.textContent = outputText(OUT_FLAT_MESSAGES) || "(none)";
-  ui.rows.textContent = "the art has " + Module._zw_art_rows() + " rows";
-  const flattened = Module._zw_flat_status() === 0 && Module._zw_flat_rip_status() === 0;
-  if (flattened) {
-    const equal = Module._zw_equal_pixels();
-    ui.share.textContent = percent(equal, WIDTH * HEIGHT) + " of the pixels (" + equal + " of " +
-      WIDTH * HEIGHT + ")";
-    for (const d of DOWNLOADS.slice(1)) offer(d);
+// Copies the bytes into the module's memory, converts, flattens and draws; returns the
+// file's number in the run.
+function convert(bytes, name) {
+  const nameBytes = new TextEncoder().encode(name + "\0");
+  const at = Module._malloc(bytes.length + nameBytes.length);
+  HEAPU8.set(bytes, at);
+  HEAPU8.set(nameBytes, at + bytes.length);
+  try {
+    return Module._zw_convert(at, bytes.length, at + bytes.length);
+  } finally {
+    Module._free(at);
   }
-  if (status === 0) offer(DOWNLOADS[0]);
-  const problem = trouble(name, status);
-  const done = name + ": converted, flattened and drawn in " + millis.toFixed(0) + " ms.";
-  showMessage(problem || done, problem ? "error" : "done");
 }
 
-async function openFile(file) {
-  ui.fileInput.value = "";
-  current = null;
-  clearResults();
-  if (!runtimeReady) {
-    showMessage("The converter is not loaded yet.", "error");
-    return;
+// Why the flattened files of a converted file cannot be used, or "".
+function flatTrouble(entry) {
+  if (fact(entry, FACT.FLAT_STATUS) !== 0) return outputText(entry.index, 0, OUT.FLAT_MESSAGES);
+  if (fact(entry, FACT.FLAT_RIP_STATUS) === 0) return "";
+  return "zux could not convert the flattened art: " +
+    outputText(entry.index, 0, OUT.FLAT_CONSOLE).trim();
+}
+
+function pageNames(entry) {
+  const names = [];
+  for (let page = 0; page < fact(entry, FACT.PAGE_COUNT); ++page) {
+    for (const file of PAGE_FILES) names.push({ page, data: file.data,
+      name: outputText(entry.index, page, file.name) });
   }
-  const head = new Uint8Array(await file.slice(0, 8).arrayBuffer());
-  const reason = refusal(file.name, file.size, head);
+  return names;
+}
+
+// Puts the file's pages in the zip, unless a file before it in the run writes one of
+// their names; returns the name it meets, or "".
+function claimNames(zipped, entry) {
+  const names = pageNames(entry);
+  const taken = names.find((n) => zipped.has(n.name));
+  if (taken) return taken.name;
+  for (const n of names) zipped.set(n.name, { entry, page: n.page, data: n.data });
+  return "";
+}
+
+function convertedStatus(entry) {
+  let text = "converted";
+  if (outputText(entry.index, 0, OUT.FLAT_MESSAGES)) text += ", with notes";
+  const status = fact(entry, FACT.ZUX_STATUS);
+  if (status !== 0) text += "; zux alone stops with exit status " + status;
+  return text;
+}
+
+// The share of equal pixels over all of the file's pages.
+function share(entry) {
+  const pages = fact(entry, FACT.PAGE_COUNT);
+  return percent(fact(entry, FACT.EQUAL_PIXELS), pages * screenPixels());
+}
+
+function judge(zipped, entry) {
+  const trouble = flatTrouble(entry).trim();
+  if (trouble) return { state: "failed", status: trouble };
+  const taken = claimNames(zipped, entry);
+  if (!taken) return { state: "converted", status: convertedStatus(entry), share: share(entry) };
+  const other = zipped.get(taken).entry.name;
+  return { state: "failed", status: entry.name + " would write " + taken + ", as " + other +
+    " does: it is left out of the zip." };
+}
+
+async function convertEntry(zipped, entry) {
+  const head = new Uint8Array(await entry.file.slice(0, 8).arrayBuffer());
+  const reason = refusal(entry.name, entry.file.size, head);
   if (reason) {
-    showMessage(reason, "error");
+    Object.assign(entry, { state: "failed", status: reason });
     return;
   }
-  current = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
-  show(current);
+  entry.index = convert(new Uint8Array(await entry.file.arrayBuffer()), entry.name);
+  Object.assign(entry, judge(zipped, entry));
 }
 
-function show(art) {
-  clearResults();
+function listRow(entry) {
+  const row = element("tr", "", entry.state);
+  const open = element("button", entry.name, "open");
+  open.disabled = entry.index < 0;
+  open.addEventListener("click", () => openEntry(entry));
+  const cells = [entry.status, entry.index >= 0 ? String(fact(entry, FACT.PAGE_COUNT)) : "",
+    entry.share];
+  row.append(element("td"), ...cells.map((text) => element("td", text)));
+  row.firstChild.append(open);
+  return row;
+}
+
+function showEntry(entry) {
+  const row = listRow(entry);
+  entry.row.replaceWith(row);
+  entry.row = row;
+}
+
+// Lets the browser draw the list between two files; unlike a timer, a message is not slowed
+// down in a tab in the background.
+function yieldToBrowser() {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(null);
+  });
+}
+
+function runSummary(files, millis) {
+  const converted = files.filter((e) => e.state === "converted");
+  const pages = converted.reduce((sum, e) => sum + fact(e, FACT.PAGE_COUNT), 0);
+  const failed = files.length - converted.length;
+  return converted.length + " of " + files.length + " files converted, " + pages +
+    (pages === 1 ? " page" : " pages") + ", in " + millis.toFixed(0) + " ms" +
+    (failed ? "; " + failed + " failed: see the list." : ".");
+}
+
+// Converts the run's files one by one, showing each as it is done; a newer run ends it.
+async function convertRun(run) {
   const started = performance.now();
-  const status = convert(art.bytes, art.name, Number.parseInt(ui.start.value, 10) || 0);
-  showConversion(art.name, status, started);
+  Module._zw_new_run();
+  for (let number = 0; number < run.files.length; ++number) {
+    if (run !== current) return;
+    const entry = run.files[number];
+    showMessage("Converting " + (number + 1) + " of " + run.files.length + ": " + entry.name,
+      "info");
+    await convertEntry(run.zipped, entry);
+    showEntry(entry);
+    await yieldToBrowser();
+  }
+  if (run !== current) return;
+  const failed = run.files.some((e) => e.state === "failed");
+  showMessage(runSummary(run.files, performance.now() - started), failed ? "error" : "done");
+  ui.downloadZip.disabled = run.zipped.size === 0;
+  const first = run.files.find((e) => e.state === "converted");
+  if (first) openEntry(first);
+}
+
+function clearChosen() {
+  ui.chosen.hidden = true;
+  ui.pages.replaceChildren();
+  for (const id of ["chosenName", "console", "summary", "flatMessages", "share", "zuxNotice"]) {
+    ui[id].textContent = "";
+  }
+  ui.downloadRip.textContent = "Download";
+  ui.downloadRip.onclick = null;
+  for (const row of ui.files.children) row.classList.remove("chosen");
+}
+
+// A new run: the list of the files given, all waiting, and nothing of the last run shown.
+function startRun(given) {
+  clearChosen();
+  ui.downloadZip.disabled = true;
+  const files = given.map((file) => ({ file, name: file.name, index: -1, state: "waiting",
+    status: "waiting", share: "" }));
+  const run = { files, zipped: new Map() };
+  current = run;
+  ui.files.replaceChildren(...files.map((entry) => (entry.row = listRow(entry))));
+  ui.list.hidden = false;
+  enqueue(() => convertRun(run));
+}
+
+function drawPanel(canvas, entry, page, panel) {
+  const at = Module._zw_panel_rgba(entry.index, page, panel);
+  const pixels = new Uint8ClampedArray(HEAPU8.buffer, at, screenPixels() * 4);
+  canvas.getContext("2d").putImageData(new ImageData(pixels, screen.width, screen.height), 0, 0);
+}
+
+function canvas(className) {
+  const made = element("canvas", "", className);
+  made.width = screen.width;
+  made.height = screen.height;
+  return made;
+}
+
+function downloadButton(entry, page, file) {
+  const name = outputText(entry.index, page, file.name);
+  const button = element("button", "Download " + name, file.recommended ? "recommended" : "");
+  button.dataset.download = name;
+  button.addEventListener("click", () => download(output(entry.index, page, file.data), name));
+  return button;
+}
+
+// Page `page` of the file: its heading, its downloads, its RIP file and the grid it is
+// measured against, side by side.
+function pageFigure(entry, page, count) {
+  const figure = element("figure", "", "page");
+  figure.dataset.page = String(page + 1);
+  const equal = Module._zw_page_fact(entry.index, page, PAGE_FACT.EQUAL_PIXELS);
+  const heading = element("h2", "Page " + (page + 1) + " of " + count + ", from art row " +
+    Module._zw_page_fact(entry.index, page, PAGE_FACT.FIRST_ROW) + ": " +
+    percent(equal, screenPixels()) + " equal pixels");
+  const panels = element("div", "", "pair");
+  const flat = canvas("flat");
+  const grid = canvas("grid");
+  drawPanel(flat, entry, page, PANEL.FLATTENED);
+  drawPanel(grid, entry, page, PANEL.ART);
+  panels.append(flat, grid);
+  figure.append(heading, ...PAGE_FILES.map((f) => downloadButton(entry, page, f)), panels);
+  return figure;
+}
+
+function showDirect(entry) {
+  drawPanel(ui.ripPanel, entry, 0, PANEL.DIRECT);
+  ui.summary.textContent = "rip2png: " + outputText(entry.index, 0, OUT.PREVIEW_SUMMARY);
+  const status = fact(entry, FACT.ZUX_STATUS);
+  const name = outputText(entry.index, 0, OUT.RIP_NAME);
+  ui.downloadRip.disabled = status !== 0;
+  ui.downloadRip.textContent = "Download " + name;
+  ui.downloadRip.onclick = () => download(output(entry.index, 0, OUT.RIP), name);
+  if (status === 0) return;
+  const error = outputText(entry.index, 0, OUT.CONSOLE).split("\n")
+    .find((line) => line.startsWith("ERROR"));
+  ui.zuxNotice.textContent = "zux alone stops with exit status " + status + ": " +
+    (error || "see its console text") + " Its panel shows what it wrote before; the " +
+    "flattened RIP files above are whole.";
+}
+
+function openEntry(entry) {
+  clearChosen();
+  entry.row.classList.add("chosen");
+  const count = fact(entry, FACT.PAGE_COUNT);
+  ui.chosenName.textContent = entry.name + ": " + entry.status + "; the art has " +
+    fact(entry, FACT.ART_ROWS) + " rows";
+  for (let page = 0; page < count; ++page) ui.pages.append(pageFigure(entry, page, count));
+  showDirect(entry);
+  ui.share.textContent = entry.share ? entry.share + " of the pixels of " + count +
+    (count === 1 ? " page" : " pages") + " (" + fact(entry, FACT.EQUAL_PIXELS) + " of " +
+    count * screenPixels() + ")" : "";
+  ui.console.textContent = outputText(entry.index, 0, OUT.CONSOLE);
+  ui.flatMessages.textContent = outputText(entry.index, 0, OUT.FLAT_MESSAGES) || "(none)";
+  ui.chosen.hidden = false;
 }
 
 // Runs one task at a time and counts them, so that a watcher knows when one is done.
@@ -199,10 +348,6 @@ function enqueue(task) {
   });
 }
 
-function handleFile(file) {
-  enqueue(() => openFile(file));
-}
-
 function download(bytes, name) {
   const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
   const link = document.createElement("a");
@@ -212,9 +357,19 @@ function download(bytes, name) {
   setTimeout(() => URL.revokeObjectURL(url), 0);
 }
 
+// Every page's files of every file converted, under the command line's names.
+function downloadZip() {
+  const entries = {};
+  current.zipped.forEach((from, name) => {
+    entries[name] = output(from.entry.index, from.page, from.data);
+  });
+  download(fflate.zipSync(entries), ZIP_FILE);
+}
+
 // Panels grow by whole pixels, as far as two of them side by side fit the window's width.
 function fitPanels() {
-  const fit = Math.floor((window.innerWidth - 2 * PAGE_MARGIN - PANEL_GAP) / (2 * WIDTH));
+  const width = screen.width || 640;
+  const fit = Math.floor((window.innerWidth - 2 * PAGE_MARGIN - PANEL_GAP) / (2 * width));
   const scale = Math.max(1, Math.min(MAX_SCALE, fit));
   document.documentElement.style.setProperty("--scale", String(scale));
 }
@@ -248,9 +403,12 @@ function takeWasm(file) {
   });
 }
 
-function takeFile(file) {
-  if (wasmFromUser) takeWasm(file);
-  else handleFile(file);
+function takeFiles(list) {
+  const given = Array.from(list);
+  if (!given.length) return;
+  if (wasmFromUser) takeWasm(given[0]);
+  else if (!runtimeReady) showMessage("The converter is not loaded yet.", "error");
+  else startRun(given);
 }
 
 Module.instantiateWasm = (imports, receive) => {
@@ -264,18 +422,25 @@ Module.instantiateWasm = (imports, receive) => {
 
 Module.onRuntimeInitialized = () => {
   runtimeReady = true;
-  ui.fileInput.disabled = false;
-  showMessage("Open an ANSI file, or drop one on the page.", "info");
+  screen.width = Module._zw_screen_width();
+  screen.height = Module._zw_screen_height();
+  ui.ripPanel.width = screen.width;
+  ui.ripPanel.height = screen.height;
+  fitPanels();
+  ui.chooseFiles.disabled = false;
+  showMessage("Choose ANSI files, or drop them on the page.", "info");
 };
 
 function setUp() {
-  for (const id of ["message", "console", "summary", "flatMessages", "share", "rows", "start",
-    "fileInput", "wasmPicker", "wasmInput", ...PANELS.map((p) => p.canvas),
-    ...DOWNLOADS.map((d) => d.button)]) {
+  for (const id of ["message", "console", "summary", "flatMessages", "share", "chooseFiles",
+    "fileInput", "wasmPicker", "wasmInput", "list", "files", "downloadZip", "chosen",
+    "chosenName", "pages", "ripPanel", "zuxNotice", "downloadRip"]) {
     ui[id] = $(id);
   }
+  ui.chooseFiles.addEventListener("click", () => ui.fileInput.click());
   ui.fileInput.addEventListener("change", () => {
-    if (ui.fileInput.files.length) takeFile(ui.fileInput.files[0]);
+    takeFiles(ui.fileInput.files);
+    ui.fileInput.value = "";
   });
   ui.wasmInput.addEventListener("change", () => {
     if (ui.wasmInput.files.length) takeWasm(ui.wasmInput.files[0]);
@@ -283,17 +448,9 @@ function setUp() {
   document.addEventListener("dragover", (event) => event.preventDefault());
   document.addEventListener("drop", (event) => {
     event.preventDefault();
-    if (event.dataTransfer.files.length) takeFile(event.dataTransfer.files[0]);
+    takeFiles(event.dataTransfer.files);
   });
-  for (const d of DOWNLOADS) {
-    ui[d.button].addEventListener("click", () => {
-      const file = offered.get(d.button);
-      if (file) download(file.bytes, file.name);
-    });
-  }
-  ui.start.addEventListener("change", () => {
-    if (current) enqueue(() => show(current));
-  });
+  ui.downloadZip.addEventListener("click", downloadZip);
   window.addEventListener("resize", fitPanels);
   fitPanels();
 }

@@ -1,26 +1,28 @@
 // The web page in a real browser: node web/test.mjs --page DIR --build DIR
 //
 // Serves the built page on 127.0.0.1, opens it in Debian's chromium (headless, driven by
-// playwright-core) and gives it files through its file input. Every file it offers must equal,
-// byte for byte, what the native programs write for the same input: zux's RIP file, ansiflat's
-// flattened art and zux's RIP file of that; the two RIP panels must equal rip2png's PNGs of
-// those files; the console text and the flattener's messages must be what the programs print.
-// Bad inputs must give their message and leave the page working. Any error on the browser's
-// console fails the run. --screenshot FILE also saves a picture of the page, and --time FILE
-// prints how long the page took for FILE.
+// playwright-core) and gives it a run of several files, good, tall and bad, through its file
+// input, then another by dropping them. Every file it offers, one by one and in its zip, must
+// equal byte for byte what the native programs write for the same input: ansiflat's pages
+// (flattened art and RIP file) and zux's RIP file alone; the panels must equal rip2png's PNGs
+// of those files (read with pngjs); the list, the console text and the flattener's messages
+// must say what the programs say. Any error on the browser's console fails the run.
+// --screenshot FILE also saves a picture of the page, and --time FILE prints how long the
+// page took for FILE.
 import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
-import zlib from "node:zlib";
 import { fileURLToPath } from "node:url";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.dirname(here);
-const WIDTH = 640;
-const HEIGHT = 350;
-const FILE_TIMEOUT_MS = 60000;
+const FILE_TIMEOUT_MS = 120000;
+
+// The command line whose outputs the page's files and zip must equal.
+const FLAT_ARGS = ["--rip"];
+const ZIP_FILE = "ansiflat.zip";
 
 function fail(message) {
   console.error("web test: " + message);
@@ -59,15 +61,15 @@ function requireFile(file, hint) {
   return file;
 }
 
-async function loadPlaywright() {
+async function loadPackage(name) {
   try {
-    return await import("playwright-core");
+    return await import(name);
   } catch {
-    fail("playwright-core is not installed: run npm ci in web/");
+    fail(name + " is not installed: run npm ci in web/");
   }
 }
 
-// A static file server for the page's folder, on a free port of 127.0.0.1.
+// The page's folder over HTTP, on a free port of 127.0.0.1.
 function serve(dir) {
   const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
   const server = http.createServer((request, response) => {
@@ -83,150 +85,54 @@ function serve(dir) {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-// The PNG's pixels as RGBA; enough of the format for rip2png's palette pictures.
-function decodePng(bytes) {
-  let at = 8;
-  let width = 0, height = 0, depth = 0, type = 0, palette = null;
-  const data = [];
-  while (at < bytes.length) {
-    const length = bytes.readUInt32BE(at);
-    const kind = bytes.toString("latin1", at + 4, at + 8);
-    const body = bytes.subarray(at + 8, at + 8 + length);
-    if (kind === "IHDR") {
-      [width, height, depth, type] = [body.readUInt32BE(0), body.readUInt32BE(4), body[8], body[9]];
-      if (type !== 3 || body[12] !== 0) fail("rip2png wrote a PNG this test does not read");
-    }
-    if (kind === "PLTE") palette = body;
-    if (kind === "IDAT") data.push(body);
-    at += 12 + length;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(data));
-  const stride = Math.ceil((width * depth) / 8);
-  const rows = [];
-  let previous = Buffer.alloc(stride);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)];
-    const row = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
-    const bpp = Math.max(1, depth / 8);
-    for (let i = 0; i < stride; ++i) {
-      const left = i >= bpp ? row[i - bpp] : 0;
-      const up = previous[i];
-      const corner = i >= bpp ? previous[i - bpp] : 0;
-      const paeth = () => {
-        const p = left + up - corner;
-        const [pa, pb, pc] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - corner)];
-        return pa <= pb && pa <= pc ? left : pb <= pc ? up : corner;
-      };
-      const add = [0, left, up, (left + up) >> 1, filter === 4 ? paeth() : 0][filter];
-      row[i] = (row[i] + add) & 0xff;
-    }
-    rows.push(row);
-    previous = row;
-  }
-  const rgba = Buffer.alloc(width * height * 4);
-  for (let y = 0; y < height; ++y) {
-    for (let x = 0; x < width; ++x) {
-      const bit = x * depth;
-      const index = (rows[y][bit >> 3] >> (8 - depth - (bit & 7))) & ((1 << depth) - 1);
-      palette.copy(rgba, (y * width + x) * 4, index * 3, index * 3 + 3);
-      rgba[(y * width + x) * 4 + 3] = 0xff;
-    }
-  }
-  return { width, height, rgba };
+let PNG = null;
+let fflate = null;
+
+// rip2png's picture of a RIP file, as RGBA pixels.
+function picture(tools, rip, work) {
+  const png = path.join(fs.mkdtempSync(path.join(work, "png-")), "preview.png");
+  execFileSync(tools.rip2png, [rip, png], { stdio: "ignore" });
+  return PNG.sync.read(fs.readFileSync(png));
 }
 
-function stderrOf(program, args, cwd) {
-  const result = spawnSync(program, args, { cwd });
-  if (result.status !== 0) fail(program + " " + args.join(" ") + " ended with " + result.status);
-  return new TextDecoder().decode(result.stderr);
-}
-
-// zux in a folder of its own on a copy of the file: the exit status, the RIP bytes (what was
-// written before the error, for a failed run), the console text after the banner and the RGBA
-// pixels of rip2png's picture of the RIP file.
-function nativeZux(tools, art, work) {
+// A copy of the file alone in a new folder, and the program run on it there.
+function runAlone(program, args, art, work) {
   const dir = fs.mkdtempSync(path.join(work, "native-"));
   const name = path.basename(art);
   fs.copyFileSync(art, path.join(dir, name));
-  const zux = spawnSync(tools.zux, [name], { cwd: dir });
-  const stdout = new TextDecoder().decode(zux.stdout);
-  const rip = name.split(".")[0] + ".RIP";
-  execFileSync(tools.rip2png, [rip, "preview.png"], { cwd: dir, stdio: "ignore" });
+  const result = spawnSync(program, [...args, name], { cwd: dir });
+  return { dir, name, result, text: (bytes) => new TextDecoder().decode(bytes) };
+}
+
+// zux on the file: the exit status, the RIP bytes (what was written before the error, for a
+// failed run), the console text after the banner and rip2png's picture of the RIP file.
+function nativeZux(tools, art, work) {
+  const run = runAlone(tools.zux, [], art, work);
+  const stdout = run.text(run.result.stdout);
+  const rip = path.join(run.dir, run.name.split(".")[0] + ".RIP");
   return {
-    status: zux.status,
-    rip: fs.readFileSync(path.join(dir, rip)),
+    status: run.result.status,
+    ripName: path.basename(rip),
+    rip: fs.readFileSync(rip),
     console: stdout.slice(stdout.indexOf("Output Filename")),
-    picture: decodePng(fs.readFileSync(path.join(dir, "preview.png"))),
+    picture: picture(tools, rip, work),
   };
 }
 
-// What the native programs make of an ANSI file: zux's conversion, ansiflat's flattened art
-// and messages, and zux's conversion of the flattened art.
-function native(tools, art, work, start) {
-  const dir = fs.mkdtempSync(path.join(work, "flat-"));
-  const name = path.basename(art);
-  fs.copyFileSync(art, path.join(dir, name));
-  const messages = stderrOf(tools.ansiflat, ["--start", String(start), name], dir);
-  const flat = path.join(dir, name.split(".")[0] + ".FLAT.ANS");
-  return {
-    direct: nativeZux(tools, art, work),
-    flat: fs.readFileSync(flat),
-    messages,
-    flattened: nativeZux(tools, flat, work),
-  };
-}
-
-async function giveFile(page, file) {
-  return whenDone(page, () => page.setInputFiles("#fileInput", file));
-}
-
-// Does `step` and waits until the page has handled what it started.
-async function whenDone(page, step) {
-  const before = Number(await page.getAttribute("body", "data-done"));
-  await step();
-  await page.waitForFunction((n) => Number(document.body.dataset.done) > n, before,
-    { timeout: FILE_TIMEOUT_MS });
-  const text = await page.textContent("#message");
-  return { text, kind: await page.getAttribute("#message", "class") };
-}
-
-// The file dropped on the page, as a file manager drops it.
-async function dropFile(page, file) {
-  const bytes = fs.readFileSync(file).toString("base64");
-  return whenDone(page, async () => {
-    const dataTransfer = await page.evaluateHandle(([base64, name]) => {
-      const transfer = new DataTransfer();
-      const data = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-      transfer.items.add(new File([data], name));
-      return transfer;
-    }, [bytes, path.basename(file)]);
-    await page.dispatchEvent("body", "drop", { dataTransfer });
-  });
-}
-
-async function setStart(page, row) {
-  return whenDone(page, async () => {
-    await page.fill("#start", String(row));
-    await page.press("#start", "Tab");
-  });
-}
-
-async function downloaded(page, button) {
-  const [download] = await Promise.all([page.waitForEvent("download"), page.click(button)]);
-  return { name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path()) };
-}
-
-async function panelPixels(page, id) {
-  const base64 = await page.evaluate((id) => {
-    const canvas = document.getElementById(id);
-    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = "";
-    for (let i = 0; i < data.length; i += 8192) {
-      text += String.fromCharCode(...data.subarray(i, i + 8192));
-    }
-    return btoa(text);
-  }, id);
-  return Buffer.from(base64, "base64");
+// What ansiflat writes for the file, by name, and the lines it prints about it.
+function nativeFlat(tools, art, work) {
+  const run = runAlone(tools.ansiflat, FLAT_ARGS, art, work);
+  if (run.result.status !== 0) {
+    fail("ansiflat " + FLAT_ARGS.join(" ") + " " + run.name + " ended with " + run.result.status);
+  }
+  const outputs = new Map();
+  for (const name of fs.readdirSync(run.dir).filter((n) => n !== run.name).sort()) {
+    outputs.set(name, { file: path.join(run.dir, name),
+      bytes: fs.readFileSync(path.join(run.dir, name)) });
+  }
+  const lines = run.text(run.result.stderr).split("\n")
+    .filter((line) => line.startsWith("ansiflat: " + run.name + ": "));
+  return { outputs, messages: lines.map((line) => line + "\n").join("") };
 }
 
 function firstDifference(a, b) {
@@ -247,9 +153,9 @@ function checkBytes(got, expected, what) {
 }
 
 function checkPixels(got, expected, what) {
-  const at = firstDifference(got, expected.rgba);
-  check(at < 0, what + " differs at pixel " + (Math.floor(at / 4) % WIDTH) + "," +
-    Math.floor(at / 4 / WIDTH));
+  const at = firstDifference(got, expected.data);
+  check(at < 0, what + " differs at pixel " + (Math.floor(at / 4) % expected.width) + "," +
+    Math.floor(at / 4 / expected.width));
 }
 
 function equalPixels(a, b) {
@@ -258,65 +164,171 @@ function equalPixels(a, b) {
   return equal;
 }
 
-// The file as it stands in the page, with the --start row the page is set to.
-async function checkShown(page, tools, art, work, start) {
-  const name = path.basename(art) + (start > 1 ? " from row " + start : "");
-  const expected = native(tools, art, work, start);
-  const ripName = path.basename(art).split(".")[0] + ".RIP";
-  const downloads = [
-    ["#downloadRip", ripName, expected.direct.rip, "the RIP file of zux alone"],
-    ["#downloadFlatRip", ripName, expected.flattened.rip, "the RIP file of the flattened art"],
-    ["#downloadFlat", ripName.replace(/RIP$/, "FLAT.ANS"), expected.flat, "the flattened art"],
-  ];
-  check(expected.flattened.status === 0, name + ": the native zux fails on the flattened art");
-  if (expected.direct.status !== 0) {
-    check(await page.isDisabled("#downloadRip"),
-      name + ": a RIP file is offered though zux alone stops with " + expected.direct.status);
-    downloads.shift();
-  }
-  for (const [button, fileName, bytes, what] of downloads) {
+function percent(part, whole) {
+  return (100 * part / whole).toFixed(2) + "%";
+}
+
+// Does `step` and waits until the page has handled the run it started.
+async function whenDone(page, step) {
+  const before = Number(await page.getAttribute("body", "data-done"));
+  await step();
+  await page.waitForFunction((n) => Number(document.body.dataset.done) > n, before,
+    { timeout: FILE_TIMEOUT_MS });
+  const text = await page.textContent("#message");
+  return { text, kind: await page.getAttribute("#message", "class") };
+}
+
+async function giveFiles(page, files) {
+  return whenDone(page, () => page.setInputFiles("#fileInput", files));
+}
+
+// The files dropped on the page together, as a file manager drops them.
+async function dropFiles(page, files) {
+  const given = files.map((file) => [fs.readFileSync(file).toString("base64"),
+    path.basename(file)]);
+  return whenDone(page, async () => {
+    const dataTransfer = await page.evaluateHandle((given) => {
+      const transfer = new DataTransfer();
+      for (const [base64, name] of given) {
+        const data = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+        transfer.items.add(new File([data], name));
+      }
+      return transfer;
+    }, given);
+    await page.dispatchEvent("body", "drop", { dataTransfer });
+  });
+}
+
+// What a click on the button (a selector or an element) downloads.
+async function downloaded(page, button) {
+  const click = typeof button === "string" ? page.click(button) : button.click();
+  const [download] = await Promise.all([page.waitForEvent("download"), click]);
+  return { name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path()) };
+}
+
+async function canvasPixels(page, selector) {
+  const base64 = await page.$eval(selector, (canvas) => {
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = "";
+    for (let i = 0; i < data.length; i += 8192) {
+      text += String.fromCharCode(...data.subarray(i, i + 8192));
+    }
+    return btoa(text);
+  });
+  return Buffer.from(base64, "base64");
+}
+
+// What the list shows, row by row.
+async function listed(page) {
+  return page.$$eval("#files tr", (rows) => rows.map((row) => ({
+    state: row.className.replace(/\s*chosen\s*/, ""),
+    cells: Array.from(row.cells, (cell) => cell.textContent),
+  })));
+}
+
+// Page `number` (from 1) of the file open in the panels, against the command line's files:
+// its downloads, its place under the page before it, and its RIP panel beside rip2png's PNG.
+async function checkPage(page, tools, art, work, number, count, expected) {
+  const figure = "#pages figure[data-page=\"" + number + "\"]";
+  const label = path.basename(art) + ", page " + number;
+  const heading = await page.textContent(figure + " h2");
+  check(heading.startsWith("Page " + number + " of " + count + ","),
+    label + ": the heading is " + JSON.stringify(heading));
+  const names = [];
+  for (const button of await page.$$(figure + " button[data-download]")) {
     const got = await downloaded(page, button);
-    check(got.name === fileName, name + ": " + what + " is offered as " + got.name);
-    checkBytes(got.bytes, bytes, name + ": " + what);
+    names.push(got.name);
+    const native = expected.outputs.get(got.name);
+    if (check(native, label + ": " + got.name + " is not a file of the command line")) {
+      checkBytes(got.bytes, native.bytes, label + ": " + got.name);
+    }
   }
-  const art0 = await panelPixels(page, "artPanel");
-  const flat = await panelPixels(page, "flatPanel");
-  checkPixels(await panelPixels(page, "ripPanel"), expected.direct.picture,
-    name + ": the panel of zux alone, beside rip2png's PNG,");
-  checkPixels(flat, expected.flattened.picture,
-    name + ": the panel of the flattened art, beside rip2png's PNG,");
+  const rip = names.find((name) => name.endsWith(".RIP"));
+  const flat = names.find((name) => name.endsWith(".FLAT.ANS"));
+  check(names.length === 2 && rip && flat, label + ": the page offers " + names.join(", "));
+  if (rip) {
+    checkPixels(await canvasPixels(page, figure + " canvas.flat"),
+      picture(tools, expected.outputs.get(rip).file, work),
+      label + ", " + rip + " beside rip2png,");
+  }
+  const box = await page.$eval(figure + " canvas.flat", (c) => {
+    const rect = c.getBoundingClientRect();
+    return { x: rect.x + scrollX, y: rect.y + scrollY, height: rect.height };
+  });
+  const equal = equalPixels(await canvasPixels(page, figure + " canvas.grid"),
+    await canvasPixels(page, figure + " canvas.flat"));
+  return { names, rip, flat, box, equal };
+}
+
+// The pages follow each other in the order of their names, each under the one before.
+function checkPageOrder(label, pages) {
+  for (let i = 1; i < pages.length; ++i) {
+    const [above, below] = [pages[i - 1], pages[i]];
+    check(below.box.x === above.box.x && below.box.y >= above.box.y + above.box.height,
+      label + ": page " + (i + 1) + " is not under page " + i);
+    check(above.rip < below.rip && above.flat < below.flat,
+      label + ": the names of page " + (i + 1) + " do not sort after those of page " + i);
+  }
+}
+
+// The file as it stands open in the panels.
+async function checkOpened(page, tools, art, work, entry) {
+  const label = path.basename(art);
+  const expected = nativeFlat(tools, art, work);
+  const direct = nativeZux(tools, art, work);
+  const count = expected.outputs.size / 2;
+  const figures = await page.$$("#pages figure");
+  check(figures.length === count,
+    label + ": " + figures.length + " pages shown, the command line writes " + count);
+  const pages = [];
+  for (let number = 1; number <= figures.length; ++number) {
+    pages.push(await checkPage(page, tools, art, work, number, count, expected));
+  }
+  const stem = label.split(".")[0];
+  check(pages.length > 0 && pages[0].names.includes(stem + ".RIP"),
+    label + ": the first page is not " + stem + ".RIP");
+  checkPageOrder(label, pages);
+  const shown = pages.flatMap((p) => p.names).sort();
+  check(shown.join() === [...expected.outputs.keys()].join(),
+    label + ": the pages offer " + shown.join(", ") + "; the command line writes " +
+    [...expected.outputs.keys()].join(", "));
+  const equal = pages.reduce((sum, p) => sum + p.equal, 0);
+  const pixels = count * direct.picture.width * direct.picture.height;
+  check(entry.cells[3] === percent(equal, pixels),
+    label + ": the list shows " + entry.cells[3] + ", the panels share " + equal + " pixels");
   const share = await page.textContent("#share");
-  const equal = equalPixels(art0, flat);
-  check(share.includes("(" + equal + " of " + WIDTH * HEIGHT + ")"),
-    name + ": the share shown is " + JSON.stringify(share) + ", the panels share " + equal);
-  const shown = await page.textContent("#console");
-  check(shown === expected.direct.console && shown.length > 0,
-    name + ": the console text shown is " + JSON.stringify(shown) + ", zux printed " +
-    JSON.stringify(expected.direct.console));
+  check(share.includes("(" + equal + " of " + pixels + ")"),
+    label + ": the share shown is " + JSON.stringify(share) + ", the panels share " + equal);
+  await checkDirect(page, label, direct, expected);
   const messages = await page.textContent("#flatMessages");
-  check(messages === (expected.messages || "(none)"), name + ": the flattener's messages are " +
+  check(messages === (expected.messages || "(none)"), label + ": the flattener's messages are " +
     JSON.stringify(messages) + ", ansiflat printed " + JSON.stringify(expected.messages));
+  return expected;
 }
 
-async function checkGoodFile(page, tools, art, work) {
-  const message = await giveFile(page, art);
-  const name = path.basename(art);
-  if (check(message.kind === "done", name + ": the page says \"" + message.text + "\"")) {
-    await checkShown(page, tools, art, work, 1);
+// The RIP file of zux alone: its panel, its notice, and its download under a name of its own.
+async function checkDirect(page, label, direct, expected) {
+  checkPixels(await canvasPixels(page, "#ripPanel"), direct.picture,
+    label + ": the panel of zux alone, beside rip2png's PNG,");
+  const notice = await page.textContent("#zuxNotice");
+  if (direct.status === 0) {
+    check(notice === "", label + ": zux alone converts it, but the page says " +
+      JSON.stringify(notice));
+    const got = await downloaded(page, "#downloadRip");
+    const name = direct.ripName.replace(/\.RIP$/, ".ZUX.RIP");
+    check(got.name === name && !expected.outputs.has(got.name),
+      label + ": the RIP file of zux alone is offered as " + got.name);
+    checkBytes(got.bytes, direct.rip, label + ": the RIP file of zux alone");
+  } else {
+    check(await page.isDisabled("#downloadRip"),
+      label + ": a RIP file of zux alone is offered though zux stops with " + direct.status);
+    check(new RegExp("zux alone stops with exit status " + direct.status + ": ERROR: ")
+      .test(notice), label + ": the notice beside zux alone is " + JSON.stringify(notice));
   }
-}
-
-// Art taller than the screen, shown from a later row, and then from the top again.
-async function checkStart(page, tools, art, work) {
-  const row = 3;
-  const message = await setStart(page, row);
-  check(message.kind === "done", "--start " + row + ": the page says \"" + message.text + "\"");
-  await checkShown(page, tools, art, work, row);
-  const bad = await setStart(page, 0);
-  check(bad.kind === "error" && /start row must lie in 1\.\./.test(bad.text),
-    "--start 0: the page says \"" + bad.text + "\"");
-  await setStart(page, 1);
-  await checkShown(page, tools, art, work, 1);
+  const shown = await page.textContent("#console");
+  check(shown === direct.console && shown.length > 0,
+    label + ": the console text shown is " + JSON.stringify(shown) + ", zux printed " +
+    JSON.stringify(direct.console));
 }
 
 // Bytes from a fixed seed, so that every run sees the same "random" file.
@@ -330,26 +342,100 @@ function randomBytes(size) {
   return bytes;
 }
 
-function badInputs(work, tools) {
+// The run given through the picker: what each file must show in the list. A file that
+// converts shows its pages; a file the page leaves alone says why.
+function firstRun(work, tools) {
   const write = (name, bytes) => {
     const file = path.join(work, name);
     fs.writeFileSync(file, bytes);
     return file;
   };
-  const png = path.join(work, "native-png");
-  fs.mkdirSync(png);
-  fs.copyFileSync(path.join(root, "examples", "WELCOME.ANS"), path.join(png, "WELCOME.ANS"));
-  execFileSync(tools.zux, ["WELCOME.ANS"], { cwd: png, stdio: "ignore" });
-  execFileSync(tools.rip2png, ["WELCOME.RIP", "WELCOME.png"], { cwd: png, stdio: "ignore" });
+  const welcome = path.join(root, "examples", "WELCOME.ANS");
+  const png = path.join(work, "WELCOME.png");
+  const zux = runAlone(tools.zux, [], welcome, work);
+  execFileSync(tools.rip2png, ["WELCOME.RIP", png], { cwd: zux.dir, stdio: "ignore" });
+  const converted = /^converted(, with notes)?$/;
   return [
-    { file: write("EMPTY.ANS", Buffer.alloc(0)), says: /EMPTY\.ANS is empty/ },
-    { file: write("NOISE.ANS", randomBytes(65536)),
-      says: /NOISE\.ANS could not be converted by zux alone \(exit status 3\): ERROR: A parsing/,
-      converts: true },
+    { file: welcome, converts: true, status: converted },
+    // A name with a space, letters beyond ASCII and a second dot, which ends the stem.
+    { file: write("Nuit d'été.v2.ans", fs.readFileSync(welcome)), converts: true,
+      status: converted },
+    { file: path.join(here, "fixtures", "HARBOUR.ANS"), converts: true, status: converted },
+    { file: write("NOISE.ANS", randomBytes(65536)), converts: true,
+      status: /^converted(, with notes)?; zux alone stops with exit status 3$/ },
+    { file: write("EMPTY.ANS", Buffer.alloc(0)), status: /^EMPTY\.ANS is empty/ },
     { file: write("HUGE.ANS", Buffer.alloc(50 * 1024 * 1024, 0x41)),
-      says: /HUGE\.ANS is 50\.0 MB; the page takes files of up to 8\.0 MB/ },
-    { file: path.join(png, "WELCOME.png"), says: /WELCOME\.png is a PNG image, not ANSI art/ },
+      status: /^HUGE\.ANS is 50\.0 MB; the page takes files of up to 8\.0 MB/ },
+    { file: png, status: /^WELCOME\.png is a PNG image, not ANSI art\.$/ },
+    { file: write("HARBOUR.old.ans", fs.readFileSync(welcome)),
+      status: /^HARBOUR\.old\.ans would write HARBOUR\.(RIP|FLAT\.ANS), as HARBOUR\.ANS does/ },
   ];
+}
+
+// The list, each converted file opened from it, and the zip: the command line's files of
+// every converted file, and nothing else.
+async function checkRun(page, tools, work, run, message) {
+  const rows = await listed(page);
+  check(rows.length === run.length, "the list has " + rows.length + " rows for " + run.length);
+  const zip = new Map();
+  let pages = 0;
+  for (const [i, expected] of run.entries()) {
+    const row = rows[i] || { state: "", cells: ["", "", "", ""] };
+    const label = path.basename(expected.file);
+    check(row.cells[0] === label && expected.status.test(row.cells[1]),
+      "row " + (i + 1) + " of the list is " + JSON.stringify(row.cells));
+    if (!expected.converts) {
+      check(row.state === "failed", label + ": the list shows it as " + row.state);
+      continue;
+    }
+    await page.click("#files tr:nth-child(" + (i + 1) + ") button.open");
+    const native = await checkOpened(page, tools, expected.file, work, row);
+    check(row.cells[2] === String(native.outputs.size / 2),
+      label + ": the list shows " + row.cells[2] + " pages");
+    pages += native.outputs.size / 2;
+    native.outputs.forEach((output, name) => zip.set(name, output.bytes));
+  }
+  const converted = run.filter((e) => e.converts).length;
+  check(message.text.startsWith(converted + " of " + run.length + " files converted, " + pages +
+    (pages === 1 ? " page" : " pages")), "after the run, the page says \"" + message.text + "\"");
+  await checkZip(page, zip);
+}
+
+async function checkZip(page, expected) {
+  const got = await downloaded(page, "#downloadZip");
+  check(got.name === ZIP_FILE, "the zip is offered as " + got.name);
+  const entries = fflate.unzipSync(new Uint8Array(got.bytes));
+  const names = Object.keys(entries).sort();
+  check(names.join() === [...expected.keys()].sort().join(),
+    "the zip holds " + names.join(", ") + "; the command line writes " +
+    [...expected.keys()].sort().join(", "));
+  for (const name of names) {
+    if (expected.has(name)) {
+      checkBytes(Buffer.from(entries[name]), expected.get(name), "zip " + name);
+    }
+  }
+}
+
+// The buttons and headings as they stand the moment a new run is given: none may name a
+// file of the run before.
+async function watchNewRun(page) {
+  await page.evaluate(() => {
+    const record = () => {
+      window.seenAtStart = {
+        chosenHidden: document.getElementById("chosen").hidden,
+        text: Array.from(document.querySelectorAll("button, h2"), (e) => e.textContent).join("\n"),
+      };
+    };
+    document.getElementById("fileInput").addEventListener("change", record, { once: true });
+    document.addEventListener("drop", record, { once: true });
+  });
+}
+
+async function checkNothingOld(page, oldNames) {
+  const seen = await page.evaluate(() => window.seenAtStart);
+  const stale = oldNames.filter((name) => seen.text.includes(name.split(".")[0]));
+  check(seen.chosenHidden && stale.length === 0,
+    "as a new run starts, the page still shows " + stale.join(", "));
 }
 
 // Opened from file://, the page cannot read zux.wasm itself and asks for it once.
@@ -360,8 +446,10 @@ async function checkFromFile(context, dir, tools, art, work) {
   check(/choose it below/.test(await page.textContent("#message")),
     "from file://, the page says \"" + (await page.textContent("#message")) + "\"");
   await page.setInputFiles("#wasmInput", path.join(dir, "zux.wasm"));
-  await page.waitForSelector("#fileInput:not([disabled])");
-  await checkGoodFile(page, tools, art, work);
+  await page.waitForSelector("#chooseFiles:not([disabled])");
+  const message = await giveFiles(page, [art]);
+  check(message.kind === "done", "from file://: the page says \"" + message.text + "\"");
+  await checkOpened(page, tools, art, work, (await listed(page))[0]);
   await page.close();
 }
 
@@ -375,7 +463,9 @@ async function main() {
     rip2png: requireFile(path.join(given.build, "rip2png", "rip2png"), "build rip2png first"),
     ansiflat: requireFile(path.join(given.build, "ansiflat", "ansiflat"), "build ansiflat first"),
   };
-  const { chromium: launcher } = await loadPlaywright();
+  const { chromium: launcher } = await loadPackage("playwright-core");
+  ({ PNG } = await loadPackage("pngjs"));
+  fflate = await loadPackage("fflate");
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "zux-web-"));
   const server = await serve(given.page);
   const browser = await launcher.launch({
@@ -391,34 +481,29 @@ async function main() {
     context.on("weberror", (e) => consoleErrors.push(String(e.error())));
     const page = await context.newPage();
     await page.goto("http://127.0.0.1:" + server.address().port + "/");
-    await page.waitForSelector("#fileInput:not([disabled])");
+    await page.waitForSelector("#chooseFiles:not([disabled])");
+    check(await page.isHidden("#fileInput"), "the browser's own file input is shown");
 
-    const welcome = path.join(root, "examples", "WELCOME.ANS");
-    // A name with a space, letters beyond ASCII and a second dot, which ends the stem.
-    const renamed = path.join(work, "Nuit d'été.v2.ans");
-    fs.copyFileSync(welcome, renamed);
-    const goodFiles = [welcome, renamed, path.join(here, "fixtures", "HARBOUR.ANS")];
-    for (const art of goodFiles) await checkGoodFile(page, tools, art, work);
-    await checkStart(page, tools, goodFiles[2], work);
-    const dropped = await dropFile(page, welcome);
-    check(dropped.kind === "done", "WELCOME.ANS dropped: the page says \"" + dropped.text + "\"");
-    await checkShown(page, tools, welcome, work, 1);
-    for (const bad of badInputs(work, tools)) {
-      const message = await giveFile(page, bad.file);
-      check(message.kind === "error" && bad.says.test(message.text),
-        path.basename(bad.file) + ": the page says \"" + message.text + "\"");
-      if (bad.converts) await checkShown(page, tools, bad.file, work, 1);
-      else check(await page.isDisabled("#downloadFlat"), path.basename(bad.file) + ": art offered");
-      await checkGoodFile(page, tools, welcome, work);
-    }
-    await checkFromFile(context, given.page, tools, welcome, work);
+    const run = firstRun(work, tools);
+    const message = await giveFiles(page, run.map((e) => e.file));
+    check(message.kind === "error", "a run with failed files ends as " + message.kind);
+    await checkRun(page, tools, work, run, message);
+
+    // The run before ends with NOISE.ANS open, a file this one does not hold.
+    const dropped = [run[2], run[1], run[0]];
+    await watchNewRun(page);
+    const droppedMessage = await dropFiles(page, dropped.map((e) => e.file));
+    await checkNothingOld(page, ["NOISE.ANS"]);
+    check(droppedMessage.kind === "done", "dropped: the page says \"" + droppedMessage.text + "\"");
+    await checkRun(page, tools, work, dropped, droppedMessage);
+
+    await checkFromFile(context, given.page, tools, run[0].file, work);
     if (given.time) {
-      const message = await giveFile(page, given.time);
-      console.log("web test: " + message.text);
+      console.log("web test: " + (await giveFiles(page, [given.time])).text);
     }
     if (given.screenshot) {
-      await giveFile(page, goodFiles[2]);
-      await page.screenshot({ path: given.screenshot, fullPage: true });
+      await giveFiles(page, [run[2].file, run[0].file, run[3].file]);
+      await page.screenshot({ path: given.screenshot });
     }
   } finally {
     await browser.close();
