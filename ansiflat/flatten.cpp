@@ -53,8 +53,7 @@ void say_losses(FlatResult& result, const Losses& losses) {
   say(losses.blink, "blinking cell", "drawn steady: the converter has no blink");
   say(losses.last_column, "cell",
       "of column 80 drawn on black: the converter's bars stop at the left edge of column 80");
-  say(losses.glyph, "glyph",
-      "drawn as the nearest one the converter's text can hold (\"|\" as a box line)");
+  say(losses.glyph, "glyph", "drawn as the nearest one the converter's text can hold");
 }
 
 void say_colours_ignored(FlatResult& result, const Notes& notes) {

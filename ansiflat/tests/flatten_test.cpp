@@ -75,6 +75,10 @@ TEST(Writer, EndsARunAfterABackslash) {
   EXPECT_EQ(flatten_memory("a\\b!c", {}).bytes, CLEAN + "\x1b[2;37;40m\x1b[1;1Ha\\\x1b[1;3Hb!c");
 }
 
+TEST(Writer, WritesABarAsItIs) {
+  EXPECT_EQ(flatten_memory("a|b", {}).bytes, CLEAN + "\x1b[2;37;40m\x1b[1;1Ha|b");
+}
+
 TEST(Writer, SkipsBlankBlackCellsAndKeepsOneColourARun) {
   EXPECT_EQ(flatten_memory("\x1b[1;31mA \x1b[32mB\x1b[5;1H\x1b[33m   C", {}).bytes,
             CLEAN + "\x1b[1;31;40m\x1b[1;1HA\x1b[1;32;40m\x1b[1;3HB\x1b[1;33;40m\x1b[5;4HC");
@@ -94,7 +98,7 @@ struct NearestCase {
   const char* message = "";  // empty: exact, no message at all
 };
 
-constexpr uint8_t FULL = 0xDB, UPPER = 0xDF, BOX_LINE = 0xB3;
+constexpr uint8_t FULL = 0xDB, UPPER = 0xDF;
 
 const std::vector<NearestCase> NEAREST = {
     {"a bright blank is a block", with_sauce("\x1b[5;44m ", 80, true), 1, {FULL, 12, 0}},
@@ -115,7 +119,7 @@ const std::vector<NearestCase> NEAREST = {
      80,
      {'A', 1, 0},
      "1 cell of column 80 drawn on black"},
-    {"a bar is a box line", "|", 1, {BOX_LINE, 7, 0}, "1 glyph drawn as"},
+    {"a bar stays a bar", "\x1b[1;33;41m|", 1, {'|', 11, 1}},
     {"NUL is a space", "\x1b[44m\x00"s, 1, {' ', 7, 4}},
 };
 
@@ -142,6 +146,28 @@ TEST_P(Nearest, IsShownExactlyOrReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, Nearest, testing::ValuesIn(NEAREST));
+
+// Glyphs of bytes that the converter's text cannot carry get stand-ins; those it escapes
+// travel as they are. Most such bytes are controls to the terminal, so the grid is filled here.
+TEST(StandIns, ReplaceOnlyTheGlyphsTextCannotCarry) {
+  struct StandIn {
+    uint8_t glyph, drawn;
+    long lost;
+  };
+  const StandIn cases[] = {
+      {0x00, ' ', 0},  {0x08, FULL, 1}, {0x09, 'o', 1}, {0x0A, FULL, 1}, {0x0D, 0x0E, 1},
+      {0x1A, 0x10, 1}, {0x1B, 0x11, 1}, {'|', '|', 0},  {'\\', '\\', 0}, {'!', '!', 0},
+  };
+  for (const StandIn& c : cases) {
+    SCOPED_TRACE(+c.glyph);
+    Grid grid{SCREEN_COLS, 1, std::vector<Cell>(SCREEN_COLS)};
+    grid.cells[0].glyph = c.glyph;
+    Losses losses;
+    std::vector<Cell> window = express_window(grid, 0, losses);
+    EXPECT_EQ(+window[0].glyph, +c.drawn);
+    EXPECT_EQ(losses.glyph, c.lost);
+  }
+}
 
 // ---- the window and the messages
 
