@@ -206,11 +206,17 @@ TEST(Window, SaysWhatIsDroppedBelowTheRowsHeld) {
       << all_messages(r);
 }
 
-TEST(Window, SaysWhichColoursAreIgnored) {
-  FlatResult r = flatten_memory("\x1b[1;255;0;0tA\x1b[38;5;3mB\x1b[48;2;1;2;3mC", {});
+TEST(Window, SaysHowManyColoursAreDrawnAsTheNearestOfTheSixteen) {
+  FlatResult r = flatten_memory("\x1b[1;255;85;85tA\x1b[38;5;3mB\x1b[48;2;1;2;3;38;5mC", {});
+  EXPECT_EQ(window_cell(r, 1, 1).fg, 9);
+  EXPECT_EQ(window_cell(r, 1, 2).fg, 3);
   ASSERT_EQ(r.messages.size(), 2u) << all_messages(r);
-  EXPECT_EQ(r.messages[0].rfind("1 24-bit colour sequence (ESC[...t) ignored", 0), 0u);
-  EXPECT_EQ(r.messages[1].rfind("2 256-colour or 24-bit SGR colours (38, 48) ignored", 0), 0u);
+  EXPECT_EQ(r.messages[0],
+            "1 24-bit colour sequence (ESC[...t) drawn as the nearest of the converter's sixteen "
+            "colours");
+  EXPECT_EQ(r.messages[1],
+            "2 256-colour or 24-bit SGR colours (38, 48) drawn as the nearest of the converter's "
+            "sixteen colours");
 }
 
 TEST(Window, RefusesOptionsOutOfRange) {
@@ -257,6 +263,7 @@ TEST(Properties, HoldForHostileInput) {
       std::string("\x1b]unterminated"),
       // Flattened, the text puts "SAUCE00" exactly 128 bytes before the end.
       "SAUCE00" + std::string(115, 'x'),
+      "\x1b[38;5;196;48;5;231mA\x1b[0;255;255;255t\x1b[1;0;0;0tB\x1b[38;2;99999;0;0;48;5mC",
   };
   for (const std::string& input : inputs) expect_flat_and_exact(input, input);
 }
