@@ -21,8 +21,7 @@ bool read_int(std::string_view s, std::size_t& at, int& value) {
 }
 
 bool is_forbidden_in_text(char c) {
-  return c == '\n' || c == '\r' || c == '\0' || c == SUB || c == ESC || c == '|' || c == '\t' ||
-         c == '\b';
+  return c == '\n' || c == '\r' || c == '\0' || c == SUB || c == ESC || c == '\t' || c == '\b';
 }
 
 // The text after ESC[row;colH, up to the next ESC.

@@ -1,7 +1,7 @@
-// What the converter can show. Its text commands cannot carry LF, CR, NUL, SUB or ESC, a
-// "|" starts a new RIP command, and TAB and BS would be read as moves; its bars have only
-// the eight normal colours and stop at the left edge of column 80; it has no blink. Each
-// cell becomes the nearest one it shows exactly, by a glyph of the same pixels where one
+// What the converter can show. Its text commands cannot carry LF, CR, NUL, SUB or ESC, and
+// TAB and BS would be read as moves ("|" travels: the converter writes it escaped); its bars
+// have only the eight normal colours and stop at the left edge of column 80; it has no blink.
+// Each cell becomes the nearest one it shows exactly, by a glyph of the same pixels where one
 // exists.
 #include <array>
 
@@ -33,7 +33,6 @@ constexpr GlyphStandIn STAND_INS[] = {
     {0x0D, 0x0E, false},  // one note: two notes
     {0x1A, 0x10, false},  // arrow right: triangle right
     {0x1B, 0x11, false},  // arrow left: triangle left
-    {'|', 0xB3, false},   // broken bar: box line
 };
 
 constexpr std::array<const GlyphStandIn*, 256> stand_in_table() {

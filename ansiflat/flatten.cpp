@@ -53,15 +53,14 @@ void say_losses(FlatResult& result, const Losses& losses) {
   say(losses.blink, "blinking cell", "drawn steady: the converter has no blink");
   say(losses.last_column, "cell",
       "of column 80 drawn on black: the converter's bars stop at the left edge of column 80");
-  say(losses.glyph, "glyph",
-      "drawn as the nearest one the converter's text can hold (\"|\" as a box line)");
+  say(losses.glyph, "glyph", "drawn as the nearest one the converter's text can hold");
 }
 
-void say_colours_ignored(FlatResult& result, const Notes& notes) {
+void say_colours_approximated(FlatResult& result, const Notes& notes) {
   auto say = [&](long count, const std::string& noun, const std::string& form) {
     if (count > 0) {
       result.messages.push_back(count_of(count, noun) + " (" + form +
-                                ") ignored: the converter has sixteen colours");
+                                ") drawn as the nearest of the converter's sixteen colours");
     }
   };
   say(notes.true_colour, "24-bit colour sequence", "ESC[...t");
@@ -127,7 +126,7 @@ FlatResult finish_flattening(const Flattening& f) {
                               std::to_string(MAX_ROWS) + " rows are held");
   }
   say_losses(result, losses);
-  say_colours_ignored(result, terminal.notes);
+  say_colours_approximated(result, terminal.notes);
   return result;
 }
 

@@ -37,7 +37,11 @@ struct Grid {
   std::vector<Cell> cells;
 };
 
-// The SGR state. Colours are 0..7; the flags bring in the bright forms.
+constexpr int NO_COLOUR = -1;
+
+// The SGR state. Colours are 0..7; the flags bring in the bright forms. A 24-bit colour
+// (ESC[...t) is held apart, as the nearest of the sixteen: as ansilove draws it, bold does not
+// brighten it, and bold ends a 24-bit foreground, bringing back the SGR one.
 struct Pen {
   uint8_t fg = 7;
   uint8_t bg = BLACK;
@@ -47,6 +51,8 @@ struct Pen {
   bool blink = false;
   bool reverse = false;
   bool conceal = false;
+  int true_fg = NO_COLOUR;  // 0..15
+  int true_bg = NO_COLOUR;
 };
 
 // Counted from 0.
@@ -58,6 +64,7 @@ struct Cursor {
 // What the art uses that the converter cannot show or that renderers read in different
 // ways, counted for the messages and for comparisons with other renderers.
 struct Notes {
+  // Colours beyond the sixteen, drawn as the nearest of them.
   long true_colour = 0;      // ESC[...t
   long extended_colour = 0;  // SGR 38 and 48
   long bright_forms = 0;     // SGR 90-97 and 100-107

@@ -75,6 +75,10 @@ TEST(Writer, EndsARunAfterABackslash) {
   EXPECT_EQ(flatten_memory("a\\b!c", {}).bytes, CLEAN + "\x1b[2;37;40m\x1b[1;1Ha\\\x1b[1;3Hb!c");
 }
 
+TEST(Writer, WritesABarAsItIs) {
+  EXPECT_EQ(flatten_memory("a|b", {}).bytes, CLEAN + "\x1b[2;37;40m\x1b[1;1Ha|b");
+}
+
 TEST(Writer, SkipsBlankBlackCellsAndKeepsOneColourARun) {
   EXPECT_EQ(flatten_memory("\x1b[1;31mA \x1b[32mB\x1b[5;1H\x1b[33m   C", {}).bytes,
             CLEAN + "\x1b[1;31;40m\x1b[1;1HA\x1b[1;32;40m\x1b[1;3HB\x1b[1;33;40m\x1b[5;4HC");
@@ -94,7 +98,7 @@ struct NearestCase {
   const char* message = "";  // empty: exact, no message at all
 };
 
-constexpr uint8_t FULL = 0xDB, UPPER = 0xDF, BOX_LINE = 0xB3;
+constexpr uint8_t FULL = 0xDB, UPPER = 0xDF;
 
 const std::vector<NearestCase> NEAREST = {
     {"a bright blank is a block", with_sauce("\x1b[5;44m ", 80, true), 1, {FULL, 12, 0}},
@@ -115,7 +119,7 @@ const std::vector<NearestCase> NEAREST = {
      80,
      {'A', 1, 0},
      "1 cell of column 80 drawn on black"},
-    {"a bar is a box line", "|", 1, {BOX_LINE, 7, 0}, "1 glyph drawn as"},
+    {"a bar stays a bar", "\x1b[1;33;41m|", 1, {'|', 11, 1}},
     {"NUL is a space", "\x1b[44m\x00"s, 1, {' ', 7, 4}},
 };
 
@@ -142,6 +146,28 @@ TEST_P(Nearest, IsShownExactlyOrReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, Nearest, testing::ValuesIn(NEAREST));
+
+// Glyphs of bytes that the converter's text cannot carry get stand-ins; those it escapes
+// travel as they are. Most such bytes are controls to the terminal, so the grid is filled here.
+TEST(StandIns, ReplaceOnlyTheGlyphsTextCannotCarry) {
+  struct StandIn {
+    uint8_t glyph, drawn;
+    long lost;
+  };
+  const StandIn cases[] = {
+      {0x00, ' ', 0},  {0x08, FULL, 1}, {0x09, 'o', 1}, {0x0A, FULL, 1}, {0x0D, 0x0E, 1},
+      {0x1A, 0x10, 1}, {0x1B, 0x11, 1}, {'|', '|', 0},  {'\\', '\\', 0}, {'!', '!', 0},
+  };
+  for (const StandIn& c : cases) {
+    SCOPED_TRACE(+c.glyph);
+    Grid grid{SCREEN_COLS, 1, std::vector<Cell>(SCREEN_COLS)};
+    grid.cells[0].glyph = c.glyph;
+    Losses losses;
+    std::vector<Cell> window = express_window(grid, 0, losses);
+    EXPECT_EQ(+window[0].glyph, +c.drawn);
+    EXPECT_EQ(losses.glyph, c.lost);
+  }
+}
 
 // ---- the window and the messages
 
@@ -180,11 +206,17 @@ TEST(Window, SaysWhatIsDroppedBelowTheRowsHeld) {
       << all_messages(r);
 }
 
-TEST(Window, SaysWhichColoursAreIgnored) {
-  FlatResult r = flatten_memory("\x1b[1;255;0;0tA\x1b[38;5;3mB\x1b[48;2;1;2;3mC", {});
+TEST(Window, SaysHowManyColoursAreDrawnAsTheNearestOfTheSixteen) {
+  FlatResult r = flatten_memory("\x1b[1;255;85;85tA\x1b[38;5;3mB\x1b[48;2;1;2;3;38;5mC", {});
+  EXPECT_EQ(window_cell(r, 1, 1).fg, 9);
+  EXPECT_EQ(window_cell(r, 1, 2).fg, 3);
   ASSERT_EQ(r.messages.size(), 2u) << all_messages(r);
-  EXPECT_EQ(r.messages[0].rfind("1 24-bit colour sequence (ESC[...t) ignored", 0), 0u);
-  EXPECT_EQ(r.messages[1].rfind("2 256-colour or 24-bit SGR colours (38, 48) ignored", 0), 0u);
+  EXPECT_EQ(r.messages[0],
+            "1 24-bit colour sequence (ESC[...t) drawn as the nearest of the converter's sixteen "
+            "colours");
+  EXPECT_EQ(r.messages[1],
+            "2 256-colour or 24-bit SGR colours (38, 48) drawn as the nearest of the converter's "
+            "sixteen colours");
 }
 
 TEST(Window, RefusesOptionsOutOfRange) {
@@ -231,6 +263,7 @@ TEST(Properties, HoldForHostileInput) {
       std::string("\x1b]unterminated"),
       // Flattened, the text puts "SAUCE00" exactly 128 bytes before the end.
       "SAUCE00" + std::string(115, 'x'),
+      "\x1b[38;5;196;48;5;231mA\x1b[0;255;255;255t\x1b[1;0;0;0tB\x1b[38;2;99999;0;0;48;5mC",
   };
   for (const std::string& input : inputs) expect_flat_and_exact(input, input);
 }

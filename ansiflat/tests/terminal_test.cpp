@@ -6,6 +6,7 @@
 
 #include "parts.h"
 #include "sauce.h"
+#include "screen.h"
 
 namespace zux::flat {
 namespace {
@@ -27,7 +28,7 @@ struct CellCase {
   std::vector<Expected> cells;
 };
 
-constexpr uint8_t RED = 1, GREEN = 2, YELLOW = 3, BLUE = 4, WHITE = 7;
+constexpr uint8_t RED = 1, GREEN = 2, YELLOW = 3, BLUE = 4, MAGENTA = 5, WHITE = 7;
 
 const std::vector<CellCase> CASES = {
     // Glyphs, controls and wrapping.
@@ -113,14 +114,70 @@ const std::vector<CellCase> CASES = {
      "\x1b[1;92mA\x1b[22mB",
      {{1, 1, 'A', GREEN | BRIGHT}, {1, 2, 'B', GREEN | BRIGHT}}},
     {"last value wins", "\x1b[31;32;41;42mA", {{1, 1, 'A', GREEN, GREEN}}},
-    {"256 and 24-bit colours change nothing, their values included",
-     "\x1b[31;44m\x1b[38;5;1;48;5;7mA\x1b[38;2;1;5;7;48;2;0;1;2mB\x1b[38;5mC",
-     {{1, 1, 'A', RED, BLUE}, {1, 2, 'B', RED, BLUE}, {1, 3, 'C', RED, BLUE}}},
+    // Colours beyond the sixteen: the nearest of them in RGB, bright as by 90-97 and 100-107.
+    // A full primary such as 255;0;0 is nearer the normal form, 170;0;0, than 255;85;85.
+    {"256 colours 0-15 are the sixteen",
+     "\x1b[38;5;1;48;5;4mA\x1b[38;5;9;48;5;12mB",
+     {{1, 1, 'A', RED, BLUE}, {1, 2, 'B', RED | BRIGHT, BLUE | BRIGHT}}},
+    {"256 colours of the cube",
+     "\x1b[38;5;203mA\x1b[38;5;196mB\x1b[38;5;94mC\x1b[48;5;21mD\x1b[48;5;231mE\x1b[38;5;16mF",
+     {{1, 1, 'A', RED | BRIGHT},
+      {1, 2, 'B', RED},
+      {1, 3, 'C', YELLOW},
+      {1, 4, 'D', YELLOW, BLUE},
+      {1, 5, 'E', YELLOW, WHITE | BRIGHT},
+      {1, 6, 'F', BLACK, WHITE | BRIGHT}}},
+    {"256 colours of the greys",
+     "\x1b[38;5;232mA\x1b[38;5;243mB\x1b[38;5;244mC\x1b[38;5;255mD",
+     {{1, 1, 'A', BLACK},
+      {1, 2, 'B', BLACK | BRIGHT},
+      {1, 3, 'C', WHITE},
+      {1, 4, 'D', WHITE | BRIGHT}}},
+    {"24-bit SGR colours, channels above 255 read as 255",
+     "\x1b[38;2;255;85;85;48;2;170;85;0mA\x1b[38;2;1;2;3mB\x1b[48;2;0;999;0mC",
+     {{1, 1, 'A', RED | BRIGHT, YELLOW}, {1, 2, 'B', BLACK, YELLOW}, {1, 3, 'C', BLACK, GREEN}}},
+    {"the values of 38 and 48 are no SGR values of their own",
+     "\x1b[38;2;5;7;8mA\x1b[38;5;1mB",
+     {{1, 1, 'A', BLACK}, {1, 2, 'B', RED}}},
+    {"ESC[1;R;G;Bt is the foreground, ESC[0;R;G;Bt the background",
+     "\x1b[1;255;85;85tA\x1b[0;0;0;170tB\x1b[0;255;255;85tC",
+     {{1, 1, 'A', RED | BRIGHT},
+      {1, 2, 'B', RED | BRIGHT, BLUE},
+      {1, 3, 'C', RED | BRIGHT, YELLOW | BRIGHT}}},
+    {"bold brightens a normal nearest 38 or 48 colour, as it does 31",
+     "\x1b[1;38;5;2mA\x1b[0m\x1b[38;5;10mB\x1b[1;22mC\x1b[0;1;38;2;0;170;0mD",
+     {{1, 1, 'A', GREEN | BRIGHT},
+      {1, 2, 'B', GREEN | BRIGHT},
+      {1, 3, 'C', GREEN | BRIGHT},
+      {1, 4, 'D', GREEN | BRIGHT}}},
+    {"bold leaves an ESC[...t colour as it is, and ends an ESC[...t foreground",
+     "\x1b[1m\x1b[1;0;170;0t\x1b[0;0;0;170tA\x1b[0;35m\x1b[1;0;170;0tB\x1b[1mC\x1b[0m\x1b[0;0;0;"
+     "170t\x1b[1mD",
+     {{1, 1, 'A', GREEN, BLUE},
+      {1, 2, 'B', GREEN},
+      {1, 3, 'C', MAGENTA | BRIGHT},
+      {1, 4, 'D', WHITE | BRIGHT, BLUE}}},
+    {"reverse and blink apply to them too",
+     with_sauce(
+         "\x1b[7;38;5;1;48;5;4mA\x1b[0;5;48;2;0;0;170mB\x1b[0;7m\x1b[1;170;0;0t\x1b[0;0;0;170tC",
+         80, true),
+     {{1, 1, 'A', BLUE, RED}, {1, 2, 'B', WHITE, BLUE | BRIGHT}, {1, 3, 'C', BLUE, RED}}},
+    {"SGR 0 and the sixteen replace them",
+     "\x1b[38;5;196;48;5;21m\x1b[0mA\x1b[1;255;0;0t\x1b[32mB\x1b[48;5;21m\x1b[49mC\x1b[0;0;0;"
+     "170t\x1b[41mD"
+     "\x1b[1;0;0;170t\x1b[0;170;0;0t\x1b[0mE",
+     {{1, 1, 'A'}, {1, 2, 'B', GREEN}, {1, 3, 'C', GREEN}, {1, 4, 'D', GREEN, RED}, {1, 5, 'E'}}},
+    {"without all their values they change nothing",
+     "\x1b[31;44m\x1b[38;5mA\x1b[38;2;1;2mB\x1b[48;5;256mC\x1b[2;9;9;9tD\x1b[1;9tE",
+     {{1, 1, 'A', RED, BLUE},
+      {1, 2, 'B', RED, BLUE},
+      {1, 3, 'C', RED, BLUE},
+      {1, 4, 'D', RED, BLUE},
+      {1, 5, 'E', RED, BLUE}}},
     {"unknown values change nothing", "\x1b[31;44m\x1b[4;50;38;99mA", {{1, 1, 'A', RED, BLUE}}},
     // Ignored, never an error.
     {"private mode", "A\x1b[?7hB\x1b[?25lC", {{1, 2, 'B'}, {1, 3, 'C'}}},
     {"mode", "\x1b[7hB\x1b[=7hC\x1b[>1cD", {{1, 1, 'B'}, {1, 2, 'C'}, {1, 3, 'D'}}},
-    {"24-bit colour", "\x1b[1;255;0;0tB\x1b[0;10;20;30tC", {{1, 1, 'B'}, {1, 2, 'C'}}},
     {"unknown CSI", "\x1b[99xB\x1b[2 qC\x1b[SD", {{1, 1, 'B'}, {1, 2, 'C'}, {1, 3, 'D'}}},
     {"OSC to BEL and to ST",
      "\x1b]0;title\x07"
@@ -183,6 +240,22 @@ std::string case_name(const testing::TestParamInfo<CellCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, CellTable, testing::ValuesIn(CASES), case_name);
+
+// Each of the sixteen colours, given in RGB as the preview draws it, is its own nearest.
+TEST(Terminal, TakesEachOfTheSixteenInRgbForItself) {
+  for (uint8_t colour = 0; colour < preview::PALETTE_SIZE; ++colour) {
+    uint32_t rgb = preview::EGA_PALETTE[ega_index(colour)];
+    std::string values = std::to_string(rgb >> 16) + ";" + std::to_string((rgb >> 8) & 0xFF) + ";" +
+                         std::to_string(rgb & 0xFF);
+    SCOPED_TRACE(values);
+    Terminal sgr = read_art("\x1b[38;2;" + values + ";48;2;" + values + "mA", FlatOptions{});
+    Terminal t = read_art("\x1b[1;" + values + "t\x1b[0;" + values + "tA", FlatOptions{});
+    for (const Terminal* read : {&sgr, &t}) {
+      EXPECT_EQ(+read->grid.cells[0].fg, +colour);
+      EXPECT_EQ(+read->grid.cells[0].bg, +colour);
+    }
+  }
+}
 
 TEST(Terminal, HoldsAtMostMaxRowsAndCountsWhatItDrops) {
   std::string art;
