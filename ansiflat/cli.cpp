@@ -305,11 +305,11 @@ bool is_terminal(std::FILE* stream) {
 #endif
 }
 
-void show_step(Progress& progress) {
+void show_step(Progress& progress, const char* done) {
   if (!progress.shown) return;
   std::lock_guard<std::mutex> lock(progress.mutex);
   std::string line = "ansiflat: " + std::to_string(++progress.done) + " of " +
-                     std::to_string(progress.total) + " files";
+                     std::to_string(progress.total) + " files " + done;
   progress.width = line.size();
   std::fputs(("\r" + line).c_str(), stderr);
 }
@@ -319,16 +319,17 @@ void clear_progress(const Progress& progress) {
     std::fputs(("\r" + std::string(progress.width, ' ') + "\r").c_str(), stderr);
 }
 
-// Flattens every input, `jobs` at a time; each input's results stay with it.
-void flatten_all(const CommandLine& line, std::vector<Work>& works) {
+// Does `step` for every input, `jobs` inputs at a time; each input's results stay with it.
+void for_every_input(const CommandLine& line, std::vector<Work>& works,
+                     void (*step)(const CommandLine&, Work&), const char* done) {
   Progress progress;
   progress.total = works.size();
   progress.shown = works.size() > 1 && is_terminal(stderr);
   std::atomic<std::size_t> next{0};
   auto worker = [&] {
     for (std::size_t i = next++; i < works.size(); i = next++) {
-      flatten_one(line, works[i]);
-      show_step(progress);
+      step(line, works[i]);
+      show_step(progress, done);
     }
   };
   unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -346,6 +347,7 @@ struct RunFiles {
   std::vector<std::string> keys;                   // path_key of each input
   std::map<std::string, std::size_t> input_keys;   // the first input of each key
   std::map<std::string, std::size_t> output_keys;  // the input that writes each output
+  KeyCache folders;
 };
 
 RunFiles run_files(const std::vector<std::string>& inputs) {
@@ -369,14 +371,14 @@ std::size_t replaced_input(const RunFiles& files, const std::string& key, const 
 }
 
 // Why input `i` cannot write its outputs, or ""; `keys` receives the outputs' keys.
-std::string clash(const RunFiles& files, std::size_t i, const Work& work,
+std::string clash(RunFiles& files, std::size_t i, const Work& work,
                   std::map<std::string, std::size_t>& keys) {
   const std::string& input = files.inputs[i];
   std::size_t first = files.input_keys.at(files.keys[i]);
   if (first != i) return input + ": given twice, the first time as " + files.inputs[first];
   for (const Output& output : work.outputs) {
     if (output.path == "-") continue;
-    std::string key = path_key(output.path);
+    std::string key = output_key(files.folders, output.path);
     std::size_t replaced = replaced_input(files, key, output.path);
     if (replaced < files.inputs.size()) {
       return input + ": " + output.path + " would replace the input " + files.inputs[replaced] +
@@ -394,14 +396,19 @@ std::string clash(const RunFiles& files, std::size_t i, const Work& work,
   return "";
 }
 
-void write_one(RunFiles& files, std::size_t i, Work& work) {
+// Claims the outputs of input `i` for it, or fails it when one is another's.
+void plan_one(RunFiles& files, std::size_t i, Work& work) {
   if (work.status != DONE) return;
   std::map<std::string, std::size_t> keys;
   std::string refused = clash(files, i, work, keys);
   if (!refused.empty()) return fail(work, FILE_ERROR, refused);
   files.output_keys.insert(keys.begin(), keys.end());
-  std::string error = write_all_or_nothing(work.outputs);
+}
+
+void write_one(const CommandLine&, Work& work) {
+  std::string error = work.status == DONE ? write_all_or_nothing(work.outputs) : "";
   if (!error.empty()) fail(work, FILE_ERROR, error);
+  work.outputs = {};
 }
 
 struct Tally {
@@ -421,21 +428,17 @@ std::string summary(const Tally& tally) {
          std::to_string(tally.failed) + " failed; " + count_of(tally.pages, "page") + " written";
 }
 
-// Writes the inputs' outputs and says their messages, in the order of the inputs.
-int write_all(const CommandLine& line, std::vector<Work>& works) {
-  RunFiles files = run_files(line.inputs);
+// Says what each input said, in the order of the inputs; returns the run's status.
+int report(const std::vector<Work>& works) {
   Tally tally;
   int status = DONE;
-  for (std::size_t i = 0; i < works.size(); ++i) {
-    Work& work = works[i];
-    write_one(files, i, work);
+  for (const Work& work : works) {
     for (const std::string& message : work.messages) say(message);
     status = std::max(status, work.status);
     tally.failed += work.status != DONE;
     tally.done += work.status == DONE;
     tally.noted += work.status == DONE && work.noted;
     tally.pages += work.status == DONE ? work.pages : 0;
-    work.outputs = {};
   }
   if (works.size() > 1) say(summary(tally));
   return status;
@@ -456,8 +459,11 @@ int run_ansiflat(int argc, const char* const* argv) {
   }
   std::vector<Work> works(line.inputs.size());
   for (std::size_t i = 0; i < works.size(); ++i) works[i].input = line.inputs[i];
-  flatten_all(line, works);
-  return write_all(line, works);
+  for_every_input(line, works, flatten_one, "read");
+  RunFiles files = run_files(line.inputs);
+  for (std::size_t i = 0; i < works.size(); ++i) plan_one(files, i, works[i]);
+  for_every_input(line, works, write_one, "written");
+  return report(works);
 }
 
 }  // namespace zux::flat

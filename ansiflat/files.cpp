@@ -118,6 +118,15 @@ std::string folder_in_the_way(const std::vector<Output>& outputs) {
   return "";
 }
 
+// Windows finds a file under its name in any case.
+std::string in_one_case(std::string name) {
+#ifdef _WIN32
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+#endif
+  return name;
+}
+
 }  // namespace
 
 bool flatten_file(const std::string& path, const FlatOptions& options, FlatResult& result,
@@ -166,12 +175,20 @@ std::string path_key(const std::string& path) {
   std::error_code error;
   fs::path absolute = fs::absolute(path, error);
   fs::path resolved = fs::weakly_canonical(absolute, error);
-  std::string key = (error ? absolute.lexically_normal() : resolved).string();
-#ifdef _WIN32
-  std::transform(key.begin(), key.end(), key.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-#endif
-  return key;
+  return in_one_case((error ? absolute.lexically_normal() : resolved).string());
+}
+
+std::string output_key(KeyCache& cache, const std::string& path) {
+  std::error_code error;
+  fs::path name = fs::path(path).filename();
+  if (name.empty() || name == "." || name == ".." ||
+      fs::is_symlink(fs::symlink_status(path, error))) {
+    return path_key(path);
+  }
+  std::string folder = fs::path(path).parent_path().string();
+  auto [resolved, added] = cache.folders.try_emplace(folder);
+  if (added) resolved->second = path_key(folder.empty() ? "." : folder);
+  return (fs::path(resolved->second) / in_one_case(name.string())).string();
 }
 
 bool same_file(const std::string& a, const std::string& b) {

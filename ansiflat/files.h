@@ -2,6 +2,7 @@
 // outputs of one input all or nothing.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,15 @@ std::string write_all_or_nothing(const std::vector<Output>& outputs);
 // The same for two names of one file, where the names tell: the path with links and dots
 // resolved (and, on Windows, in one case).
 std::string path_key(const std::string& path);
+
+// The folders resolved so far, for output_key.
+struct KeyCache {
+  std::map<std::string, std::string> folders;
+};
+
+// path_key for many paths in few folders: each folder is resolved once, and the name
+// itself only where it is a link.
+std::string output_key(KeyCache& cache, const std::string& path);
 
 // Whether two paths name one file: the same key, or a file that exists under both names.
 bool same_file(const std::string& a, const std::string& b);
