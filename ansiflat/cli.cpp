@@ -45,7 +45,7 @@ constexpr const char* USAGE =
     "  --rip          also convert the flattened art as zux does and write NAME.RIP\n"
     "  --pages        write every row of art taller than the screen, 43 rows a page: page 1\n"
     "                 as NAME, page 2 as NAME_02, and so on (NAME_02.FLAT.ANS, NAME_02.RIP)\n"
-    "  -d, --dir DIR  write the outputs into the folder DIR, not beside each FILE\n"
+    "  -d, --dir DIR  write the outputs into the existing folder DIR, not beside each FILE\n"
     "  -o FILE        write the flattened art of the one input to FILE (pages: FILE_02...);\n"
     "                 \"-o -\" writes it to standard output\n"
     "  --width N      read the art N columns wide (default: the SAUCE width, else 80)\n"
