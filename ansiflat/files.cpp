@@ -5,11 +5,11 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string_view>
+#include <system_error>
 
 #include "parts.h"
 
@@ -22,8 +22,13 @@ namespace fs = std::filesystem;
 constexpr std::size_t PIECE_SIZE = std::size_t{1} << 16;
 constexpr std::streamoff SAUCE_TAIL = 128;
 
+// The reason in words, from a category that is safe to ask from the workers' threads.
+std::string reason() {
+  return std::generic_category().message(errno != 0 ? errno : EIO);
+}
+
 std::string cannot_read(const std::string& path) {
-  return "cannot read " + path + ": " + std::strerror(errno != 0 ? errno : EIO);
+  return "cannot read " + path + ": " + reason();
 }
 
 // The input's size, and its last bytes for the SAUCE record; false when it cannot be read.
@@ -55,6 +60,7 @@ bool read_pieces(std::ifstream& file, Flattening& f, const std::string& path, st
   return !file.bad();
 }
 
+// A name beside `path` that neither another run nor another output of this one takes.
 std::string temporary_name(const std::string& path) {
   static std::atomic<unsigned> counter{0};
   static const unsigned run = std::random_device{}();
@@ -68,7 +74,7 @@ bool write_bytes(std::FILE* file, const std::string& bytes) {
 }
 
 std::string cannot_write(const std::string& name) {
-  return "cannot write " + name + ": " + std::strerror(errno != 0 ? errno : EIO);
+  return "cannot write " + name + ": " + reason();
 }
 
 // Writes `bytes` to a new temporary file beside `path`; "" or the message.
