@@ -1,46 +1,69 @@
 #include "cli.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "driver/driver.h"
+#include "files.h"
 #include "flat.h"
-#include "parts.h"
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace zux::flat {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int DONE = 0;
 constexpr int FILE_ERROR = 1;
 constexpr int USAGE_ERROR = 2;
 
+constexpr int MAX_JOBS = 256;
+
 constexpr const char* USAGE =
-    "Usage: ansiflat [OPTIONS] IN.ANS\n"
+    "Usage: ansiflat [OPTIONS] FILE...\n"
     "Reads ANSI art as ANSI art viewers show it and writes the same picture as ANSI that zux\n"
-    "draws exactly, to NAME.FLAT.ANS beside IN.ANS; \"zux NAME.FLAT.ANS\" then writes NAME.RIP.\n"
+    "draws exactly, to NAME.FLAT.ANS beside each FILE; \"zux NAME.FLAT.ANS\" then writes\n"
+    "NAME.RIP. NAME is FILE up to the first dot of its name.\n"
     "\n"
     "Options:\n"
-    "  -o FILE      write the flattened art to FILE; \"-o -\" writes it to standard output\n"
-    "  --rip        also convert the flattened art as zux does and write NAME.RIP beside IN.ANS\n"
-    "  --width N    read the art N columns wide (default: the SAUCE width, else 80)\n"
-    "  --start ROW  the first art row of the window shown on the RIP screen (default 1)\n"
-    "  --help       print this help and exit\n"
-    "  --version    print the version and exit\n"
+    "  --rip          also convert the flattened art as zux does and write NAME.RIP\n"
+    "  --pages        write every row of art taller than the screen, 43 rows a page: page 1\n"
+    "                 as NAME, page 2 as NAME_02, and so on (NAME_02.FLAT.ANS, NAME_02.RIP)\n"
+    "  -d, --dir DIR  write the outputs into the existing folder DIR, not beside each FILE\n"
+    "  -o FILE        write the flattened art of the one input to FILE (pages: FILE_02...);\n"
+    "                 \"-o -\" writes it to standard output\n"
+    "  --width N      read the art N columns wide (default: the SAUCE width, else 80)\n"
+    "  --start ROW    the first art row of the one window shown on the RIP screen (default 1)\n"
+    "  -j, --jobs N   work on N files at a time (default: the machine's cores)\n"
+    "  --help         print this help and exit\n"
+    "  --version      print the version and exit\n"
     "\n"
-    "Exit status: 0 done, 1 a file cannot be read or written, 2 a wrong command line.\n";
+    "Exit status: 0 every file done, 1 a file could not be read, flattened or written (the\n"
+    "others are done), 2 a wrong command line.\n";
 
 struct CommandLine {
-  std::string input;
-  std::string output;  // empty: NAME.FLAT.ANS beside the input
+  std::vector<std::string> inputs;
+  std::string output;  // empty: NAME.FLAT.ANS beside the input, or in `dir`
+  std::string dir;
+  int jobs = 0;  // 0: the machine's cores
   bool rip = false;
+  bool start_given = false;
   bool help = false;
   bool version = false;
   FlatOptions options;
@@ -65,44 +88,116 @@ bool read_number(const char* text, int low, int high, int& value) {
   return true;
 }
 
-// Options that take a value accept it as the next argument or after "=".
+// Options that take a value accept it as the next argument or after "="; a short one also
+// straight after its letter ("-j8").
 struct OptionEntry {
   const char* name = "";
+  const char* short_name = "";  // "" where there is none
   bool takes_value = false;
-  bool (*apply)(CommandLine&, const char* value) = nullptr;
+  bool (*apply)(CommandLine&, const OptionEntry&, const char* value) = nullptr;
+  int low = 0;  // the range of a number; `high` is 0 for an option that takes no number
+  int high = 0;
 };
 
-bool set_output(CommandLine& line, const char* value) {
+bool set_output(CommandLine& line, const OptionEntry&, const char* value) {
   line.output = value;
   return !line.output.empty();
 }
-bool set_rip(CommandLine& line, const char*) {
+bool set_dir(CommandLine& line, const OptionEntry&, const char* value) {
+  line.dir = value;
+  return !line.dir.empty();
+}
+bool set_rip(CommandLine& line, const OptionEntry&, const char*) {
   return line.rip = true;
 }
-bool set_width(CommandLine& line, const char* value) {
-  return read_number(value, 1, MAX_WIDTH, line.options.width);
+bool set_pages(CommandLine& line, const OptionEntry&, const char*) {
+  return line.options.pages = true;
 }
-bool set_start(CommandLine& line, const char* value) {
-  return read_number(value, 1, MAX_ROWS, line.options.start);
+bool set_width(CommandLine& line, const OptionEntry& entry, const char* value) {
+  return read_number(value, entry.low, entry.high, line.options.width);
 }
-bool set_help(CommandLine& line, const char*) {
+bool set_start(CommandLine& line, const OptionEntry& entry, const char* value) {
+  line.start_given = true;
+  return read_number(value, entry.low, entry.high, line.options.start);
+}
+bool set_jobs(CommandLine& line, const OptionEntry& entry, const char* value) {
+  return read_number(value, entry.low, entry.high, line.jobs);
+}
+bool set_help(CommandLine& line, const OptionEntry&, const char*) {
   return line.help = true;
 }
-bool set_version(CommandLine& line, const char*) {
+bool set_version(CommandLine& line, const OptionEntry&, const char*) {
   return line.version = true;
 }
 
 constexpr OptionEntry OPTIONS[] = {
-    {"-o", true, set_output},          {"--rip", false, set_rip},   {"--width", true, set_width},
-    {"--start", true, set_start},      {"--help", false, set_help}, {"-h", false, set_help},
-    {"--version", false, set_version},
+    {"--rip", "", false, set_rip},
+    {"--pages", "", false, set_pages},
+    {"--dir", "-d", true, set_dir},
+    {"-o", "", true, set_output},
+    {"--width", "", true, set_width, 1, MAX_WIDTH},
+    {"--start", "", true, set_start, 1, MAX_ROWS},
+    {"--jobs", "-j", true, set_jobs, 1, MAX_JOBS},
+    {"--help", "-h", false, set_help},
+    {"--version", "", false, set_version},
 };
 
 const OptionEntry* find_option(std::string_view name) {
   for (const OptionEntry& entry : OPTIONS) {
-    if (name == entry.name) return &entry;
+    if (name == entry.name || name == entry.short_name) return &entry;
   }
   return nullptr;
+}
+
+std::string refusal(const OptionEntry& entry, const std::string& value) {
+  if (entry.high == 0) return std::string(entry.name) + " needs a value";
+  return std::string(entry.name) + " must be a whole number from " + std::to_string(entry.low) +
+         " to " + std::to_string(entry.high) + ", not \"" + value + "\"";
+}
+
+// One option at argv[i], its value taken from the next argument where it needs one; 0 or
+// the usage error's status.
+int read_option(int argc, const char* const* argv, int& i, CommandLine& line) {
+  std::string_view arg = argv[i];
+  std::size_t equals = arg.find('=');
+  std::string name(arg.substr(0, equals));
+  const OptionEntry* option = find_option(name);
+  bool attached = !option && arg[1] != '-' && arg.size() > 2;  // "-j8"
+  if (attached) option = find_option(name = arg.substr(0, 2));
+  if (!option || (attached && !option->takes_value)) {
+    return usage_error("unknown option " + std::string(arg));
+  }
+  std::string value;
+  if (attached) {
+    value = arg.substr(2);
+  } else if (equals != std::string_view::npos) {
+    if (!option->takes_value) return usage_error(name + " takes no value");
+    value = arg.substr(equals + 1);
+  } else if (option->takes_value) {
+    if (i + 1 >= argc) return usage_error(name + " needs a value");
+    value = argv[++i];
+  }
+  return option->apply(line, *option, value.c_str()) ? DONE : usage_error(refusal(*option, value));
+}
+
+// What the options ask for together; 0 or the usage error's status.
+int check_command_line(const CommandLine& line) {
+  if (line.inputs.empty()) return usage_error("no input file");
+  if (!line.output.empty() && line.inputs.size() > 1) {
+    return usage_error("-o names the output of one input, and " +
+                       std::to_string(line.inputs.size()) + " are given: use --dir DIR");
+  }
+  if (line.options.pages && line.start_given) {
+    return usage_error("--pages writes every row from the first: it takes no --start");
+  }
+  if (line.options.pages && line.output == "-") {
+    return usage_error("--pages writes files: it cannot write to standard output (-o -)");
+  }
+  std::error_code error;
+  if (!line.dir.empty() && !fs::is_directory(line.dir, error)) {
+    return usage_error("--dir " + line.dir + ": no such folder");
+  }
+  return DONE;
 }
 
 int parse_command_line(int argc, const char* const* argv, CommandLine& line) {
@@ -110,134 +205,243 @@ int parse_command_line(int argc, const char* const* argv, CommandLine& line) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (options_end || arg == "-" || arg.empty() || arg[0] != '-') {
-      if (!line.input.empty()) return usage_error("one input file, please");
-      line.input = arg;
-      continue;
-    }
-    if (arg == "--") {
+      line.inputs.emplace_back(arg);
+    } else if (arg == "--") {
       options_end = true;
-      continue;
-    }
-    std::size_t equals = arg.find('=');
-    std::string name(arg.substr(0, equals));
-    const OptionEntry* option = find_option(name);
-    if (!option) return usage_error("unknown option " + std::string(arg));
-    std::string value;
-    if (option->takes_value) {
-      if (equals != std::string_view::npos) {
-        value = arg.substr(equals + 1);
-      } else if (i + 1 < argc) {
-        value = argv[++i];
-      } else {
-        return usage_error(name + " needs a value");
-      }
-    } else if (equals != std::string_view::npos) {
-      return usage_error(name + " takes no value");
-    }
-    if (!option->apply(line, value.c_str())) {
-      return usage_error("bad value for " + name + ": \"" + value + "\"");
+    } else if (int status = read_option(argc, argv, i, line)) {
+      return status;
     }
   }
   if (line.help || line.version) return DONE;
-  if (line.input.empty()) return usage_error("no input file");
-  return DONE;
+  return check_command_line(line);
 }
 
-constexpr std::size_t PIECE_SIZE = std::size_t{1} << 16;
-constexpr std::streamoff SAUCE_TAIL = 128;
+// One input of the run: what it says, in order, and what it writes.
+struct Work {
+  std::string input;
+  int status = DONE;
+  std::vector<std::string> messages;
+  std::vector<Output> outputs;
+  int pages = 0;
+  bool noted = false;  // what the RIP screen cannot show was reported
+};
 
-bool cannot_read(const std::string& path) {
-  say("cannot read " + path + ": " + std::strerror(errno != 0 ? errno : EIO));
-  return false;
+void fail(Work& work, int status, const std::string& message) {
+  work.status = status;
+  work.messages.push_back(message);
+  work.outputs.clear();
 }
 
-// Reads the input a piece at a time, after the SAUCE record at its end, so that memory
-// stays bounded however large the input is.
-bool flatten_input(const std::string& path, const FlatOptions& options, FlatResult& result) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    say("cannot read " + path + ": it is a directory");
-    return false;
-  }
-  errno = 0;
-  std::ifstream file(path, std::ios::binary);
-  file.seekg(0, std::ios::end);
-  std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
-  if (size < 0) return cannot_read(path);
-  std::string tail(static_cast<std::size_t>(std::min(size, SAUCE_TAIL)), '\0');
-  file.seekg(size - static_cast<std::streamoff>(tail.size()));
-  file.read(tail.data(), static_cast<std::streamsize>(tail.size()));
-  file.seekg(0);
-  if (!file) return cannot_read(path);
-  Flattening f;
-  begin_flattening(f, tail, static_cast<std::size_t>(size), options);
-  std::string piece(PIECE_SIZE, '\0');
-  while (!f.ended && file) {
-    file.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-    flatten_piece(f, std::string_view(piece.data(), static_cast<std::size_t>(file.gcount())));
-  }
-  if (file.bad()) return cannot_read(path);
-  result = finish_flattening(f);
-  return true;
-}
-
-bool write_file(const std::string& path, const std::string& bytes) {
-  bool to_stdout = path == "-";
-  std::FILE* file = to_stdout ? stdout : std::fopen(path.c_str(), "wb");
-  bool ok = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  ok = (to_stdout ? std::fflush(file) == 0 : file && std::fclose(file) == 0) && ok;
-  if (!ok)
-    say("cannot write " + (to_stdout ? std::string("standard output") : path) + ": " +
-        std::strerror(errno));
-  return ok;
-}
-
-// NAME: the input path up to the first dot of its file name, as zux cuts it.
-std::string base_name(const std::string& input) {
+// NAME: the input path up to the first dot of its file name, as zux cuts it; with --dir,
+// that name in DIR.
+std::string output_stem(const CommandLine& line, const std::string& input) {
   std::string rip = zux::output_name(input);
-  return rip.substr(0, rip.size() - std::string_view(".RIP").size());
+  std::string stem = rip.substr(0, rip.size() - std::string_view(".RIP").size());
+  if (line.dir.empty()) return stem;
+  return (fs::path(line.dir) / fs::path(stem).filename()).string();
 }
 
-// Whether two paths name one file: the same path once links and dots are resolved, or a
-// file that exists under both names (a hard link).
-bool same_file(const std::string& a, const std::string& b) {
-  std::error_code error;
-  if (std::filesystem::equivalent(a, b, error)) return true;
-  std::filesystem::path resolved_a = std::filesystem::weakly_canonical(a, error);
-  if (error) return false;
-  std::filesystem::path resolved_b = std::filesystem::weakly_canonical(b, error);
-  return !error && resolved_a == resolved_b;
+// The file of a page: the page's name where the file name's first dot is.
+std::string paged(const std::string& file, int page, int page_count) {
+  std::size_t name = file.size() - fs::path(file).filename().string().size();
+  std::size_t dot = std::min(file.find('.', name), file.size());
+  return page_stem(file.substr(0, dot), page, page_count) + file.substr(dot);
 }
 
-// The files a run writes never replace the input, nor each other.
-bool outputs_are_apart(const CommandLine& line, const std::string& flat, const std::string& rip) {
-  const char* clash = nullptr;
-  if (flat != "-" && same_file(flat, line.input))
-    clash = "the flattened art would replace the input";
-  if (line.rip && same_file(rip, line.input)) clash = "the RIP file would replace the input";
-  if (line.rip && flat != "-" && same_file(flat, rip)) clash = "-o names the RIP file";
-  if (clash) say(line.input + ": " + clash + ": name another file with -o");
-  return clash == nullptr;
-}
-
-int flatten_file(const CommandLine& line) {
-  FlatResult result;
-  if (!check_options(line.options, result)) return usage_error(result.messages.front());
-  std::string name = base_name(line.input);
-  std::string flat = line.output.empty() ? name + ".FLAT.ANS" : line.output;
-  std::string rip = name + ".RIP";
-  if (!flatten_input(line.input, line.options, result)) return FILE_ERROR;
-  if (!outputs_are_apart(line, flat, rip)) return FILE_ERROR;
-  for (const std::string& message : result.messages) say(line.input + ": " + message);
-  if (!write_file(flat, result.bytes)) return FILE_ERROR;
-  if (!line.rip) return DONE;
-  zux::RunResult converted = zux::convert_memory(result.bytes);
-  if (converted.status != 0) {
-    say("the converter stopped with status " + std::to_string(converted.status) + ":\n" +
-        converted.console);
-    return FILE_ERROR;
+// For every page, its flattened art and, with --rip, its RIP file.
+void plan_outputs(const CommandLine& line, const FlatResult& result, Work& work) {
+  std::string stem = output_stem(line, work.input);
+  std::string flat = line.output.empty() ? stem + ".FLAT.ANS" : line.output;
+  int count = static_cast<int>(result.pages.size());
+  for (int page = 1; page <= count; ++page) {
+    const std::string& bytes = result.pages[static_cast<std::size_t>(page - 1)].bytes;
+    work.outputs.push_back({paged(flat, page, count), bytes});
+    if (!line.rip) continue;
+    zux::RunResult converted = zux::convert_memory(bytes);
+    if (converted.status != 0) {
+      return fail(work, FILE_ERROR,
+                  work.input + ": the converter stopped with status " +
+                      std::to_string(converted.status) + " on page " + std::to_string(page) +
+                      ":\n" + converted.console);
+    }
+    work.outputs.push_back({paged(stem + ".RIP", page, count), std::move(converted.rip)});
   }
-  return write_file(rip, converted.rip) ? DONE : FILE_ERROR;
+  work.pages = count;
+}
+
+void flatten_one(const CommandLine& line, Work& work) {
+  FlatResult result;
+  std::string error;
+  if (!flatten_file(work.input, line.options, result, error)) {
+    return fail(work, FILE_ERROR, error);
+  }
+  if (result.start > 1 && result.start > result.rows) {
+    return fail(work, USAGE_ERROR,
+                work.input + ": --start " + std::to_string(result.start) +
+                    " is beyond the art, which has " + std::to_string(result.rows) +
+                    (result.rows == 1 ? " row" : " rows"));
+  }
+  for (const std::string& message : result.messages) {
+    work.messages.push_back(work.input + ": " + message);
+  }
+  work.noted = !result.messages.empty();
+  plan_outputs(line, result, work);
+}
+
+// The progress line, on standard error where it is a terminal.
+struct Progress {
+  std::mutex mutex;
+  std::size_t done = 0;
+  std::size_t total = 0;
+  bool shown = false;
+  std::size_t width = 0;  // of the line last shown
+};
+
+bool is_terminal(std::FILE* stream) {
+#ifdef _WIN32
+  return _isatty(_fileno(stream)) != 0;
+#else
+  return isatty(fileno(stream)) != 0;
+#endif
+}
+
+void show_step(Progress& progress, const char* done) {
+  if (!progress.shown) return;
+  std::lock_guard<std::mutex> lock(progress.mutex);
+  std::string line = "ansiflat: " + std::to_string(++progress.done) + " of " +
+                     std::to_string(progress.total) + " files " + done;
+  progress.width = line.size();
+  std::fputs(("\r" + line).c_str(), stderr);
+}
+
+void clear_progress(const Progress& progress) {
+  if (progress.width > 0)
+    std::fputs(("\r" + std::string(progress.width, ' ') + "\r").c_str(), stderr);
+}
+
+// Does `step` for every input, `jobs` inputs at a time; each input's results stay with it.
+void for_every_input(const CommandLine& line, std::vector<Work>& works,
+                     void (*step)(const CommandLine&, Work&), const char* done) {
+  Progress progress;
+  progress.total = works.size();
+  progress.shown = works.size() > 1 && is_terminal(stderr);
+  std::atomic<std::size_t> next{0};
+  auto worker = [&] {
+    for (std::size_t i = next++; i < works.size(); i = next++) {
+      step(line, works[i]);
+      show_step(progress, done);
+    }
+  };
+  unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  std::size_t jobs = std::min<std::size_t>(line.jobs > 0 ? line.jobs : cores, works.size());
+  std::vector<std::thread> threads;
+  for (std::size_t t = 1; t < jobs; ++t) threads.emplace_back(worker);
+  worker();
+  for (std::thread& thread : threads) thread.join();
+  clear_progress(progress);
+}
+
+// The files of the run: every input, and the outputs of the inputs written so far.
+struct RunFiles {
+  std::vector<std::string> inputs;
+  std::vector<std::string> keys;                   // path_key of each input
+  std::map<std::string, std::size_t> input_keys;   // the first input of each key
+  std::map<std::string, std::size_t> output_keys;  // the input that writes each output
+  KeyCache folders;
+};
+
+RunFiles run_files(const std::vector<std::string>& inputs) {
+  RunFiles files;
+  files.inputs = inputs;
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    files.keys.push_back(path_key(inputs[i]));
+    files.input_keys.emplace(files.keys.back(), i);
+  }
+  return files;
+}
+
+// The input that an output would replace, or inputs.size() for none.
+std::size_t replaced_input(const RunFiles& files, const std::string& key, const std::string& path) {
+  auto found = files.input_keys.find(key);
+  if (found != files.input_keys.end()) return found->second;
+  for (std::size_t i = 0; has_other_names(path) && i < files.inputs.size(); ++i) {
+    if (same_file(path, files.inputs[i])) return i;
+  }
+  return files.inputs.size();
+}
+
+// Why input `i` cannot write its outputs, or ""; `keys` receives the outputs' keys.
+std::string clash(RunFiles& files, std::size_t i, const Work& work,
+                  std::map<std::string, std::size_t>& keys) {
+  const std::string& input = files.inputs[i];
+  std::size_t first = files.input_keys.at(files.keys[i]);
+  if (first != i) return input + ": given twice, the first time as " + files.inputs[first];
+  for (const Output& output : work.outputs) {
+    if (output.path == "-") continue;
+    std::string key = output_key(files.folders, output.path);
+    std::size_t replaced = replaced_input(files, key, output.path);
+    if (replaced < files.inputs.size()) {
+      return input + ": " + output.path + " would replace the input " + files.inputs[replaced] +
+             ": name another file with -o, or another folder with --dir";
+    }
+    auto owner = files.output_keys.find(key);
+    if (owner != files.output_keys.end()) {
+      return input + ": " + output.path + " is also an output of " + files.inputs[owner->second] +
+             ": nothing of " + input + " is written";
+    }
+    if (!keys.emplace(key, i).second) {
+      return input + ": " + output.path + " would be written twice: name another file with -o";
+    }
+  }
+  return "";
+}
+
+// Claims the outputs of input `i` for it, or fails it when one is another's.
+void plan_one(RunFiles& files, std::size_t i, Work& work) {
+  if (work.status != DONE) return;
+  std::map<std::string, std::size_t> keys;
+  std::string refused = clash(files, i, work, keys);
+  if (!refused.empty()) return fail(work, FILE_ERROR, refused);
+  files.output_keys.insert(keys.begin(), keys.end());
+}
+
+void write_one(const CommandLine&, Work& work) {
+  std::string error = work.status == DONE ? write_all_or_nothing(work.outputs) : "";
+  if (!error.empty()) fail(work, FILE_ERROR, error);
+  work.outputs = {};
+}
+
+struct Tally {
+  int done = 0;
+  int noted = 0;
+  int failed = 0;
+  long pages = 0;
+};
+
+std::string count_of(long count, const std::string& noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+std::string summary(const Tally& tally) {
+  return count_of(tally.done + tally.failed, "file") + ": " + std::to_string(tally.done) +
+         " converted (" + std::to_string(tally.noted) + " with notes), " +
+         std::to_string(tally.failed) + " failed; " + count_of(tally.pages, "page") + " written";
+}
+
+// Says what each input said, in the order of the inputs; returns the run's status.
+int report(const std::vector<Work>& works) {
+  Tally tally;
+  int status = DONE;
+  for (const Work& work : works) {
+    for (const std::string& message : work.messages) say(message);
+    status = std::max(status, work.status);
+    tally.failed += work.status != DONE;
+    tally.done += work.status == DONE;
+    tally.noted += work.status == DONE && work.noted;
+    tally.pages += work.status == DONE ? work.pages : 0;
+  }
+  if (works.size() > 1) say(summary(tally));
+  return status;
 }
 
 }  // namespace
@@ -253,7 +457,13 @@ int run_ansiflat(int argc, const char* const* argv) {
     std::printf("ansiflat %s\n", ANSIFLAT_VERSION);
     return DONE;
   }
-  return flatten_file(line);
+  std::vector<Work> works(line.inputs.size());
+  for (std::size_t i = 0; i < works.size(); ++i) works[i].input = line.inputs[i];
+  for_every_input(line, works, flatten_one, "read");
+  RunFiles files = run_files(line.inputs);
+  for (std::size_t i = 0; i < works.size(); ++i) plan_one(files, i, works[i]);
+  for_every_input(line, works, write_one, "written");
+  return report(works);
 }
 
 }  // namespace zux::flat

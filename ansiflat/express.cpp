@@ -118,13 +118,13 @@ bool is_blank(uint8_t glyph) {
   return glyph == ' ' || glyph == BLANK;
 }
 
-std::vector<Cell> express_window(const Grid& grid, int first, Losses& losses) {
+std::vector<Cell> express_window(const Grid& grid, int first, int shown, Losses& losses) {
   std::vector<Cell> window(WINDOW_ROWS * SCREEN_COLS);
   for (int r = 0; r < WINDOW_ROWS; ++r) {
     int row = first + r;
     for (int col = 0; col < SCREEN_COLS; ++col) {
       Cell cell;
-      if (row < grid.rows && col < grid.cols) {
+      if (r < shown && row < grid.rows && col < grid.cols) {
         cell = grid.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.cols) +
                           static_cast<std::size_t>(col)];
       }

@@ -22,6 +22,10 @@ constexpr int MAX_ROWS = 10000;
 // The widest screen --width accepts.
 constexpr int MAX_WIDTH = 4096;
 
+// A page shows this many whole art rows. The screen's last row, of which only the top 6
+// pixel rows show, is left blank on pages, so that every art row is whole on one page.
+constexpr int PAGE_ROWS = WINDOW_ROWS - 1;
+
 // Colours are ANSI numbers: 0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan,
 // 7 white, plus 8 for the bright form.
 constexpr uint8_t BLACK = 0;
@@ -32,16 +36,27 @@ struct Cell {
   uint8_t fg = 7;
   uint8_t bg = BLACK;
   bool blink = false;  // set only where blink is not shown as a bright background
+
+  bool operator==(const Cell&) const = default;
 };
 
 struct FlatOptions {
-  int width = 0;  // 0: the SAUCE width where the record gives one, else 80
-  int start = 1;  // the first art row of the window, counted from 1
+  int width = 0;       // 0: the SAUCE width where the record gives one, else 80
+  int start = 1;       // the first art row of the window, counted from 1
+  bool pages = false;  // every art row from `start` on, PAGE_ROWS to a page, not one window
+};
+
+struct FlatPage {
+  int first_row = 1;  // the art row at the top of the page, counted from 1
+  std::string bytes;  // the flattened art of the page
+  // The page as its flattened art draws it, WINDOW_ROWS rows of SCREEN_COLS cells, top row
+  // first: what zux's output shows, cell by cell.
+  std::vector<Cell> window = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
 };
 
 struct FlatResult {
   int status = 0;     // 0, or 2 when an option is out of range (the message says which)
-  std::string bytes;  // the flattened art
+  std::string bytes;  // the flattened art of the first page
   // One line each, without "ansiflat:" or a line end: what the converter cannot show and
   // what was drawn in its place, with counts.
   std::vector<std::string> messages;
@@ -49,12 +64,48 @@ struct FlatResult {
   int rows = 0;      // the rows the art uses (at most MAX_ROWS)
   int start = 1;     // the first art row of the window
   bool ice = false;  // the SAUCE record asks for blink as a bright background
-  // The window as the flattened art draws it, WINDOW_ROWS rows of SCREEN_COLS cells, top
-  // row first: what zux's output shows, cell by cell.
+  // The cells of the first page (FlatPage::window).
   std::vector<Cell> window = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
+  // Every page in order; exactly one without FlatOptions::pages. Art of at most PAGE_ROWS
+  // rows has one page, the same with pages as without.
+  std::vector<FlatPage> pages;
 };
 
 FlatResult flatten_memory(std::string_view input, const FlatOptions& options);
+
+// The name of page `page` (counted from 1) of `page_count`, from the name of the art without
+// its extension: page 1 keeps `stem`, so that a board showing NAME.RIP shows the first page;
+// page k is stem_0k, the number as wide as the page count's and at least 2 digits, so that
+// the pages sort in order after the first ('_' sorts after '.').
+std::string page_stem(const std::string& stem, int page, int page_count);
+
+// The formats that a file plainly is instead of ANSI art, by the bytes it begins with.
+struct Signature {
+  std::string_view format;  // as a message names it: "a PNG image"
+  std::string_view magic;
+};
+
+constexpr Signature NOT_ART[] = {
+    {"a PNG image", "\x89PNG"},
+    {"a GIF image", "GIF8"},
+    {"a JPEG image", "\xFF\xD8\xFF"},
+    {"a ZIP archive", "PK\x03\x04"},
+    {"a gzip file", "\x1F\x8B"},
+    {"a PDF document", "%PDF"},
+    {"a Windows program", "MZ"},
+    {"an ELF program",
+     "\x7F"
+     "ELF"},
+    {"a WebAssembly module", std::string_view("\0asm", 4)},
+};
+
+// The format of NOT_ART that bytes beginning with `head` are, or "" for none.
+constexpr std::string_view not_art_format(std::string_view head) {
+  for (const Signature& s : NOT_ART) {
+    if (head.starts_with(s.magic)) return s.format;
+  }
+  return "";
+}
 
 // The index into the EGA palette (rip2png's EGA_PALETTE) of an ANSI colour: the red and blue
 // bits change places.

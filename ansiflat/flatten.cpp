@@ -14,22 +14,28 @@ std::string range(int first, int last) {
   return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
 }
 
-void say_rows_left_out(FlatResult& result) {
-  int last_shown = std::min(result.start + WINDOW_ROWS - 1, result.rows);
-  if (result.start > 1 && result.start > result.rows && result.rows > 0) {
+// The last row on a page or in the window.
+int last_row_shown(const FlatResult& result, bool pages) {
+  return pages ? result.rows : std::min(result.start + WINDOW_ROWS - 1, result.rows);
+}
+
+void say_rows_left_out(FlatResult& result, bool pages) {
+  if (result.start > 1 && result.start > result.rows) {
     result.messages.push_back("the art has " + std::to_string(result.rows) + " rows, so --start " +
                               std::to_string(result.start) + " leaves the window empty");
     return;
   }
+  int last_shown = last_row_shown(result, pages);
   std::string left_out;
-  if (result.start > 1) left_out = range(1, std::min(result.start - 1, result.rows));
+  if (result.start > 1) left_out = range(1, result.start - 1);
   if (last_shown < result.rows) {
     left_out += (left_out.empty() ? "" : " and ") + range(last_shown + 1, result.rows);
   }
   if (left_out.empty()) return;
   result.messages.push_back("rows " + left_out + " of " + std::to_string(result.rows) +
                             " left out: the RIP screen shows " + std::to_string(WINDOW_ROWS) +
-                            " rows (the last in part); --start ROW picks the first row shown");
+                            " rows (the last in part); --pages writes every row on pages of " +
+                            std::to_string(PAGE_ROWS) + ", --start ROW picks the first row shown");
 }
 
 void say_columns_left_out(FlatResult& result, int widest) {
@@ -67,7 +73,36 @@ void say_colours_approximated(FlatResult& result, const Notes& notes) {
   say(notes.extended_colour, "256-colour or 24-bit SGR colour", "38, 48");
 }
 
+int page_count(int rows, const FlatOptions& options) {
+  if (!options.pages) return 1;
+  int rows_paged = rows - (options.start - 1);
+  return std::max(1, (rows_paged + PAGE_ROWS - 1) / PAGE_ROWS);
+}
+
+// Each page from the row after the last page's, with the last screen row blank; without
+// pages, the one window of WINDOW_ROWS rows from `start`.
+std::vector<FlatPage> express_pages(const Grid& grid, const FlatOptions& options, Losses& losses) {
+  int shown = options.pages ? PAGE_ROWS : WINDOW_ROWS;
+  std::vector<FlatPage> pages(static_cast<std::size_t>(page_count(grid.rows, options)));
+  int first_row = options.start;
+  for (FlatPage& page : pages) {
+    page.first_row = first_row;
+    page.window = express_window(grid, first_row - 1, shown, losses);
+    page.bytes = write_window(page.window);
+    first_row += shown;
+  }
+  return pages;
+}
+
 }  // namespace
+
+std::string page_stem(const std::string& stem, int page, int page_count) {
+  constexpr std::size_t LEAST_DIGITS = 2;
+  if (page <= 1) return stem;
+  std::string number = std::to_string(page);
+  std::size_t digits = std::max(LEAST_DIGITS, std::to_string(page_count).size());
+  return stem + "_" + std::string(digits - std::min(digits, number.size()), '0') + number;
+}
 
 bool check_options(const FlatOptions& options, FlatResult& result) {
   bool in_range = true;
@@ -115,10 +150,11 @@ FlatResult finish_flattening(const Flattening& f) {
   result.rows = terminal.grid.rows;
   result.start = f.options.start;
   Losses losses;
-  result.window = express_window(terminal.grid, f.options.start - 1, losses);
-  result.bytes = write_window(result.window);
+  result.pages = express_pages(terminal.grid, f.options, losses);
+  result.bytes = result.pages.front().bytes;
+  result.window = result.pages.front().window;
 
-  say_rows_left_out(result);
+  say_rows_left_out(result, f.options.pages);
   say_columns_left_out(result, terminal.widest);
   if (terminal.dropped_glyphs > 0) {
     result.messages.push_back(count_of(terminal.dropped_glyphs, "glyph") + " below row " +

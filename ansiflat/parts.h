@@ -151,8 +151,8 @@ struct Losses {
 };
 
 // The window's cells, rows `first`.. of the grid, each turned into the nearest cell the
-// converter shows exactly.
-std::vector<Cell> express_window(const Grid& grid, int first, Losses& losses);
+// converter shows exactly; the window's rows after its first `shown` are blank.
+std::vector<Cell> express_window(const Grid& grid, int first, int shown, Losses& losses);
 
 bool is_blank(uint8_t glyph);
 

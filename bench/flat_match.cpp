@@ -8,6 +8,11 @@
 //                                   ansilove -f 80x50 of the original (its first 350 rows),
 //                                   and the same share for zux alone; then the median, the
 //                                   share of files at 99% or more and the worst files
+//   flat_match pages FOLDER         the same over the full height of each file: every page
+//                                   of ansiflat --pages, drawn by rip2png of zux, against
+//                                   its band of ansilove's drawing of the whole art; and the
+//                                   share of the art rows that reach a page, beside the
+//                                   share on the one screen without --pages
 //   flat_match panels ART OUT.png   three panels side by side: ansilove, zux alone, and
 //                                   ansiflat + zux
 //   flat_match starts FOLDER        how many art files of FOLDER rip2png draws the same,
@@ -30,6 +35,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ansiflat/check.h"
@@ -90,10 +96,13 @@ uint32_t nearest_palette_colour(uint32_t rgb) {
 // off the palette's: each pixel is taken as its nearest palette colour, so only real
 // differences count.
 void snap_to_palette(RgbImage& image) {
-  int rows = std::min(image.height, zux::preview::SCREEN_HEIGHT);
-  for (int y = 0; y < rows; ++y) {
+  std::unordered_map<uint32_t, uint32_t> nearest;
+  for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
-      zux::preview::set_rgb(image, x, y, nearest_palette_colour(zux::preview::rgb_at(image, x, y)));
+      uint32_t rgb = zux::preview::rgb_at(image, x, y);
+      auto [found, added] = nearest.try_emplace(rgb, 0);
+      if (added) found->second = nearest_palette_colour(rgb);
+      zux::preview::set_rgb(image, x, y, found->second);
     }
   }
 }
@@ -183,18 +192,27 @@ bool glyphs_drawn_otherwise(GlyphSet& differ) {
   return true;
 }
 
-// The visible cells of the window whose glyph ansilove draws otherwise.
+// The visible cells of the pages whose glyph ansilove draws otherwise.
 long cells_drawn_otherwise(const zux::flat::FlatResult& result, const GlyphSet& differ) {
-  return std::count_if(result.window.begin(), result.window.end(),
-                       [&](const zux::flat::Cell& c) { return differ[c.glyph] && c.fg != c.bg; });
+  long cells = 0;
+  for (const zux::flat::FlatPage& page : result.pages) {
+    cells += std::count_if(page.window.begin(), page.window.end(), [&](const zux::flat::Cell& c) {
+      return differ[c.glyph] && c.fg != c.bg;
+    });
+  }
+  return cells;
 }
 
 struct FileFigures {
   std::string name;
   double flat = 0;
-  double alone = 0;
+  double alone = -1;  // -1 where zux alone is not measured
   std::string limits;
   std::string reading;  // what ansilove reads or draws otherwise
+  int rows = 0;         // the art rows, as ansiflat reads them
+  int on_a_page = 0;    // of them, the rows whole on one page
+  int on_two = 0;       // the rows on more than one page
+  int pages = 0;
 };
 
 // The limits ansiflat reported, each cut to its head.
@@ -217,6 +235,11 @@ std::string reading_differences(std::string_view input, const zux::flat::FlatRes
   for (const ReadingDifference& d : ANSILOVE_READS_OTHERWISE) {
     if (terminal.notes.*d.count > 0) found += (found.empty() ? "" : "; ") + std::string(d.what);
   }
+  zux::flat::Sauce sauce = zux::flat::read_sauce(input, input.size());
+  if (sauce.present && input.find(zux::flat::SUB) >= sauce.art_end) {
+    found += (found.empty() ? "" : "; ") +
+             std::string("a SAUCE record with no SUB before it, which ansilove draws");
+  }
   if (long cells = cells_drawn_otherwise(result, differ)) {
     found += (found.empty() ? "" : "; ") + std::to_string(cells) +
              " cells whose glyph ansilove's font draws otherwise";
@@ -233,15 +256,71 @@ std::vector<fs::path> art_files(const fs::path& folder) {
   return files;
 }
 
+double median_of(const std::vector<FileFigures>& figures, double FileFigures::*field) {
+  std::vector<double> values;
+  for (const FileFigures& f : figures) values.push_back(f.*field);
+  std::sort(values.begin(), values.end());
+  std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double percent(long part, long whole) {
+  return whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 100.0;
+}
+
+// The share, then zux alone's share or the page count, then the file and the causes.
+void print_file(const FileFigures& f) {
+  char second[32];
+  if (f.alone >= 0) {
+    std::snprintf(second, sizeof second, "%7.2f%%", f.alone);
+  } else {
+    std::snprintf(second, sizeof second, "%8d", f.pages);
+  }
+  std::printf("%7.2f%% %s  %s%s%s\n", f.flat, second, f.name.c_str(),
+              f.limits.empty() ? "" : ("  [" + f.limits + "]").c_str(),
+              f.reading.empty() ? "" : ("  {" + f.reading + "}").c_str());
+}
+
+template <class Test>
+long count_files(const std::vector<FileFigures>& figures, Test test) {
+  return std::count_if(figures.begin(), figures.end(), test);
+}
+
+// The median, the files at 99% or more (of all, and of those ansilove reads as viewers do),
+// and the worst files with what ansiflat reported and what ansilove reads otherwise.
+void print_summary(std::vector<FileFigures> figures) {
+  std::sort(figures.begin(), figures.end(),
+            [](const FileFigures& a, const FileFigures& b) { return a.flat < b.flat; });
+  std::printf("\nfiles: %zu\n", figures.size());
+  std::printf("median: %.2f%%", median_of(figures, &FileFigures::flat));
+  if (figures.front().alone >= 0) {
+    std::printf(" (zux alone %.2f%%)", median_of(figures, &FileFigures::alone));
+  }
+  long good = count_files(figures, [](const FileFigures& f) { return f.flat >= GOOD; });
+  long n = static_cast<long>(figures.size());
+  std::printf("\nat 99%% or more: %ld files, %.1f%%\n", good, percent(good, n));
+  std::printf("under 90%%: %ld files\n",
+              count_files(figures, [](const FileFigures& f) { return f.flat < POOR; }));
+  long plain = count_files(figures, [](const FileFigures& f) { return f.reading.empty(); });
+  long plain_good = count_files(
+      figures, [](const FileFigures& f) { return f.reading.empty() && f.flat >= GOOD; });
+  if (plain > 0) {
+    std::printf(
+        "of the %ld files that ansilove reads and draws as viewers do: %.1f%% at 99%% or more\n",
+        plain, percent(plain_good, plain));
+  }
+  std::printf("worst:\n");
+  for (std::size_t i = 0; i < std::min(WORST_SHOWN, figures.size()); ++i) print_file(figures[i]);
+}
+
 int compare_corpus(const fs::path& folder) {
   GlyphSet differ;
   if (!glyphs_drawn_otherwise(differ)) return 1;
-  std::vector<fs::path> files = art_files(folder);
   fs::path png = scratch_png();
   std::vector<FileFigures> figures;
   std::printf("%8s %8s  %s\n", "ansiflat", "zux",
               "file  [what ansiflat reported]  {what ansilove reads or draws otherwise}");
-  for (const fs::path& file : files) {
+  for (const fs::path& file : art_files(folder)) {
     std::string input = read_file(file);
     zux::flat::FlatResult result = zux::flat::flatten_memory(input, {});
     RgbImage theirs;
@@ -249,49 +328,116 @@ int compare_corpus(const fs::path& folder) {
     FileFigures f{file.filename().string(), agreement(zux_picture(result.bytes), theirs),
                   agreement(zux_picture(input), theirs), limits_of(result),
                   reading_differences(input, result, differ)};
-    std::printf("%7.2f%% %7.2f%%  %s%s%s\n", f.flat, f.alone, f.name.c_str(),
-                f.limits.empty() ? "" : ("  [" + f.limits + "]").c_str(),
-                f.reading.empty() ? "" : ("  {" + f.reading + "}").c_str());
+    print_file(f);
     figures.push_back(f);
   }
   fs::remove(png);
   if (figures.empty()) return 1;
-  std::sort(figures.begin(), figures.end(),
-            [](const FileFigures& a, const FileFigures& b) { return a.flat < b.flat; });
-  auto median = [&](double FileFigures::*field) {
-    std::vector<double> values;
-    for (const FileFigures& f : figures) values.push_back(f.*field);
-    std::sort(values.begin(), values.end());
-    std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-  };
-  long good = std::count_if(figures.begin(), figures.end(),
-                            [](const FileFigures& f) { return f.flat >= GOOD; });
-  long poor = std::count_if(figures.begin(), figures.end(),
-                            [](const FileFigures& f) { return f.flat < POOR; });
-  std::printf("\nfiles: %zu\n", figures.size());
-  std::printf("median: %.2f%% (zux alone %.2f%%)\n", median(&FileFigures::flat),
-              median(&FileFigures::alone));
-  std::printf("at 99%% or more: %ld files, %.1f%%\n", good,
-              100.0 * static_cast<double>(good) / static_cast<double>(figures.size()));
-  std::printf("under 90%%: %ld files\n", poor);
-  long plain = std::count_if(figures.begin(), figures.end(),
-                             [](const FileFigures& f) { return f.reading.empty(); });
-  long plain_good = std::count_if(figures.begin(), figures.end(), [](const FileFigures& f) {
-    return f.reading.empty() && f.flat >= GOOD;
-  });
-  if (plain > 0) {
-    std::printf(
-        "of the %ld files that ansilove reads and draws as viewers do: %.1f%% at 99%% or more\n",
-        plain, 100.0 * static_cast<double>(plain_good) / static_cast<double>(plain));
+  print_summary(figures);
+  return 0;
+}
+
+// ---- the full height, page by page
+
+constexpr int CELL = zux::preview::GLYPH_SIZE;
+
+// Equal pixels between the pages, each drawn at its band, and ansilove's picture, over the
+// taller of the two; rows below the last page are black. `total` receives the pixels.
+long equal_over_height(const zux::flat::FlatResult& result, const RgbImage& theirs, long& total) {
+  int width = zux::preview::SCREEN_WIDTH;
+  int height = std::max(result.rows * CELL, theirs.height);
+  total = static_cast<long>(width) * height;
+  long equal = 0;
+  int drawn = 0;  // the pixel rows the pages cover
+  for (const zux::flat::FlatPage& page : result.pages) {
+    RgbImage ours = zux_picture(page.bytes);
+    int top = (page.first_row - 1) * CELL;
+    int band = std::min(zux::flat::PAGE_ROWS * CELL, height - top);
+    for (int y = 0; y < band; ++y) {
+      for (int x = 0; x < width; ++x) {
+        equal += zux::preview::rgb_at(ours, x, y) == zux::preview::rgb_at(theirs, x, top + y);
+      }
+    }
+    drawn = std::max(drawn, top + band);
   }
-  std::printf("worst:\n");
-  for (std::size_t i = 0; i < std::min(WORST_SHOWN, figures.size()); ++i) {
-    const FileFigures& f = figures[i];
-    std::printf("%7.2f%%  %s%s%s\n", f.flat, f.name.c_str(),
-                f.limits.empty() ? "" : ("  [" + f.limits + "]").c_str(),
-                f.reading.empty() ? "" : ("  {" + f.reading + "}").c_str());
+  for (int y = drawn; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      equal += zux::preview::rgb_at(theirs, x, y) == zux::preview::EGA_PALETTE[0];
+    }
   }
+  return equal;
+}
+
+// The art rows whole on a page, and those on more than one.
+void count_rows_on_pages(const zux::flat::FlatResult& result, FileFigures& f) {
+  std::vector<int> pages_of_row(static_cast<std::size_t>(result.rows), 0);
+  for (const zux::flat::FlatPage& page : result.pages) {
+    int last = std::min(page.first_row + zux::flat::PAGE_ROWS - 1, result.rows);
+    for (int row = page.first_row; row <= last; ++row)
+      ++pages_of_row[static_cast<std::size_t>(row - 1)];
+  }
+  f.rows = result.rows;
+  f.on_a_page = static_cast<int>(
+      std::count_if(pages_of_row.begin(), pages_of_row.end(), [](int n) { return n > 0; }));
+  f.on_two = static_cast<int>(
+      std::count_if(pages_of_row.begin(), pages_of_row.end(), [](int n) { return n > 1; }));
+  f.pages = static_cast<int>(result.pages.size());
+}
+
+bool measure_pages(const fs::path& file, const GlyphSet& differ, const fs::path& png,
+                   FileFigures& f) {
+  std::string input = read_file(file);
+  zux::flat::FlatResult result = zux::flat::flatten_memory(input, {0, 1, true});
+  RgbImage theirs;
+  if (!ansilove_picture(file, result, png, theirs)) return false;
+  long total = 0;
+  long equal = equal_over_height(result, theirs, total);
+  f.name = file.filename().string();
+  f.flat = percent(equal, total);
+  f.limits = limits_of(result);
+  f.reading = reading_differences(input, result, differ);
+  count_rows_on_pages(result, f);
+  return true;
+}
+
+// The share of the art rows that reach a page, beside the share on the one screen (its
+// WINDOW_ROWS rows, the last in part) without --pages.
+void print_rows(const std::vector<FileFigures>& figures, const char* which, bool tall_only) {
+  long rows = 0, on_a_page = 0, on_two = 0, on_the_screen = 0, files = 0;
+  for (const FileFigures& f : figures) {
+    if (tall_only && f.rows <= zux::flat::WINDOW_ROWS) continue;
+    ++files;
+    rows += f.rows;
+    on_a_page += f.on_a_page;
+    on_two += f.on_two;
+    on_the_screen += std::min(f.rows, zux::flat::WINDOW_ROWS);
+  }
+  std::printf(
+      "%s (%ld files, %ld rows): %.2f%% of the rows on a page (%ld on two); without "
+      "--pages %.2f%% on the screen\n",
+      which, files, rows, percent(on_a_page, rows), on_two, percent(on_the_screen, rows));
+}
+
+int compare_pages(const fs::path& folder) {
+  GlyphSet differ;
+  if (!glyphs_drawn_otherwise(differ)) return 1;
+  fs::path png = scratch_png();
+  std::vector<FileFigures> figures;
+  std::printf("%8s %8s  %s\n", "ansiflat", "pages",
+              "file  [what ansiflat reported]  {what ansilove reads or draws otherwise}");
+  for (const fs::path& file : art_files(folder)) {
+    FileFigures f;
+    if (!measure_pages(file, differ, png, f)) return 1;
+    print_file(f);
+    figures.push_back(f);
+  }
+  fs::remove(png);
+  if (figures.empty()) return 1;
+  std::printf("\n");
+  print_rows(figures, "all files", false);
+  print_rows(figures, "files taller than the screen", true);
+  std::printf("equal pixels over the full height of each file:");
+  print_summary(figures);
   return 0;
 }
 
@@ -367,8 +513,8 @@ bool have_ansilove() {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: flat_match corpus FOLDER\n       flat_match panels ART OUT.png\n"
-               "       flat_match starts FOLDER\n");
+               "usage: flat_match corpus FOLDER\n       flat_match pages FOLDER\n"
+               "       flat_match panels ART OUT.png\n       flat_match starts FOLDER\n");
   return 2;
 }
 
@@ -379,6 +525,7 @@ int main(int argc, char** argv) {
   if (command == "starts" && argc == 3) return compare_starts(argv[2]);
   if ((command == "corpus" || command == "panels") && !have_ansilove()) return 1;
   if (command == "corpus" && argc == 3) return compare_corpus(argv[2]);
+  if (command == "pages" && argc == 3) return compare_pages(argv[2]);
   if (command == "panels" && argc == 4) return draw_panels(argv[2], argv[3]);
   return usage();
 }

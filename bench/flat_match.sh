@@ -5,12 +5,22 @@
 # files at 99% or more and the worst files. What ansiflat reported for a file is printed in
 # [brackets], what ansilove reads or draws otherwise in {braces}.
 #
-#   bench/flat_match.sh [CORPUS_DIR]      (CORPUS_DIR defaults to ../shared/corpus beside the repo)
+# With --pages, the same over the full height of each file: every page that ansiflat --pages
+# writes, against its band of ansilove's drawing of the whole art; and the share of the art
+# rows that reach a page, beside the share on the one screen without --pages.
+#
+#   bench/flat_match.sh [--pages] [CORPUS_DIR]   (CORPUS_DIR defaults to ../shared/corpus
+#                                                 beside the repo)
 #
 # Builds Release tools in build-flat-match/ and needs ansilove (Debian package ansilove).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+mode=corpus
+if [ "${1:-}" = --pages ]; then
+  mode=pages
+  shift
+fi
 corpus=${1:-$root/../shared/corpus}
 build=$root/build-flat-match
 source "$root/bench/release_build.sh"
@@ -18,4 +28,4 @@ source "$root/bench/release_build.sh"
 [ -d "$corpus" ] || { echo "flat_match: no folder $corpus" >&2; exit 2; }
 command -v ansilove >/dev/null || { echo "flat_match: ansilove not found (Debian package ansilove)" >&2; exit 1; }
 release_build "$build" ON flat_match
-"$build/ansiflat/flat_match" corpus "$corpus"
+"$build/ansiflat/flat_match" "$mode" "$corpus"

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "flat.h"
 
@@ -26,6 +28,24 @@ void write_file(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+std::string rows_of(int count) {
+  std::string art;
+  for (int i = 1; i <= count; ++i)
+    art += "\x1b[1;3" + std::to_string(i % 8) + "mrow " + std::to_string(i) + "\r\n";
+  return art;
+}
+
+// Every file below `folder` by its path there, with its bytes.
+std::map<std::string, std::string> files_below(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) {
+      files[fs::relative(entry.path(), folder).string()] = read_file(entry.path());
+    }
+  }
+  return files;
+}
+
 struct Outcome {
   int status = -1;
   std::string out;
@@ -40,6 +60,7 @@ class CommandLine : public testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     write_file(dir / "LOGO.ANS", "\x1b[1;33;44mLOGO\x1b[0m\r\n");
+    write_file(dir / "TALL.ANS", rows_of(100));
   }
   void TearDown() override { fs::remove_all(dir); }
 
@@ -114,53 +135,172 @@ TEST_F(CommandLine, ReportsLimitsOnStandardError) {
       << r.err;
 }
 
-TEST_F(CommandLine, NeverWritesOverTheInput) {
-  write_file(dir / "ART.RIP", "\x1b[31mart kept as a .RIP");
-  write_file(dir / "DONE.FLAT.ANS", "\x1b[2;37;40m\x1b[1;1Hflat");
-  fs::create_hard_link(dir / "LOGO.ANS", dir / "HARD.ANS");
-  const std::string inputs[] = {"ART.RIP", "DONE.FLAT.ANS", "LOGO.ANS", "LOGO.ANS", "LOGO.ANS"};
-  const std::string cases[] = {"--rip ART.RIP", "DONE.FLAT.ANS", "-o LOGO.ANS LOGO.ANS",
-                               "-o ./HARD.ANS LOGO.ANS", "--rip -o LOGO.RIP LOGO.ANS"};
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    std::string before = read_file(dir / inputs[i]);
-    Outcome r = ansiflat(cases[i]);
-    EXPECT_EQ(r.status, 1) << cases[i];
-    EXPECT_NE(r.err.find("name another file with -o"), std::string::npos) << cases[i] << r.err;
-    EXPECT_EQ(read_file(dir / inputs[i]), before) << cases[i];
-  }
-  EXPECT_FALSE(fs::exists(dir / "ART.FLAT.ANS"));
-  EXPECT_FALSE(fs::exists(dir / "LOGO.RIP"));
-}
-
-struct StatusCase {
+// Each refusal: the arguments, what is said (on standard error, or on standard output for
+// help and version), the status, and the only files the run may add.
+struct RefusalCase {
   const char* args = "";
+  const char* says = "";
   int status = 0;
-  const char* says = "";  // on standard error, or on standard output for help and version
+  std::vector<std::string> written = {};
 };
 
-TEST_F(CommandLine, ExitStatuses) {
+const std::vector<RefusalCase> REFUSALS = {
+    // The command line.
+    {"", "no input file", 2},
+    {"--bogus LOGO.ANS", "unknown option --bogus", 2},
+    {"--width 0 LOGO.ANS", "--width must be a whole number from 1 to 4096, not \"0\"", 2},
+    {"--width=4097 LOGO.ANS", "--width must be a whole number from 1 to 4096", 2},
+    {"--start x LOGO.ANS", "--start must be a whole number from 1 to 10000, not \"x\"", 2},
+    {"-j0 LOGO.ANS", "--jobs must be a whole number from 1 to 256, not \"0\"", 2},
+    {"LOGO.ANS -o", "-o needs a value", 2},
+    {"--rip=1 LOGO.ANS", "--rip takes no value", 2},
+    {"-o x.ans LOGO.ANS TALL.ANS", "-o names the output of one input, and 2 are given", 2},
+    {"--pages --start 2 TALL.ANS", "--pages writes every row from the first: it takes no --start",
+     2},
+    {"--pages -o - TALL.ANS", "--pages writes files: it cannot write to standard output", 2},
+    {"-d nowhere LOGO.ANS", "--dir nowhere: no such folder", 2},
+    {"--start 101 TALL.ANS",
+     "ansiflat: TALL.ANS: --start 101 is beyond the art, which has 100 rows", 2},
+    {"--start 50 TALL.ANS LOGO.ANS",
+     "LOGO.ANS: --start 50 is beyond the art, which has 1 row",
+     2,
+     {"TALL.FLAT.ANS"}},
+    // Files that cannot be read, or are not art; the others of the run are still done.
+    {"MISSING.ANS", "cannot read MISSING.ANS: No such file or directory", 1},
+    {"adir", "cannot read adir: it is a folder", 1},
+    {"PIC.PNG", "ansiflat: PIC.PNG is a PNG image, not ANSI art", 1},
+    {"PIC.PNG LOGO.ANS", "PIC.PNG is a PNG image, not ANSI art", 1, {"LOGO.FLAT.ANS"}},
+    {"APP.EXE", "APP.EXE is a Windows program, not ANSI art", 1},
+    // Outputs that would replace an input, or another output.
+    {"--rip ART.RIP", "ART.RIP: ART.RIP would replace the input ART.RIP", 1},
+    {"DONE.FLAT.ANS", "DONE.FLAT.ANS would replace the input DONE.FLAT.ANS", 1},
+    {"-o LOGO.ANS LOGO.ANS", "LOGO.ANS: LOGO.ANS would replace the input LOGO.ANS", 1},
+    {"-o ./HARD.ANS LOGO.ANS", "LOGO.ANS: ./HARD.ANS would replace the input LOGO.ANS", 1},
+    {"DONE.ANS DONE.FLAT.ANS", "DONE.ANS: DONE.FLAT.ANS would replace the input DONE.FLAT.ANS", 1},
+    {"--rip -o LOGO.RIP LOGO.ANS", "LOGO.ANS: LOGO.RIP would be written twice", 1},
+    {"logo.v1.ans logo.v2.ans",
+     "ansiflat: logo.v2.ans: logo.FLAT.ANS is also an output of logo.v1.ans: nothing of "
+     "logo.v2.ans is written",
+     1,
+     {"logo.FLAT.ANS"}},
+    {"-d adir LOGO.ANS sub/LOGO.ANS",
+     "sub/LOGO.ANS: adir/LOGO.FLAT.ANS is also an output of LOGO.ANS",
+     1,
+     {"adir/LOGO.FLAT.ANS"}},
+    {"--pages TALL.ANS TALL_02.ANS",
+     "TALL_02.ANS: TALL_02.FLAT.ANS is also an output of TALL.ANS",
+     1,
+     {"TALL.FLAT.ANS", "TALL_02.FLAT.ANS", "TALL_03.FLAT.ANS"}},
+    {"LOGO.ANS ./LOGO.ANS",
+     "./LOGO.ANS: given twice, the first time as LOGO.ANS",
+     1,
+     {"LOGO.FLAT.ANS"}},
+    // Outputs that cannot be written: nothing of the input is, and no earlier file changes.
+    {"-o no/such/dir/x.ans LOGO.ANS", "cannot write no/such/dir/x.ans", 1},
+    {"--rip -o OLD.ans -d /proc LOGO.ANS", "cannot write /proc/LOGO.RIP", 1},
+    {"--pages --rip -o OLD.ans -d /proc TALL.ANS", "cannot write /proc/TALL.RIP", 1},
+    {"--rip -o OLD.ans BOX.ANS", "cannot write BOX.RIP: it is a folder", 1},
+    // Help and version.
+    {"--help", "Usage: ansiflat [OPTIONS] FILE...", 0},
+    {"--version", "ansiflat " ANSIFLAT_VERSION "\n", 0},
+};
+
+TEST_F(CommandLine, RefusesWhatItCannotDoAndLeavesNothingBehind) {
+  ASSERT_TRUE(fs::is_directory("/proc")) << "this test writes into /proc, which no one can";
   fs::create_directories(dir / "adir");
-  const StatusCase cases[] = {
-      {"", 2, "no input file"},
-      {"LOGO.ANS LOGO.ANS", 2, "one input file"},
-      {"--bogus LOGO.ANS", 2, "unknown option --bogus"},
-      {"--width 0 LOGO.ANS", 2, "bad value for --width"},
-      {"--width 4097 LOGO.ANS", 2, "bad value for --width"},
-      {"--start x LOGO.ANS", 2, "bad value for --start"},
-      {"LOGO.ANS -o", 2, "-o needs a value"},
-      {"--rip=1 LOGO.ANS", 2, "--rip takes no value"},
-      {"MISSING.ANS", 1, "cannot read MISSING.ANS: No such file or directory"},
-      {"adir", 1, "cannot read adir"},
-      {"-o no/such/dir/x.ans LOGO.ANS", 1, "cannot write no/such/dir/x.ans"},
-      {"--help", 0, "Usage: ansiflat [OPTIONS] IN.ANS"},
-      {"--version", 0, "ansiflat " ANSIFLAT_VERSION "\n"},
-  };
-  for (const StatusCase& c : cases) {
+  fs::create_directories(dir / "sub");
+  fs::create_directories(dir / "BOX.RIP");
+  write_file(dir / "sub" / "LOGO.ANS", "sub");
+  write_file(dir / "PIC.PNG", "\x89PNG\r\n\x1a\n");
+  write_file(dir / "APP.EXE", "MZ\x90");
+  write_file(dir / "ART.RIP", "\x1b[31mart kept as a .RIP");
+  write_file(dir / "DONE.ANS", "done");
+  write_file(dir / "DONE.FLAT.ANS", "\x1b[2;37;40m\x1b[1;1Hflat");
+  write_file(dir / "logo.v1.ans", "one");
+  write_file(dir / "logo.v2.ans", "two");
+  write_file(dir / "TALL_02.ANS", "the second page's name");
+  write_file(dir / "BOX.ANS", "box");
+  write_file(dir / "OLD.ans", "the output of an earlier run");
+  fs::create_hard_link(dir / "LOGO.ANS", dir / "HARD.ANS");
+  const std::map<std::string, std::string> before = files_below(dir);
+  for (const RefusalCase& c : REFUSALS) {
+    SCOPED_TRACE(c.args);
     Outcome r = ansiflat(c.args);
-    EXPECT_EQ(r.status, c.status) << c.args;
+    EXPECT_EQ(r.status, c.status) << r.err;
     std::string said = c.status == 0 ? r.out : r.err;
-    EXPECT_NE(said.find(c.says), std::string::npos) << c.args << ": " << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    std::map<std::string, std::string> after = files_below(dir);
+    for (const std::string& name : c.written) EXPECT_EQ(after.erase(name), 1u) << name;
+    EXPECT_EQ(after, before);
+    for (const std::string& name : c.written) fs::remove(dir / name);
   }
+}
+
+// ---- pages
+
+TEST_F(CommandLine, WritesEveryPageUnderItsOwnName) {
+  Outcome r = ansiflat("--pages --rip TALL.ANS");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  FlatResult expected = flatten_memory(read_file(dir / "TALL.ANS"), {0, 1, true});
+  ASSERT_EQ(expected.pages.size(), 3u);
+  const std::string names[] = {"TALL", "TALL_02", "TALL_03"};
+  for (std::size_t page = 0; page < 3; ++page) {
+    EXPECT_EQ(read_file(dir / (names[page] + ".FLAT.ANS")), expected.pages[page].bytes);
+    fs::path rip = dir / (names[page] + ".RIP");
+    std::string ours = read_file(rip);
+    fs::remove(rip);
+    ASSERT_EQ(run(ZUX_PROGRAM, names[page] + ".FLAT.ANS").status, 0);
+    EXPECT_FALSE(ours.empty());
+    EXPECT_EQ(ours, read_file(rip)) << "zux " << names[page] << ".FLAT.ANS writes another file";
+  }
+  EXPECT_EQ(files_below(dir).size(), 8u);  // the pages and the two inputs
+
+  ASSERT_EQ(ansiflat("--pages -o page.ans TALL.ANS").status, 0);
+  EXPECT_EQ(read_file(dir / "page.ans"), expected.pages[0].bytes);
+  EXPECT_EQ(read_file(dir / "page_02.ans"), expected.pages[1].bytes);
+  EXPECT_EQ(read_file(dir / "page_03.ans"), expected.pages[2].bytes);
+}
+
+TEST_F(CommandLine, ArtOnOneScreenIsTheSameWithPages) {
+  write_file(dir / "FITS.ANS", rows_of(PAGE_ROWS));
+  ASSERT_EQ(ansiflat("--rip FITS.ANS").status, 0);
+  std::map<std::string, std::string> without = files_below(dir);
+  Outcome r = ansiflat("--pages --rip FITS.ANS");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(files_below(dir), without);
+}
+
+// ---- many files
+
+TEST_F(CommandLine, ManyFilesGiveTheSameFilesAndWordsWhateverTheJobs) {
+  fs::create_directories(dir / "out");
+  write_file(dir / "PIC.PNG", "\x89PNG\r\n\x1a\n");
+  write_file(dir / "logo.v1.ans", "\x1b[32mone");
+  write_file(dir / "logo.v2.ans", "\x1b[33mtwo");
+  write_file(dir / "BLINK.ANS", "\x1b[5mA");
+  const std::string args =
+      "--pages --rip -d out TALL.ANS PIC.PNG logo.v1.ans LOGO.ANS logo.v2.ans BLINK.ANS";
+  Outcome one = ansiflat("-j 1 " + args);
+  std::map<std::string, std::string> written = files_below(dir / "out");
+  fs::remove_all(dir / "out");
+  fs::create_directories(dir / "out");
+  Outcome eight = ansiflat("--jobs=8 " + args);
+  EXPECT_EQ(files_below(dir / "out"), written);
+  EXPECT_EQ(eight.status, one.status);
+  EXPECT_EQ(eight.err, one.err);
+  EXPECT_EQ(one.status, 1);
+  EXPECT_EQ(one.err,
+            "ansiflat: PIC.PNG is a PNG image, not ANSI art\n"
+            "ansiflat: logo.v2.ans: out/logo.FLAT.ANS is also an output of logo.v1.ans: nothing "
+            "of logo.v2.ans is written\n"
+            "ansiflat: BLINK.ANS: 1 blinking cell drawn steady: the converter has no blink\n"
+            "ansiflat: 6 files: 4 converted (1 with notes), 2 failed; 6 pages written\n");
+  EXPECT_EQ(written.size(), 12u);
+  EXPECT_EQ(written["TALL_03.FLAT.ANS"],
+            flatten_memory(read_file(dir / "TALL.ANS"), {0, 1, true}).pages[2].bytes);
+  EXPECT_EQ(written["logo.FLAT.ANS"], flatten_memory("\x1b[32mone", {}).bytes);
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST(StandIns, ReplaceOnlyTheGlyphsTextCannotCarry) {
     Grid grid{SCREEN_COLS, 1, std::vector<Cell>(SCREEN_COLS)};
     grid.cells[0].glyph = c.glyph;
     Losses losses;
-    std::vector<Cell> window = express_window(grid, 0, losses);
+    std::vector<Cell> window = express_window(grid, 0, WINDOW_ROWS, losses);
     EXPECT_EQ(+window[0].glyph, +c.drawn);
     EXPECT_EQ(losses.glyph, c.lost);
   }

@@ -1,0 +1,211 @@
+#include "files.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string_view>
+#include <system_error>
+
+#include "parts.h"
+
+namespace zux::flat {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t PIECE_SIZE = std::size_t{1} << 16;
+constexpr std::streamoff SAUCE_TAIL = 128;
+
+// The reason in words, from a category that is safe to ask from the workers' threads.
+std::string reason() {
+  return std::generic_category().message(errno != 0 ? errno : EIO);
+}
+
+std::string cannot_read(const std::string& path) {
+  return "cannot read " + path + ": " + reason();
+}
+
+// The input's size, and its last bytes for the SAUCE record; false when it cannot be read.
+bool read_tail(std::ifstream& file, std::streamoff& size, std::string& tail) {
+  file.seekg(0, std::ios::end);
+  size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+  if (size < 0) return false;
+  tail.assign(static_cast<std::size_t>(std::min(size, SAUCE_TAIL)), '\0');
+  file.seekg(size - static_cast<std::streamoff>(tail.size()));
+  file.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+  file.seekg(0);
+  return static_cast<bool>(file);
+}
+
+// The pieces in order, after a look at the first bytes for a format that is not art.
+bool read_pieces(std::ifstream& file, Flattening& f, const std::string& path, std::string& error) {
+  std::string piece(PIECE_SIZE, '\0');
+  for (bool first = true; !f.ended && file; first = false) {
+    file.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    std::string_view read(piece.data(), static_cast<std::size_t>(file.gcount()));
+    std::string_view format = first ? not_art_format(read) : "";
+    if (!format.empty()) {
+      error = path + " is " + std::string(format) + ", not ANSI art";
+      return false;
+    }
+    flatten_piece(f, read);
+  }
+  if (file.bad()) error = cannot_read(path);
+  return !file.bad();
+}
+
+// A name beside `path` that neither another run nor another output of this one takes.
+std::string temporary_name(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  static const unsigned run = std::random_device{}();
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".ansiflat-%08x-%u", run, counter++);
+  return path + suffix;
+}
+
+bool write_bytes(std::FILE* file, const std::string& bytes) {
+  return file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+std::string cannot_write(const std::string& name) {
+  return "cannot write " + name + ": " + reason();
+}
+
+// Writes `bytes` to a new temporary file beside `path`; "" or the message.
+std::string write_temporary(const std::string& path, const std::string& temporary,
+                            const std::string& bytes) {
+  errno = 0;
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  bool ok = write_bytes(file, bytes);
+  std::string error = ok ? "" : cannot_write(path);
+  if (file && std::fclose(file) != 0 && ok) error = cannot_write(path);
+  return error;
+}
+
+std::string write_standard_output(const std::string& bytes) {
+  errno = 0;
+  bool ok = write_bytes(stdout, bytes);
+  return std::fflush(stdout) == 0 && ok ? "" : cannot_write("standard output");
+}
+
+void remove_all(const std::vector<std::string>& temporaries) {
+  std::error_code ignored;
+  for (const std::string& temporary : temporaries) fs::remove(temporary, ignored);
+}
+
+// Renames the temporaries into place in order; on a failure, those not yet renamed are removed.
+std::string rename_all(const std::vector<const Output*>& files,
+                       const std::vector<std::string>& temps) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    std::error_code error;
+    fs::rename(temps[i], files[i]->path, error);
+    if (error) {
+      remove_all({temps.begin() + static_cast<std::ptrdiff_t>(i), temps.end()});
+      return "cannot write " + files[i]->path + ": " + error.message();
+    }
+  }
+  return "";
+}
+
+// A folder in the place of an output would stop its rename after others were done.
+std::string folder_in_the_way(const std::vector<Output>& outputs) {
+  for (const Output& output : outputs) {
+    std::error_code error;
+    if (output.path != "-" && fs::is_directory(output.path, error)) {
+      return "cannot write " + output.path + ": it is a folder";
+    }
+  }
+  return "";
+}
+
+// Windows finds a file under its name in any case.
+std::string in_one_case(std::string name) {
+#ifdef _WIN32
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+#endif
+  return name;
+}
+
+}  // namespace
+
+bool flatten_file(const std::string& path, const FlatOptions& options, FlatResult& result,
+                  std::string& error) {
+  std::error_code code;
+  if (fs::is_directory(path, code)) {
+    error = "cannot read " + path + ": it is a folder";
+    return false;
+  }
+  errno = 0;
+  std::ifstream file(path, std::ios::binary);
+  std::streamoff size = 0;
+  std::string tail;
+  if (!read_tail(file, size, tail)) {
+    error = cannot_read(path);
+    return false;
+  }
+  Flattening f;
+  begin_flattening(f, tail, static_cast<std::size_t>(size), options);
+  if (!read_pieces(file, f, path, error)) return false;
+  result = finish_flattening(f);
+  return true;
+}
+
+std::string write_all_or_nothing(const std::vector<Output>& outputs) {
+  std::string error = folder_in_the_way(outputs);
+  std::vector<const Output*> files;
+  std::vector<std::string> temps;
+  for (const Output& output : outputs) {
+    if (!error.empty() || output.path == "-") continue;
+    files.push_back(&output);
+    temps.push_back(temporary_name(output.path));
+    error = write_temporary(output.path, temps.back(), output.bytes);
+  }
+  for (const Output& output : outputs) {
+    if (error.empty() && output.path == "-") error = write_standard_output(output.bytes);
+  }
+  if (!error.empty()) {
+    remove_all(temps);
+    return error;
+  }
+  return rename_all(files, temps);
+}
+
+std::string path_key(const std::string& path) {
+  std::error_code error;
+  fs::path absolute = fs::absolute(path, error);
+  fs::path resolved = fs::weakly_canonical(absolute, error);
+  return in_one_case((error ? absolute.lexically_normal() : resolved).string());
+}
+
+std::string output_key(KeyCache& cache, const std::string& path) {
+  std::error_code error;
+  fs::path name = fs::path(path).filename();
+  if (name.empty() || name == "." || name == ".." ||
+      fs::is_symlink(fs::symlink_status(path, error))) {
+    return path_key(path);
+  }
+  std::string folder = fs::path(path).parent_path().string();
+  auto [resolved, added] = cache.folders.try_emplace(folder);
+  if (added) resolved->second = path_key(folder.empty() ? "." : folder);
+  return (fs::path(resolved->second) / in_one_case(name.string())).string();
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error) || path_key(a) == path_key(b);
+}
+
+bool has_other_names(const std::string& path) {
+  std::error_code error;
+  std::uintmax_t names = fs::hard_link_count(path, error);
+  return !error && names > 1;
+}
+
+}  // namespace zux::flat

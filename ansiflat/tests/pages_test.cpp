@@ -1,0 +1,151 @@
+// Pages: every art row whole on exactly one page, in order; the page names; and art that fits
+// on one screen given exactly as without pages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "check.h"
+#include "parts.h"
+
+namespace zux::flat {
+namespace {
+
+// Row i reads "row i", in a colour of its own, on a background that shows where its bars
+// would leak into the row below.
+std::string numbered_rows(int count) {
+  std::string art;
+  for (int i = 1; i <= count; ++i) {
+    art += "\x1b[3" + std::to_string(i % 8) + ";4" + std::to_string((i + 3) % 8) + "mrow " +
+           std::to_string(i) + "\r\n";
+  }
+  return art;
+}
+
+std::string text_of_row(const std::vector<Cell>& window, int row) {
+  std::string text;
+  for (int col = 0; col < SCREEN_COLS; ++col) {
+    text += static_cast<char>(window[static_cast<std::size_t>(row * SCREEN_COLS + col)].glyph);
+  }
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+// zux draws the page's flattened art as the page's cells.
+std::string page_fault(const FlatPage& page) {
+  FlatResult one;
+  one.bytes = page.bytes;
+  one.window = page.window;
+  std::string fault = subset_fault(page.bytes);
+  return fault.empty() ? drawing_fault(one) : fault;
+}
+
+TEST(Pages, HoldEveryRowWholeOnExactlyOnePageInOrder) {
+  for (int rows : {0, 1, PAGE_ROWS, PAGE_ROWS + 1, 2 * PAGE_ROWS, 2 * PAGE_ROWS + 1, 130}) {
+    SCOPED_TRACE(rows);
+    FlatResult r = flatten_memory(numbered_rows(rows), {0, 1, true});
+    ASSERT_EQ(r.pages.size(),
+              static_cast<std::size_t>(std::max(1, (rows + PAGE_ROWS - 1) / PAGE_ROWS)));
+    std::vector<int> seen;  // the art rows, page after page, top to bottom
+    for (std::size_t p = 0; p < r.pages.size(); ++p) {
+      const FlatPage& page = r.pages[p];
+      EXPECT_EQ(page.first_row, 1 + static_cast<int>(p) * PAGE_ROWS);
+      for (int row = 0; row < PAGE_ROWS; ++row) {
+        std::string text = text_of_row(page.window, row);
+        if (!text.empty()) seen.push_back(std::stoi(text.substr(4)));
+      }
+      EXPECT_EQ(text_of_row(page.window, PAGE_ROWS), "") << "the screen's last row is blank";
+      EXPECT_EQ(page_fault(page), "") << "page " << p + 1;
+    }
+    std::vector<int> every(static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i) every[static_cast<std::size_t>(i)] = i + 1;
+    EXPECT_EQ(seen, every);
+    EXPECT_EQ(r.bytes, r.pages.front().bytes);
+    EXPECT_EQ(r.window, r.pages.front().window);
+  }
+}
+
+TEST(Pages, ReachTheLastRowHeld) {
+  FlatResult r = flatten_memory(numbered_rows(MAX_ROWS + 5), {0, 1, true});
+  ASSERT_EQ(r.pages.size(), 233u);
+  const FlatPage& last = r.pages.back();
+  EXPECT_EQ(last.first_row, 1 + 232 * PAGE_ROWS);
+  EXPECT_EQ(text_of_row(last.window, MAX_ROWS - last.first_row), "row 10000");
+  EXPECT_EQ(text_of_row(last.window, MAX_ROWS - last.first_row + 1), "");
+  ASSERT_EQ(r.messages.size(), 1u);
+  EXPECT_EQ(r.messages[0].rfind("45 glyphs below row 10000 dropped", 0), 0u) << r.messages[0];
+}
+
+TEST(Pages, ArtThatFitsOnOneScreenIsWhatItIsWithoutPages) {
+  std::vector<std::string> inputs = {"", numbered_rows(PAGE_ROWS),
+                                     "\x1b[5;44m\x1b[43;1Hlast row, blinking"};
+  for (const auto& entry : std::filesystem::directory_iterator(ANSIFLAT_FIXTURES)) {
+    std::ifstream file(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    inputs.push_back(bytes.str());
+  }
+  for (const std::string& input : inputs) {
+    FlatResult without = flatten_memory(input, {});
+    FlatResult with = flatten_memory(input, {0, 1, true});
+    ASSERT_EQ(with.pages.size(), 1u);
+    EXPECT_EQ(with.bytes, without.bytes);
+    EXPECT_EQ(with.window, without.window);
+    EXPECT_EQ(with.messages, without.messages);
+  }
+}
+
+TEST(Pages, WithoutThemOneWindowOfTheScreensRowsFromTheStart) {
+  FlatResult r = flatten_memory(numbered_rows(100), {0, 10});
+  ASSERT_EQ(r.pages.size(), 1u);
+  EXPECT_EQ(r.pages[0].first_row, 10);
+  EXPECT_EQ(r.pages[0].bytes, r.bytes);
+  EXPECT_EQ(text_of_row(r.window, 0), "row 10");
+  EXPECT_EQ(text_of_row(r.window, WINDOW_ROWS - 1), "row 53");
+}
+
+TEST(Pages, CountWhatTheyCannotShowOnceAndLeaveNoRowOut) {
+  std::string art;
+  for (int i = 0; i < 100; ++i) art += "\x1b[5mB\r\n";
+  FlatResult r = flatten_memory(art, {0, 1, true});
+  ASSERT_EQ(r.messages.size(), 1u);
+  EXPECT_EQ(r.messages[0].rfind("100 blinking cells drawn steady", 0), 0u) << r.messages[0];
+}
+
+TEST(Pages, AreNamedToSortInOrderAfterTheFirst) {
+  EXPECT_EQ(page_stem("LOGO", 1, 1), "LOGO");
+  EXPECT_EQ(page_stem("LOGO", 1, 12), "LOGO");
+  EXPECT_EQ(page_stem("LOGO", 2, 3), "LOGO_02");
+  EXPECT_EQ(page_stem("art/LOGO", 12, 12), "art/LOGO_12");
+  EXPECT_EQ(page_stem("LOGO", 7, 233), "LOGO_007");
+  EXPECT_EQ(page_stem("LOGO", 233, 233), "LOGO_233");
+  for (int count : {9, 12, 233}) {
+    std::vector<std::string> names;
+    for (int page = 1; page <= count; ++page)
+      names.push_back(page_stem("LOGO", page, count) + ".RIP");
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << count << " pages";
+  }
+}
+
+TEST(NotArt, IsKnownByItsFirstBytes) {
+  EXPECT_EQ(not_art_format("\x89PNG\r\n\x1a\n"), "a PNG image");
+  EXPECT_EQ(not_art_format("GIF89a"), "a GIF image");
+  EXPECT_EQ(not_art_format("\xFF\xD8\xFF\xE0"), "a JPEG image");
+  EXPECT_EQ(not_art_format("PK\x03\x04"), "a ZIP archive");
+  EXPECT_EQ(not_art_format("\x1F\x8B\x08"), "a gzip file");
+  EXPECT_EQ(not_art_format("%PDF-1.4"), "a PDF document");
+  EXPECT_EQ(not_art_format("MZ\x90"), "a Windows program");
+  EXPECT_EQ(not_art_format("\x7F"
+                           "ELF\x02"),
+            "an ELF program");
+  EXPECT_EQ(not_art_format(std::string_view("\0asm\1\0\0\0", 8)), "a WebAssembly module");
+  EXPECT_EQ(not_art_format("\x1b[0mPNG"), "");
+  EXPECT_EQ(not_art_format("\x89PN"), "");
+  EXPECT_EQ(not_art_format(""), "");
+}
+
+}  // namespace
+}  // namespace zux::flat
