@@ -83,7 +83,7 @@ struct FileRun {
 static std::vector<FileRun> run;
 
 // The flattener's options and pages: every art row of the file, page 1 first.
-constexpr flat::FlatOptions FLAT_OPTIONS{};
+constexpr flat::FlatOptions FLAT_OPTIONS{.pages = true};
 
 // `stem` is NAME for the first page and NAME_0k for page k.
 static Sheet sheet(const std::string& stem, int first_row, const std::string& flat,
@@ -96,7 +96,14 @@ static Sheet sheet(const std::string& stem, int first_row, const std::string& fl
 }
 
 static std::vector<Sheet> sheets_of(const flat::FlatResult& result, const std::string& stem) {
-  return {sheet(stem, result.start, result.bytes, result.window)};
+  std::vector<Sheet> sheets;
+  int count = static_cast<int>(result.pages.size());
+  for (int k = 1; k <= count; ++k) {
+    const flat::FlatPage& page = result.pages[static_cast<std::size_t>(k - 1)];
+    sheets.push_back(
+        sheet(flat::page_stem(stem, k, count), page.first_row, page.bytes, page.window));
+  }
+  return sheets;
 }
 
 static preview::Screen drawn(std::string_view rip, std::string* summary) {

@@ -21,7 +21,7 @@ const root = path.dirname(here);
 const FILE_TIMEOUT_MS = 120000;
 
 // The command line whose outputs the page's files and zip must equal.
-const FLAT_ARGS = ["--rip"];
+const FLAT_ARGS = ["--pages", "--rip"];
 const ZIP_FILE = "ansiflat.zip";
 
 function fail(message) {
@@ -360,7 +360,9 @@ function firstRun(work, tools) {
     // A name with a space, letters beyond ASCII and a second dot, which ends the stem.
     { file: write("Nuit d'été.v2.ans", fs.readFileSync(welcome)), converts: true,
       status: converted },
-    { file: path.join(here, "fixtures", "HARBOUR.ANS"), converts: true, status: converted },
+    // Taller than the screen.
+    { file: path.join(here, "fixtures", "HARBOUR.ANS"), converts: true, tall: true,
+      status: converted },
     { file: write("NOISE.ANS", randomBytes(65536)), converts: true,
       status: /^converted(, with notes)?; zux alone stops with exit status 3$/ },
     { file: write("EMPTY.ANS", Buffer.alloc(0)), status: /^EMPTY\.ANS is empty/ },
@@ -392,6 +394,7 @@ async function checkRun(page, tools, work, run, message) {
     const native = await checkOpened(page, tools, expected.file, work, row);
     check(row.cells[2] === String(native.outputs.size / 2),
       label + ": the list shows " + row.cells[2] + " pages");
+    check(!expected.tall || native.outputs.size > 2, label + ": the command line writes one page");
     pages += native.outputs.size / 2;
     native.outputs.forEach((output, name) => zip.set(name, output.bytes));
   }
