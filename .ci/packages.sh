@@ -2,7 +2,7 @@
 # The packages as a user gets them. Builds the Debian package and the .tar.gz with CPack,
 # installs the package with apt, converts the bundled example with the installed zux and
 # ansiflat from another folder, finds the manual pages with man and removes the package again.
-# Then builds the Windows .zip from the mingw-w64 build and converts the example with its
+# Then builds the Windows .zip with win/zip.sh and converts the example with its
 # zux.exe and ansiflat.exe under Wine: the files and the console text must be the native
 # build's, byte for byte.
 #
@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 source win/wine.sh
 
 LINUX_BUILD=build-pkg
-WINDOWS_BUILD=build-pkg-win
+WINDOWS_BUILD=build-win # where win/zip.sh builds by default
 APT_LOCK_SECONDS=300
 
 fail() {
@@ -141,18 +141,12 @@ test_debian_package() {
   echo "the Debian package installs, converts the example, has its manual pages and removes cleanly"
 }
 
+# The .zip is made by the command CONTRIBUTING gives, as it is written there.
 build_windows_archive() {
-  need x86_64-w64-mingw32-g++-posix "g++-mingw-w64-x86-64-posix"
-  # Packaging installs only what is built here, not every target of the project.
-  cmake --no-warn-unused-cli -S . -B "$WINDOWS_BUILD" \
-    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-    -DZUX_TESTS=OFF -DZUX_TOOLS=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-  cmake --build "$WINDOWS_BUILD" --target zux ansiflat -j"$(nproc)" >/dev/null
-  rm -rf "$WINDOWS_BUILD/packages"
-  (cd "$WINDOWS_BUILD" && cpack -B packages >/dev/null)
+  bash win/zip.sh >/dev/null
   zip=$(echo "$WINDOWS_BUILD"/packages/zux-*-win64.zip)
   [ -f "$zip" ] || fail "no .zip in $WINDOWS_BUILD/packages"
-  echo "built $zip"
+  echo "built $zip with win/zip.sh"
 }
 
 test_windows_archive() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "input_check.h"
 #include "picture.h"
 #include "png_write.h"
 #include "render.h"
@@ -17,7 +18,8 @@ constexpr const char* USAGE = "usage: rip2png [--scale N] [--aspect] [--hostile]
 
 constexpr const char* HELP =
     "Draws IN.RIP on the 640 by 350, 16-colour EGA screen of a RIP terminal and saves the\n"
-    "screen as OUT.png.\n"
+    "screen as OUT.png. A file with no RIP command is refused; one that ends without its\n"
+    "closing |# is drawn as far as it goes, with a warning.\n"
     "\n"
     "  --scale N   every screen pixel becomes N by N pixels (N from 1 to 8, default 1)\n"
     "  --aspect    stretch the 350 rows to 480, the 4:3 shape of an EGA monitor\n"
@@ -141,6 +143,12 @@ static bool read_file(const char* path, std::string& bytes) {
   return ok;
 }
 
+// The file is of no use as it is: says why on standard error, for status 1.
+static int refuse(const char* in, const std::string& why) {
+  std::fprintf(stderr, "rip2png: %s: %s\n", in, why.c_str());
+  return 1;
+}
+
 static int convert(const Request& request) {
   const char* in = request.files[0];
   const char* out = request.files[1];
@@ -149,6 +157,9 @@ static int convert(const Request& request) {
     std::fprintf(stderr, "rip2png: cannot read %s: %s\n", in, std::strerror(errno));
     return 1;
   }
+  if (const char* format = other_format(bytes)) {
+    return refuse(in, std::string(format) + ", not a RIP file");
+  }
   std::error_code error_code;
   if (std::filesystem::equivalent(in, out, error_code)) {
     std::fprintf(stderr, "rip2png: %s: the picture would replace the RIP file\n", out);
@@ -156,7 +167,12 @@ static int convert(const Request& request) {
   }
   Renderer renderer = start_renderer(request.start);
   render_rip(renderer, bytes);
+  std::string nothing = nothing_to_draw(bytes, renderer.report);
+  if (!nothing.empty()) return refuse(in, nothing);
   std::fprintf(stderr, "rip2png: %s: %s\n", in, summarize(renderer.report).c_str());
+  if (!renderer.report.closed) {
+    std::fprintf(stderr, "rip2png: %s: warning: no closing |#, the file may be cut short\n", in);
+  }
   std::string error;
   if (!write_png(make_picture(renderer.screen, request.scale, request.aspect), out, error)) {
     std::fprintf(stderr, "rip2png: cannot write %s: %s\n", out, error.c_str());

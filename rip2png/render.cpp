@@ -156,6 +156,7 @@ constexpr CommandEntry COMMANDS[] = {
 
 static void run_command(Renderer& r, const Item& item) {
   ++r.report.commands;
+  r.report.closed = item.name == "#";
   std::string label = "|" + item.name;
   for (const CommandEntry& entry : COMMANDS) {
     if (item.name != entry.name) continue;

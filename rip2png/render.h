@@ -43,6 +43,7 @@ struct RenderReport {
   std::map<std::string, int> unknown;
   std::map<std::string, int> bad_arguments;
   std::map<std::string, int> approximated;
+  bool closed = false;  // the last command met was |#, the end of the RIP commands
 };
 
 struct Renderer {

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rgb_image.h"
@@ -11,6 +13,8 @@
 
 namespace zux::preview {
 namespace {
+
+using namespace std::string_literals;
 
 std::string temp_path(const char* name) {
   return (testing::TempDir() + "rip2png_") + name;
@@ -63,8 +67,7 @@ TEST(Rip2png, WritesTheScreenInTheEgaPalette) {
 TEST(Rip2png, FailsOnFilesItCannotUse) {
   EXPECT_EQ(run(temp_path("missing.RIP"), temp_path("missing.png")), 1);
   EXPECT_EQ(run(testing::TempDir(), temp_path("dir.png")), 1);
-  std::string in = temp_path("empty.RIP");
-  std::fclose(std::fopen(in.c_str(), "wb"));
+  std::string in = write_rip("unwritable.RIP", "!|S0109|B00000A0A|#\r\n");
   EXPECT_EQ(run(in, "/nonexistent-dir/out.png"), 1);
   const char* argv[] = {"rip2png", in.c_str()};
   EXPECT_EQ(run_rip2png(2, argv), 2);
@@ -140,6 +143,98 @@ TEST(Rip2png, RefusesAWrongCommandLine) {
     std::remove(out.c_str());
     EXPECT_EQ(run_args(args), 2) << (args.empty() ? "no arguments" : args[0]);
     EXPECT_EQ(std::fopen(out.c_str(), "rb"), nullptr) << "a PNG was written";
+  }
+}
+
+bool exists(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f) std::fclose(f);
+  return f != nullptr;
+}
+
+// One run on a RIP file holding `bytes`: its status, all it says on standard error (after
+// "rip2png: ", and before the usage line for status 2) and whether a picture is written. IN and
+// OUT stand for the two file names in `args` and in `message`.
+struct InputCase {
+  std::vector<std::string> args;
+  std::string bytes;
+  std::string message;
+  int status;
+  bool picture;
+};
+
+std::string with_names(std::string text, const std::string& in, const std::string& out) {
+  for (auto [name, path] : {std::pair{"IN", in}, std::pair{"OUT", out}}) {
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at)) {
+      text.replace(at, std::string_view(name).size(), path);
+      at += path.size();
+    }
+  }
+  return text;
+}
+
+TEST(Rip2png, SaysWhatIsWrongWithItsInput) {
+  const std::string range = "--scale takes a whole number from 1 to 8\n";
+  const std::string not_rip = ", not a RIP file\n";
+  const std::vector<InputCase> cases = {
+      {{"IN", "OUT"}, "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, "IN: a PNG image" + not_rip, 1, false},
+      {{"IN", "OUT"}, "GIF89a\x01\0\x01\0"s, "IN: a GIF image" + not_rip, 1, false},
+      {{"IN", "OUT"}, "\xFF\xD8\xFF\xE0\0\x10JFIF"s, "IN: a JPEG image" + not_rip, 1, false},
+      {{"IN", "OUT"}, "PK\x03\x04\x14\0"s, "IN: a ZIP archive" + not_rip, 1, false},
+      {{"IN", "OUT"}, "\x1F\x8B\x08\0"s, "IN: a gzip file" + not_rip, 1, false},
+      {{"IN", "OUT"}, "%PDF-1.4\n", "IN: a PDF document" + not_rip, 1, false},
+      {{"IN", "OUT"}, "MZ\x90\0\x03"s, "IN: a DOS or Windows program" + not_rip, 1, false},
+      {{"IN", "OUT"}, "\177ELF\x02\x01\x01", "IN: a Linux program" + not_rip, 1, false},
+      {{"IN", "OUT"},
+       "\x1B[0;1;34mHello\x1B[5;10H!\r\n\x1B[0m",
+       "IN: an ANSI file, not a RIP file: no RIP command in it (ansiflat --rip converts it)\n",
+       1,
+       false},
+      {{"IN", "OUT"},
+       "Hello\r\nno commands!\r\n",
+       "IN: not a RIP file: no RIP command in it\n",
+       1,
+       false},
+      {{"IN", "OUT"},
+       "! no bar on this line\r\n",
+       "IN: not a RIP file: no RIP command in it\n",
+       1,
+       false},
+      {{"IN", "OUT"}, "", "IN: empty: no RIP command to draw\n", 1, false},
+      {{"IN", "OUT"},
+       "!|S0109|B00000A0A|S0106|B0B0",
+       "IN: 4 commands; 1 with bad arguments, skipped (|B x1)\n"
+       "rip2png: IN: warning: no closing |#, the file may be cut short\n",
+       0,
+       true},
+      {{"IN", "OUT"}, "!|S0109|B00000A0A|#|#|#", "IN: 5 commands\n", 0, true},
+      {{"--scale", "0", "IN", "OUT"}, "!|#", range, 2, false},
+      {{"--scale=12", "IN", "OUT"}, "!|#", range, 2, false},
+      {{"--scale", "two", "IN", "OUT"}, "!|#", range, 2, false},
+      {{"IN", "OUT", "--scale"}, "!|#", "--scale needs a whole number from 1 to 8\n", 2, false},
+  };
+  std::string in = temp_path("input.RIP"), out = temp_path("input.png");
+  for (const InputCase& c : cases) {
+    std::FILE* f = std::fopen(in.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+    std::fclose(f);
+    std::remove(out.c_str());
+    std::vector<std::string> args;
+    for (const std::string& arg : c.args) args.push_back(with_names(arg, in, out));
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    testing::internal::CaptureStderr();
+    int status = run_args(argv);
+    std::string said = testing::internal::GetCapturedStderr();
+    std::string expected = "rip2png: " + with_names(c.message, in, out);
+    if (c.status == 2) expected += "usage: rip2png [--scale N] [--aspect] IN.RIP OUT.png\n";
+    EXPECT_EQ(status, c.status) << said;
+    EXPECT_EQ(said, expected);
+    EXPECT_EQ(exists(out), c.picture) << said;
+    if (c.picture) {
+      EXPECT_EQ(rgb_at(load(out), 5, 5), 0x5555FFu) << "the bar is not drawn";
+    }
   }
 }
 
