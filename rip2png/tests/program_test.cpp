@@ -228,7 +228,8 @@ TEST(Rip2png, SaysWhatIsWrongWithItsInput) {
     int status = run_args(argv);
     std::string said = testing::internal::GetCapturedStderr();
     std::string expected = "rip2png: " + with_names(c.message, in, out);
-    if (c.status == 2) expected += "usage: rip2png [--scale N] [--aspect] IN.RIP OUT.png\n";
+    if (c.status == 2)
+      expected += "usage: rip2png [--scale N] [--aspect] [--hostile] IN.RIP OUT.png\n";
     EXPECT_EQ(status, c.status) << said;
     EXPECT_EQ(said, expected);
     EXPECT_EQ(exists(out), c.picture) << said;
