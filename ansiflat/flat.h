@@ -25,7 +25,6 @@ constexpr int MAX_WIDTH = 4096;
 // Colours are ANSI numbers: 0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan,
 // 7 white, plus 8 for the bright form.
 constexpr uint8_t BLACK = 0;
-constexpr uint8_t BRIGHT = 8;
 
 struct Cell {
   uint8_t glyph = ' ';
@@ -55,11 +54,5 @@ struct FlatResult {
 };
 
 FlatResult flatten_memory(std::string_view input, const FlatOptions& options);
-
-// The index into the EGA palette (rip2png's EGA_PALETTE) of an ANSI colour: the red and blue
-// bits change places.
-constexpr uint8_t ega_index(uint8_t ansi) {
-  return static_cast<uint8_t>((ansi & 0x0A) | ((ansi & 1) << 2) | ((ansi & 4) >> 2));
-}
 
 }  // namespace zux::flat

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/palette.h"
 #include "flat.h"
 
 namespace zux::flat {
