@@ -85,8 +85,9 @@ std::string first_difference(const preview::Screen& a, const preview::Screen& b,
       int in_b = preview::pixel_at(b, x, y);
       if (in_a != in_b) {
         return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") of cell row " +
-               std::to_string(y / 8 + 1) + ", column " + std::to_string(x / 8 + 1) + ": " + a_is +
-               " " + std::to_string(in_a) + ", " + b_is + " " + std::to_string(in_b);
+               std::to_string(y / preview::GLYPH_SIZE + 1) + ", column " +
+               std::to_string(x / preview::GLYPH_SIZE + 1) + ": " + a_is + " " +
+               std::to_string(in_a) + ", " + b_is + " " + std::to_string(in_b);
       }
     }
   }

@@ -14,7 +14,6 @@ namespace zux::flat {
 // the last shows only its top 6 pixel rows.
 constexpr int SCREEN_COLS = 80;
 constexpr int WINDOW_ROWS = 44;
-constexpr int WINDOW_PIXEL_ROWS = 350;
 
 // Rows held in memory; art that reaches further has the rest dropped, with a message.
 constexpr int MAX_ROWS = 10000;
