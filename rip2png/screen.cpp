@@ -11,6 +11,21 @@ const uint32_t EGA_PALETTE[PALETTE_SIZE] = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
+constexpr uint8_t OPAQUE = 0xFF;
+
+std::vector<uint8_t> colour_bytes(std::span<const uint8_t> indices, PixelFormat format) {
+  auto size = static_cast<std::size_t>(format);
+  std::vector<uint8_t> bytes(indices.size() * size, OPAQUE);  // the alpha, where there is one
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    uint32_t rgb = EGA_PALETTE[indices[i]];
+    uint8_t* out = &bytes[i * size];
+    out[0] = static_cast<uint8_t>(rgb >> 16);
+    out[1] = static_cast<uint8_t>(rgb >> 8);
+    out[2] = static_cast<uint8_t>(rgb);
+  }
+  return bytes;
+}
+
 static Rect clip_to_screen(Rect rect) {
   rect.x0 = std::max(rect.x0, 0);
   rect.y0 = std::max(rect.y0, 0);
