@@ -29,9 +29,6 @@ std::string text_fault(std::string_view flat, std::size_t& at, int col) {
   std::size_t start = at;
   while (at < flat.size() && flat[at] != ESC) {
     if (is_forbidden_in_text(flat[at])) return "byte " + std::to_string(+flat[at]) + " in text";
-    if (flat[at] == '\\' && at + 1 < flat.size() && flat[at + 1] != ESC) {
-      return "a backslash inside a run";
-    }
     ++at;
   }
   if (at == start) return "a run without text";

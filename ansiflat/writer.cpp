@@ -54,8 +54,9 @@ void write_pen(std::string& out, WriterPen& pen, int fg, int bg) {
 }
 
 // One run from `col`: the cells that need writing, with one background and, among those
-// that are not blank, one foreground. A backslash ends its run: the converter writes it
-// with a space after it, which would shift the rest. Returns the column after the run.
+// that are not blank, one foreground. A backslash, a bar or an exclamation mark stays in its
+// run: the converter puts a backslash before it and counts it as one column. Returns the
+// column after the run.
 int write_run(std::string& out, WriterPen& pen, const std::vector<Cell>& window, int row, int col) {
   int bg = at(window, row, col).bg;
   int fg = -1;
@@ -67,7 +68,6 @@ int write_run(std::string& out, WriterPen& pen, const std::vector<Cell>& window,
     if (!blank) fg = cell.fg;
     text += static_cast<char>(cell.glyph);
     ++col;
-    if (cell.glyph == '\\') break;
   }
   write_pen(out, pen, fg >= 0 ? fg : (pen.fg >= 0 ? pen.fg : 7), bg);
   int start = col - static_cast<int>(text.size());
