@@ -25,13 +25,13 @@ bool coloured(const std::vector<Cell>& window, int row, int col) {
   return row >= 0 && col >= 0 && at(window, row, col).bg != BLACK;
 }
 
-// The bars that can leak into a cell are those of the cell before it, the cell above it
-// and the cell above the one before it.
+// The bars that can leak into a cell are those of the cell before it and the cell above it.
+// The bar above the cell before it reaches this cell's top-left corner too, but the cell before
+// it is then written, and its own bar covers that corner.
 bool needs_writing(const std::vector<Cell>& window, int row, int col) {
   const Cell& cell = at(window, row, col);
   if (!is_blank(cell.glyph) || cell.bg != BLACK) return true;
-  return coloured(window, row, col - 1) || coloured(window, row - 1, col) ||
-         coloured(window, row - 1, col - 1);
+  return coloured(window, row, col - 1) || coloured(window, row - 1, col);
 }
 
 void write_sgr(std::string& out, const WriterPen& pen) {

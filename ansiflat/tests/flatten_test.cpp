@@ -68,7 +68,7 @@ const std::string CLEAN = "\x1b[0;30;40m\x1b[2J";
 TEST(Writer, CoversTheLeaksOfTheBarsWithBlackCells) {
   // The blue bar under AB reaches into the cell after B and two pixel rows into row 2.
   EXPECT_EQ(flatten_memory("\x1b[44mAB", {}).bytes,
-            CLEAN + "\x1b[2;37;44m\x1b[1;1HAB\x1b[2;37;40m\x1b[1;3H \x1b[2;1H   ");
+            CLEAN + "\x1b[2;37;44m\x1b[1;1HAB\x1b[2;37;40m\x1b[1;3H \x1b[2;1H  ");
 }
 
 // Without those black cells zux's drawing shows the leaks, into the cell after B and into the
@@ -83,7 +83,7 @@ TEST(Writer, CoversEveryLeakThatWouldShowInTheDrawing) {
   const std::string blue = ", zux's RIP file draws 1";
   const Uncovered cases[] = {
       {"\x1b[1;3H ", "pixel (16, 0) of cell row 1, column 3: the window has colour 0" + blue},
-      {"\x1b[2;1H   ", "pixel (0, 8) of cell row 2, column 1: the window has colour 0" + blue},
+      {"\x1b[2;1H  ", "pixel (0, 8) of cell row 2, column 1: the window has colour 0" + blue},
   };
   for (const Uncovered& c : cases) {
     FlatResult uncovered = r;
