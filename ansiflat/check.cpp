@@ -1,11 +1,11 @@
-#include "check.h"
+#include "ansiflat/check.h"
 
 #include <string>
 
+#include "ansiflat/stages.h"
 #include "driver/driver.h"
-#include "font8x8.h"
-#include "parts.h"
-#include "render.h"
+#include "rip2png/font8x8.h"
+#include "rip2png/render.h"
 
 namespace zux::flat {
 

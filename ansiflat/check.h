@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "flat.h"
-#include "screen.h"
+#include "ansiflat/flat.h"
+#include "rip2png/screen.h"
 
 namespace zux::flat {
 

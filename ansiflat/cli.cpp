@@ -1,4 +1,4 @@
-#include "cli.h"
+#include "ansiflat/cli.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "ansiflat/flat.h"
+#include "ansiflat/stages.h"
 #include "driver/driver.h"
-#include "flat.h"
-#include "parts.h"
 
 namespace zux::flat {
 

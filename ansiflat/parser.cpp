@@ -3,7 +3,7 @@
 // terminal.
 #include <algorithm>
 
-#include "parts.h"
+#include "ansiflat/stages.h"
 
 namespace zux::flat {
 

@@ -1,4 +1,4 @@
-#include "picture.h"
+#include "ansiflat/picture.h"
 
 namespace zux::flat {
 

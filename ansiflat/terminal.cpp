@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "parts.h"
+#include "ansiflat/stages.h"
 
 namespace zux::flat {
 

@@ -6,7 +6,7 @@
 // show through it.
 #include <string>
 
-#include "parts.h"
+#include "ansiflat/stages.h"
 
 namespace zux::flat {
 

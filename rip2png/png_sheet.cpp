@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "font8x8.h"
-#include "rgb_image.h"
-#include "screen.h"
+#include "rip2png/font8x8.h"
+#include "rip2png/rgb_image.h"
+#include "rip2png/screen.h"
 
 namespace zux::preview {
 

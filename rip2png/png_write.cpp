@@ -1,4 +1,4 @@
-#include "png_write.h"
+#include "rip2png/png_write.h"
 
 #include <png.h>
 

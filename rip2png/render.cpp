@@ -1,8 +1,8 @@
-#include "render.h"
+#include "rip2png/render.h"
 
 #include <algorithm>
 
-#include "font8x8.h"
+#include "rip2png/font8x8.h"
 
 namespace zux::preview {
 

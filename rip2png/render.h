@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "font8x8.h"
-#include "rip_parse.h"
-#include "screen.h"
+#include "rip2png/font8x8.h"
+#include "rip2png/rip_parse.h"
+#include "rip2png/screen.h"
 
 namespace zux::preview {
 

@@ -1,4 +1,4 @@
-#include "rip_parse.h"
+#include "rip2png/rip_parse.h"
 
 namespace zux::preview {
 

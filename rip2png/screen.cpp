@@ -1,8 +1,8 @@
-#include "screen.h"
+#include "rip2png/screen.h"
 
 #include <algorithm>
 
-#include "font8x8.h"
+#include "rip2png/font8x8.h"
 
 namespace zux::preview {
 

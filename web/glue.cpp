@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "check.h"
+#include "ansiflat/check.h"
+#include "ansiflat/flat.h"
 #include "driver/driver.h"
-#include "flat.h"
-#include "render.h"
+#include "rip2png/render.h"
 
 namespace zux::web {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "flat.h"
+#include "ansiflat/flat.h"
 
 namespace zux::flat {
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "check.h"
+#include "ansiflat/check.h"
+#include "ansiflat/picture.h"
+#include "ansiflat/stages.h"
+#include "ansiflat/tests/sauce.h"
 #include "driver/driver.h"
-#include "parts.h"
-#include "picture.h"
-#include "rgb_image.h"
-#include "sauce.h"
+#include "rip2png/rgb_image.h"
 
 namespace zux::flat {
 namespace {

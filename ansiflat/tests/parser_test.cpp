@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
-#include "parts.h"
+#include "ansiflat/stages.h"
+#include "ansiflat/tests/case_name.h"
 
 namespace zux::flat {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
-#include "parts.h"
-#include "sauce.h"
-#include "screen.h"
+#include "ansiflat/stages.h"
+#include "ansiflat/tests/case_name.h"
+#include "ansiflat/tests/sauce.h"
+#include "rip2png/screen.h"
 
 namespace zux::flat {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "rip_parse.h"
+#include "rip2png/rip_parse.h"
 
 namespace zux::preview {
 namespace {

@@ -1,4 +1,4 @@
-#include "program.h"
+#include "rip2png/program.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "rgb_image.h"
-#include "screen.h"
+#include "rip2png/rgb_image.h"
+#include "rip2png/screen.h"
 
 namespace zux::preview {
 namespace {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ansiflat/flat.h"
 #include "base/palette.h"
-#include "flat.h"
 
 namespace zux::flat {
 
