@@ -1,11 +1,11 @@
-#include "check.h"
+#include "ansiflat/check.h"
 
 #include <string>
 
+#include "ansiflat/stages.h"
 #include "driver/driver.h"
-#include "font8x8.h"
-#include "parts.h"
-#include "render.h"
+#include "rip2png/font8x8.h"
+#include "rip2png/render.h"
 
 namespace zux::flat {
 
@@ -29,9 +29,6 @@ std::string text_fault(std::string_view flat, std::size_t& at, int col) {
   std::size_t start = at;
   while (at < flat.size() && flat[at] != ESC) {
     if (is_forbidden_in_text(flat[at])) return "byte " + std::to_string(+flat[at]) + " in text";
-    if (flat[at] == '\\' && at + 1 < flat.size() && flat[at + 1] != ESC) {
-      return "a backslash inside a run";
-    }
     ++at;
   }
   if (at == start) return "a run without text";
@@ -85,8 +82,9 @@ std::string first_difference(const preview::Screen& a, const preview::Screen& b,
       int in_b = preview::pixel_at(b, x, y);
       if (in_a != in_b) {
         return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") of cell row " +
-               std::to_string(y / 8 + 1) + ", column " + std::to_string(x / 8 + 1) + ": " + a_is +
-               " " + std::to_string(in_a) + ", " + b_is + " " + std::to_string(in_b);
+               std::to_string(y / preview::GLYPH_SIZE + 1) + ", column " +
+               std::to_string(x / preview::GLYPH_SIZE + 1) + ": " + a_is + " " +
+               std::to_string(in_a) + ", " + b_is + " " + std::to_string(in_b);
       }
     }
   }

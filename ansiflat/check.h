@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "flat.h"
-#include "screen.h"
+#include "ansiflat/flat.h"
+#include "rip2png/screen.h"
 
 namespace zux::flat {
 
@@ -19,8 +19,8 @@ preview::Screen zux_drawing(std::string_view flat, int& status);
 
 // Empty when the art keeps to the subset zux draws exactly: it starts with CLEAN_START; its only
 // sequences are ESC[row;colH inside the window, followed by the run's text, and ESC[a;f;bm
-// with a of 1 or 2, f of 30-37 and b of 40-47; its text holds no LF, CR, NUL, SUB, ESC,
-// "|", TAB or BS, a backslash only at the end of a run, and stays within column 80.
+// with a of 1 or 2, f of 30-37 and b of 40-47; its text holds no LF, CR, NUL, SUB, ESC, TAB
+// or BS, and stays within column 80.
 // Otherwise the first thing found outside it.
 std::string subset_fault(std::string_view flat);
 

@@ -1,4 +1,4 @@
-#include "cli.h"
+#include "ansiflat/cli.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,9 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "ansiflat/files.h"
+#include "ansiflat/flat.h"
+#include "ansiflat/stages.h"
 #include "driver/driver.h"
-#include "files.h"
-#include "flat.h"
 
 #ifdef _WIN32
 #include <io.h>

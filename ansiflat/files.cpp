@@ -1,4 +1,4 @@
-#include "files.h"
+#include "ansiflat/files.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "parts.h"
+#include "ansiflat/stages.h"
 
 namespace zux::flat {
 

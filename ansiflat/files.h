@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "flat.h"
+#include "ansiflat/flat.h"
 
 namespace zux::flat {
 

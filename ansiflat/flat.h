@@ -14,7 +14,6 @@ namespace zux::flat {
 // the last shows only its top 6 pixel rows.
 constexpr int SCREEN_COLS = 80;
 constexpr int WINDOW_ROWS = 44;
-constexpr int WINDOW_PIXEL_ROWS = 350;
 
 // Rows held in memory; art that reaches further has the rest dropped, with a message.
 constexpr int MAX_ROWS = 10000;
@@ -29,7 +28,6 @@ constexpr int PAGE_ROWS = WINDOW_ROWS - 1;
 // Colours are ANSI numbers: 0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan,
 // 7 white, plus 8 for the bright form.
 constexpr uint8_t BLACK = 0;
-constexpr uint8_t BRIGHT = 8;
 
 struct Cell {
   uint8_t glyph = ' ';
@@ -105,12 +103,6 @@ constexpr std::string_view not_art_format(std::string_view head) {
     if (head.starts_with(s.magic)) return s.format;
   }
   return "";
-}
-
-// The index into the EGA palette (rip2png's EGA_PALETTE) of an ANSI colour: the red and blue
-// bits change places.
-constexpr uint8_t ega_index(uint8_t ansi) {
-  return static_cast<uint8_t>((ansi & 0x0A) | ((ansi & 1) << 2) | ((ansi & 4) >> 2));
 }
 
 }  // namespace zux::flat

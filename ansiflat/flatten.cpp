@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "parts.h"
+#include "ansiflat/stages.h"
 
 namespace zux::flat {
 

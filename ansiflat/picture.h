@@ -2,8 +2,8 @@
 // through rip2png's picture code, so it stays out of the checks the web page builds).
 #pragma once
 
-#include "rgb_image.h"
-#include "screen.h"
+#include "rip2png/rgb_image.h"
+#include "rip2png/screen.h"
 
 namespace zux::flat {
 

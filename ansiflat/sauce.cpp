@@ -1,4 +1,4 @@
-#include "parts.h"
+#include "ansiflat/stages.h"
 
 namespace zux::flat {
 

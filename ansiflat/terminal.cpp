@@ -1,18 +1,15 @@
-// The terminal: a byte parser that hands control bytes and sequences to their commands, a
-// cursor and pen, and the grid of cells that the glyphs land in.
+// The terminal: the parser's events applied to a cursor, a pen and the grid of cells that
+// the glyphs land in.
 #include <algorithm>
 #include <array>
 
-#include "parts.h"
+#include "ansiflat/stages.h"
 
 namespace zux::flat {
 
 namespace {
 
 constexpr int TAB_STOP = 8;
-constexpr int MAX_PARAM_VALUE = 99999;  // larger values clamp: they mean "far" all the same
-constexpr uint8_t BEL = 0x07;
-constexpr uint8_t MUSIC_END = 0x0E;  // ANSI music runs up to Ctrl-N
 
 // ---- the grid
 
@@ -343,7 +340,7 @@ constexpr std::array<CsiHandler, 128> csi_table() {
 
 constexpr std::array<CsiHandler, 128> CSI_TABLE = csi_table();
 
-// ---- bytes
+// ---- control bytes
 
 using ControlHandler = void (*)(Terminal&);
 
@@ -369,150 +366,53 @@ constexpr std::array<ControlHandler, 256> control_table() {
 
 constexpr std::array<ControlHandler, 256> CONTROL_TABLE = control_table();
 
-bool in_range(uint8_t c, uint8_t low, uint8_t high) {
-  return c >= low && c <= high;
+// ---- the events
+
+void on_text(Terminal& t, const Event& event) {
+  for (char glyph : event.text) put_glyph(t, static_cast<uint8_t>(glyph));
 }
 
-// ---- the byte parser: one handler for each state. A handler returns false when the byte
-// ends what it was reading without belonging to it: it is then read again as itself.
-
-// ANSI music: ESC [ M, ESC [ N or ESC [ | with no parameters, then notes up to Ctrl-N.
-bool is_music(uint8_t final, const Parser& p) {
-  return !p.has_param_bytes && !p.ignored && (final == 'M' || final == 'N' || final == '|');
-}
-
-bool opens_string(uint8_t c) {
-  return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X';
-}
-
-void end_param(Parser& p) {
-  if (p.params.count < MAX_PARAMS)
-    p.params.values[static_cast<std::size_t>(p.params.count++)] = p.value;
-  p.value = -1;
-}
-
-// A final byte 0x40-0x7E. A sequence with a private marker ("<=>?") or an intermediate byte
-// is a mode or private sequence and changes nothing; so does an unknown final byte.
-void finish_csi(Terminal& t, uint8_t final) {
-  Parser& p = t.parser;
-  if (p.has_param_bytes) end_param(p);
-  p.state = is_music(final, p) ? ParseState::MUSIC : ParseState::GROUND;
-  CsiHandler handler = final < CSI_TABLE.size() ? CSI_TABLE[final] : nullptr;
-  if (handler && !p.ignored && p.state == ParseState::GROUND) handler(t, p.params);
-}
-
-bool in_ground(Terminal& t, uint8_t byte) {
-  if (byte == static_cast<uint8_t>(ESC)) {
-    t.parser.state = ParseState::ESCAPE;
-  } else if (ControlHandler handler = CONTROL_TABLE[byte]) {
+// The other C0 bytes are glyphs, as ANSI art viewers draw them.
+void on_control(Terminal& t, const Event& event) {
+  if (ControlHandler handler = CONTROL_TABLE[event.byte])
     handler(t);
-  } else {
-    put_glyph(t, byte);
-  }
-  return true;
+  else
+    put_glyph(t, event.byte);
 }
 
-// After an ESC. Two-byte sequences other than save (7) and restore (8) are ignored; an ESC
-// before a byte that starts no sequence is dropped and the byte read as itself.
-bool in_escape(Terminal& t, uint8_t byte) {
-  Parser& p = t.parser;
-  p.state = ParseState::GROUND;
-  if (byte == '[') {
-    p = Parser{};
-    p.state = ParseState::CSI_PARAMS;
-  } else if (opens_string(byte)) {
-    ++t.notes.strings;
-    p.state = ParseState::STRING;
-  } else if (byte == '7' || byte == '8') {
-    ++t.notes.escape_saves;
-    if (byte == '7') t.saved = t.cursor;
-    if (byte == '8') t.cursor = t.saved;
-  } else if (in_range(byte, 0x20, 0x2F)) {
-    p.state = ParseState::ESCAPE_INTERMEDIATE;
-  } else {
-    return in_range(byte, 0x30, 0x7E);
-  }
-  return true;
+// Two-byte sequences other than save (7) and restore (8) are ignored.
+void on_escape(Terminal& t, const Event& event) {
+  if (event.private_or_intermediate || (event.byte != '7' && event.byte != '8')) return;
+  ++t.notes.escape_saves;
+  if (event.byte == '7')
+    t.saved = t.cursor;
+  else
+    t.cursor = t.saved;
 }
 
-bool in_escape_intermediate(Terminal& t, uint8_t byte) {
-  if (in_range(byte, 0x20, 0x2F)) return true;
-  t.parser.state = ParseState::GROUND;
-  return in_range(byte, 0x30, 0x7E);
+// A sequence with a private marker or an intermediate byte is a mode or private sequence and
+// changes nothing; so does an unknown final byte.
+void on_csi(Terminal& t, const Event& event) {
+  CsiHandler handler = event.byte < CSI_TABLE.size() ? CSI_TABLE[event.byte] : nullptr;
+  if (handler && !event.private_or_intermediate) handler(t, *event.params);
 }
 
-// Parameter bytes 0x30-0x3F: digits, separators and private markers.
-bool in_csi_params(Terminal& t, uint8_t byte) {
-  Parser& p = t.parser;
-  if (in_range(byte, 0x30, 0x3F)) {
-    p.has_param_bytes = true;
-    if (in_range(byte, '0', '9')) {
-      p.value = std::min(std::max(p.value, 0) * 10 + (byte - '0'), MAX_PARAM_VALUE);
-    } else if (byte == ';' || byte == ':') {
-      end_param(p);
-    } else {
-      p.ignored = true;
-    }
-    return true;
-  }
-  if (in_range(byte, 0x20, 0x2F)) {
-    p.ignored = true;
-    p.state = ParseState::CSI_INTERMEDIATE;
-    return true;
-  }
-  if (in_range(byte, 0x40, 0x7E)) {
-    finish_csi(t, byte);
-    return true;
-  }
-  p.state = ParseState::GROUND;
-  return false;
+void on_string(Terminal& t, const Event&) {
+  ++t.notes.strings;
 }
 
-bool in_csi_intermediate(Terminal& t, uint8_t byte) {
-  if (in_range(byte, 0x20, 0x2F)) return true;
-  if (in_range(byte, 0x40, 0x7E)) {
-    finish_csi(t, byte);
-    return true;
-  }
-  t.parser.state = ParseState::GROUND;
-  return false;
-}
+using EventHandler = void (*)(Terminal&, const Event&);
 
-// OSC, DCS, APC, PM and SOS strings run to ST (ESC \) or BEL.
-bool in_string(Terminal& t, uint8_t byte) {
-  if (byte == BEL) t.parser.state = ParseState::GROUND;
-  if (byte == static_cast<uint8_t>(ESC)) t.parser.state = ParseState::STRING_ESCAPE;
-  return true;
-}
-
-bool in_string_escape(Terminal& t, uint8_t byte) {
-  if (byte == '\\')
-    t.parser.state = ParseState::GROUND;
-  else if (byte != static_cast<uint8_t>(ESC))
-    t.parser.state = ParseState::STRING;
-  return true;
-}
-
-bool in_music(Terminal& t, uint8_t byte) {
-  if (byte == MUSIC_END) t.parser.state = ParseState::GROUND;
-  return true;
-}
-
-using StateHandler = bool (*)(Terminal&, uint8_t);
-
-// In the order of ParseState.
-constexpr StateHandler STATE_HANDLERS[] = {
-    in_ground,           in_escape, in_escape_intermediate, in_csi_params,
-    in_csi_intermediate, in_string, in_string_escape,       in_music,
-};
+// In the order of EventKind.
+constexpr EventHandler EVENT_HANDLERS[] = {on_text, on_control, on_escape, on_csi, on_string};
 
 }  // namespace
 
 void interpret(Terminal& t, std::string_view art) {
-  for (char c : art) {
-    auto byte = static_cast<uint8_t>(c);
-    StateHandler handler = STATE_HANDLERS[static_cast<std::size_t>(t.parser.state)];
-    if (!handler(t, byte)) in_ground(t, byte);
+  std::size_t at = 0;
+  Event event;
+  while (next_event(t.parser, art, at, event)) {
+    EVENT_HANDLERS[static_cast<std::size_t>(event.kind)](t, event);
   }
 }
 

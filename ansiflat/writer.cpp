@@ -6,7 +6,7 @@
 // show through it.
 #include <string>
 
-#include "parts.h"
+#include "ansiflat/stages.h"
 
 namespace zux::flat {
 
@@ -25,13 +25,13 @@ bool coloured(const std::vector<Cell>& window, int row, int col) {
   return row >= 0 && col >= 0 && at(window, row, col).bg != BLACK;
 }
 
-// The bars that can leak into a cell are those of the cell before it, the cell above it
-// and the cell above the one before it.
+// The bars that can leak into a cell are those of the cell before it and the cell above it.
+// The bar above the cell before it reaches this cell's top-left corner too, but the cell before
+// it is then written, and its own bar covers that corner.
 bool needs_writing(const std::vector<Cell>& window, int row, int col) {
   const Cell& cell = at(window, row, col);
   if (!is_blank(cell.glyph) || cell.bg != BLACK) return true;
-  return coloured(window, row, col - 1) || coloured(window, row - 1, col) ||
-         coloured(window, row - 1, col - 1);
+  return coloured(window, row, col - 1) || coloured(window, row - 1, col);
 }
 
 void write_sgr(std::string& out, const WriterPen& pen) {
@@ -54,8 +54,9 @@ void write_pen(std::string& out, WriterPen& pen, int fg, int bg) {
 }
 
 // One run from `col`: the cells that need writing, with one background and, among those
-// that are not blank, one foreground. A backslash ends its run: the converter writes it
-// with a space after it, which would shift the rest. Returns the column after the run.
+// that are not blank, one foreground. A backslash, a bar or an exclamation mark stays in its
+// run: the converter puts a backslash before it and counts it as one column. Returns the
+// column after the run.
 int write_run(std::string& out, WriterPen& pen, const std::vector<Cell>& window, int row, int col) {
   int bg = at(window, row, col).bg;
   int fg = -1;
@@ -67,7 +68,6 @@ int write_run(std::string& out, WriterPen& pen, const std::vector<Cell>& window,
     if (!blank) fg = cell.fg;
     text += static_cast<char>(cell.glyph);
     ++col;
-    if (cell.glyph == '\\') break;
   }
   write_pen(out, pen, fg >= 0 ? fg : (pen.fg >= 0 ? pen.fg : 7), bg);
   int start = col - static_cast<int>(text.size());

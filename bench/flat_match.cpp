@@ -39,11 +39,11 @@
 #include <vector>
 
 #include "ansiflat/check.h"
-#include "ansiflat/parts.h"
 #include "ansiflat/picture.h"
-#include "font8x8.h"
-#include "rgb_image.h"
-#include "screen.h"
+#include "ansiflat/stages.h"
+#include "rip2png/font8x8.h"
+#include "rip2png/rgb_image.h"
+#include "rip2png/screen.h"
 
 namespace {
 

@@ -1,15 +1,10 @@
 # The two builds the robustness checks run, shared by ci.sh and stress.sh (sourced, not run).
-#   release_build DIR    g++ Release: zux, the input generator and the RIP check
-#   sanitize_build DIR   clang++ with ASan, UBSan and the libFuzzer target: everything
+#   release_build DIR TOOLS TARGET...   g++ Release of the targets named (bench/release_build.sh)
+#   sanitize_build DIR                  clang++ with ASan, UBSan and the libFuzzer target: everything
 
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(($(nproc) < 8 ? $(nproc) : 8)) # the machine is shared
-
-release_build() {
-  cmake -S "$repo_root" -B "$1" -DCMAKE_BUILD_TYPE=Release -DZUX_TESTS=OFF -DZUX_TOOLS=OFF \
-    >/dev/null
-  cmake --build "$1" -j"$jobs" --target zux zux_gen zux_rip_check >/dev/null
-}
+source "$repo_root/bench/release_build.sh"
 
 # Every file is sanitized, the preview tools too, so the whole test suite runs under them.
 sanitize_build() {

@@ -20,7 +20,7 @@ for tool in valgrind /usr/bin/time; do
 done
 release_dir=${ZUX_RELEASE_BUILD:-$repo_root/build-stress}
 sanitize_dir=${ZUX_SANITIZE_BUILD:-$repo_root/build-sanitize}
-release_build "$release_dir"
+release_build "$release_dir" OFF zux zux_gen zux_rip_check
 sanitize_build "$sanitize_dir"
 release=$release_dir/zux
 sanitized=$sanitize_dir/zux

@@ -6,6 +6,7 @@
 
 namespace zux::preview {
 
+// Not rip/rip.h's CELL_PIXELS: rip2png takes nothing from the converter, so that it checks it.
 constexpr int GLYPH_SIZE = 8;
 constexpr int GLYPH_COUNT = 256;
 

@@ -1,4 +1,4 @@
-#include "input_check.h"
+#include "rip2png/input_check.h"
 
 namespace zux::preview {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "render.h"
+#include "rip2png/render.h"
 
 namespace zux::preview {
 

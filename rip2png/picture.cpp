@@ -1,4 +1,4 @@
-#include "picture.h"
+#include "rip2png/picture.h"
 
 #include <cstddef>
 

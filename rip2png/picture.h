@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "screen.h"
+#include "rip2png/screen.h"
 
 namespace zux::preview {
 

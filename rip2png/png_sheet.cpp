@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "rgb_image.h"
-#include "screen.h"
+#include "rip2png/font8x8.h"
+#include "rip2png/rgb_image.h"
+#include "rip2png/screen.h"
 
 namespace zux::preview {
 
@@ -29,7 +30,8 @@ static RgbImage compose(const RgbImage& left, const RgbImage& right, const std::
                               GAP + height + CAPTION_HEIGHT, SHEET_BACKGROUND);
   paste(sheet, left, GAP, GAP);
   paste(sheet, right, GAP + left.width + GAP, GAP);
-  write_caption(sheet, GAP, GAP + height + (CAPTION_HEIGHT - 8) / 2, caption, CAPTION_COLOUR);
+  write_caption(sheet, GAP, GAP + height + (CAPTION_HEIGHT - GLYPH_SIZE) / 2, caption,
+                CAPTION_COLOUR);
   return sheet;
 }
 

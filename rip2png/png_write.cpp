@@ -1,10 +1,21 @@
-#include "png_write.h"
+#include "rip2png/png_write.h"
 
 #include <png.h>
 
+#include <array>
 #include <cstring>
+#include <vector>
 
 namespace zux::preview {
+
+// Every palette index in order: the colour map of a palette PNG.
+static constexpr std::array<uint8_t, PALETTE_SIZE> palette_order() {
+  std::array<uint8_t, PALETTE_SIZE> order{};
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint8_t>(i);
+  return order;
+}
+
+static constexpr std::array<uint8_t, PALETTE_SIZE> PALETTE_ORDER = palette_order();
 
 bool write_png_pixels(const char* path, int width, int height, PngPixels kind,
                       const uint8_t* pixels, std::string& error) {
@@ -13,19 +24,15 @@ bool write_png_pixels(const char* path, int width, int height, PngPixels kind,
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
-  png_byte colormap[PALETTE_SIZE * 3];
+  std::vector<uint8_t> colormap;
   if (kind == PngPixels::EGA_INDEX) {
     image.format = PNG_FORMAT_RGB_COLORMAP;
     image.colormap_entries = PALETTE_SIZE;
-    for (int i = 0; i < PALETTE_SIZE; ++i) {
-      colormap[i * 3] = static_cast<png_byte>(EGA_PALETTE[i] >> 16);
-      colormap[i * 3 + 1] = static_cast<png_byte>(EGA_PALETTE[i] >> 8);
-      colormap[i * 3 + 2] = static_cast<png_byte>(EGA_PALETTE[i]);
-    }
+    colormap = colour_bytes(PALETTE_ORDER, PixelFormat::RGB);
   } else {
     image.format = PNG_FORMAT_RGB;
   }
-  png_byte* map = kind == PngPixels::EGA_INDEX ? colormap : nullptr;
+  const uint8_t* map = kind == PngPixels::EGA_INDEX ? colormap.data() : nullptr;
   if (png_image_write_to_file(&image, path, 0, pixels, 0, map)) return true;
   error = image.message;
   png_image_free(&image);

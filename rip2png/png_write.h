@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "picture.h"
+#include "rip2png/picture.h"
 
 namespace zux::preview {
 

@@ -1,4 +1,4 @@
-#include "program.h"
+#include "rip2png/program.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "input_check.h"
-#include "picture.h"
-#include "png_write.h"
-#include "render.h"
+#include "rip2png/input_check.h"
+#include "rip2png/picture.h"
+#include "rip2png/png_write.h"
+#include "rip2png/render.h"
 
 namespace zux::preview {
 

@@ -1,8 +1,8 @@
-#include "render.h"
+#include "rip2png/render.h"
 
 #include <algorithm>
 
-#include "font8x8.h"
+#include "rip2png/font8x8.h"
 
 namespace zux::preview {
 
@@ -160,7 +160,7 @@ static void run_command(Renderer& r, const Item& item) {
   std::string label = "|" + item.name;
   for (const CommandEntry& entry : COMMANDS) {
     if (item.name != entry.name) continue;
-    Outcome outcome = entry.handler(r, item.args);
+    Outcome outcome = entry.handler(r, item.body);
     if (outcome == Outcome::BAD_ARGUMENTS) ++r.report.bad_arguments[label];
     if (outcome == Outcome::APPROXIMATED) ++r.report.approximated[label];
     return;
@@ -209,7 +209,7 @@ void render_items(Renderer& renderer, const std::vector<Item>& items) {
     if (item.kind == ItemKind::COMMAND) run_command(renderer, item);
     if (item.kind == ItemKind::LINE_END) new_line(renderer);
     if (item.kind == ItemKind::TEXT) {
-      for (char c : item.args) put_text_char(renderer, static_cast<uint8_t>(c));
+      for (char c : item.body) put_text_char(renderer, static_cast<uint8_t>(c));
     }
   }
 }

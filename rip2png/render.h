@@ -6,14 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "rip_parse.h"
-#include "screen.h"
+#include "rip2png/font8x8.h"
+#include "rip2png/rip_parse.h"
+#include "rip2png/screen.h"
 
 namespace zux::preview {
 
 // The text screen of the 8 by 8 font: 80 columns, 43 rows.
-constexpr int TEXT_COLS = SCREEN_WIDTH / 8;
-constexpr int TEXT_ROWS = SCREEN_HEIGHT / 8;
+constexpr int TEXT_COLS = SCREEN_WIDTH / GLYPH_SIZE;
+constexpr int TEXT_ROWS = SCREEN_HEIGHT / GLYPH_SIZE;
 
 // Plain text is drawn like a terminal's: light grey on black, whole cells.
 constexpr uint8_t TEXT_FG = 7;

@@ -1,11 +1,11 @@
-#include "rgb_image.h"
+#include "rip2png/rgb_image.h"
 
 #include <png.h>
 
 #include <cstring>
 
-#include "font8x8.h"
-#include "png_write.h"
+#include "rip2png/font8x8.h"
+#include "rip2png/png_write.h"
 
 namespace zux::preview {
 

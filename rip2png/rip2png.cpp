@@ -1,5 +1,5 @@
 // rip2png IN.RIP OUT.png: draws a RIP file on the 640 by 350 EGA screen and saves it.
-#include "program.h"
+#include "rip2png/program.h"
 
 int main(int argc, char** argv) {
   return zux::preview::run_rip2png(argc, argv);

@@ -1,4 +1,4 @@
-#include "rip_parse.h"
+#include "rip2png/rip_parse.h"
 
 namespace zux::preview {
 
@@ -41,7 +41,7 @@ static std::size_t read_command_line(std::string_view bytes, std::size_t at,
         at += 1 + joined;
         continue;
       }
-      if (command && at + 1 < bytes.size()) command->args += bytes[at + 1];
+      if (command && at + 1 < bytes.size()) command->body += bytes[at + 1];
       at += 2;
       continue;
     }
@@ -51,7 +51,7 @@ static std::size_t read_command_line(std::string_view bytes, std::size_t at,
       at = read_name(bytes, at + 1, command->name);
       continue;
     }
-    if (command) command->args += c;
+    if (command) command->body += c;
     ++at;
   }
   return at;

@@ -11,13 +11,13 @@ namespace zux::preview {
 enum class ItemKind { COMMAND, TEXT, LINE_END };
 
 // COMMAND: `name` is the level digit, if any, and the command character ("1K", "c");
-// `args` is the rest of the command with its escapes resolved.
-// TEXT: `args` is a run of plain text, without its line end.
+// `body` is the rest of the command, its arguments, with its escapes resolved.
+// TEXT: `body` is a run of plain text, without its line end.
 // LINE_END: the end of a plain-text line.
 struct Item {
   ItemKind kind = ItemKind::TEXT;
   std::string name;
-  std::string args;
+  std::string body;
 };
 
 // A line starting with "!" holds commands, each begun by "|"; any other line is plain text.

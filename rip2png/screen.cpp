@@ -1,8 +1,8 @@
-#include "screen.h"
+#include "rip2png/screen.h"
 
 #include <algorithm>
 
-#include "font8x8.h"
+#include "rip2png/font8x8.h"
 
 namespace zux::preview {
 
@@ -10,6 +10,21 @@ const uint32_t EGA_PALETTE[PALETTE_SIZE] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
+
+constexpr uint8_t OPAQUE = 0xFF;
+
+std::vector<uint8_t> colour_bytes(std::span<const uint8_t> indices, PixelFormat format) {
+  auto size = static_cast<std::size_t>(format);
+  std::vector<uint8_t> bytes(indices.size() * size, OPAQUE);  // the alpha, where there is one
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    uint32_t rgb = EGA_PALETTE[indices[i]];
+    uint8_t* out = &bytes[i * size];
+    out[0] = static_cast<uint8_t>(rgb >> 16);
+    out[1] = static_cast<uint8_t>(rgb >> 8);
+    out[2] = static_cast<uint8_t>(rgb);
+  }
+  return bytes;
+}
 
 static Rect clip_to_screen(Rect rect) {
   rect.x0 = std::max(rect.x0, 0);

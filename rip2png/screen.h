@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace zux::preview {
@@ -12,6 +13,13 @@ constexpr int PALETTE_SIZE = 16;
 
 // The default EGA palette as 0xRRGGBB.
 extern const uint32_t EGA_PALETTE[PALETTE_SIZE];
+
+// How a pixel's colour is stored, by its size in bytes: red, green and blue, and for RGBA an
+// opaque alpha after them.
+enum class PixelFormat : int { RGB = 3, RGBA = 4 };
+
+// The colours of palette indices (a screen's pixels, say) as bytes, one pixel after another.
+std::vector<uint8_t> colour_bytes(std::span<const uint8_t> indices, PixelFormat format);
 
 struct Screen {
   std::vector<uint8_t> pixels = std::vector<uint8_t>(SCREEN_WIDTH * SCREEN_HEIGHT, 0);

@@ -9,14 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "check.h"
+#include "ansiflat/check.h"
+#include "ansiflat/flat.h"
 #include "driver/driver.h"
-#include "flat.h"
-#include "render.h"
+#include "rip2png/render.h"
 
 namespace zux::web {
-
-constexpr int RGBA_BYTES = 4;
 
 // The name of the RIP file of zux alone: NAME.ZUX.RIP. The flattened files' names keep to
 // their stem, which ends at the input name's first dot, so no flattened file of the run can
@@ -212,15 +210,7 @@ static preview::Screen panel(const FileRun& file, int page, int which) {
 
 static const uint8_t* to_rgba(const preview::Screen& screen) {
   static std::vector<uint8_t> rgba;
-  rgba.resize(screen.pixels.size() * RGBA_BYTES);
-  for (std::size_t i = 0; i < screen.pixels.size(); ++i) {
-    uint32_t rgb = preview::EGA_PALETTE[screen.pixels[i]];
-    uint8_t* out = &rgba[i * RGBA_BYTES];
-    out[0] = static_cast<uint8_t>(rgb >> 16);
-    out[1] = static_cast<uint8_t>(rgb >> 8);
-    out[2] = static_cast<uint8_t>(rgb);
-    out[3] = 0xFF;
-  }
+  rgba = preview::colour_bytes(screen.pixels, preview::PixelFormat::RGBA);
   return rgba.data();
 }
 

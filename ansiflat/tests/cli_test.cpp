@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "flat.h"
+#include "ansiflat/flat.h"
 
 namespace zux::flat {
 namespace {

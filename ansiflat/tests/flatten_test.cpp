@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "check.h"
+#include "ansiflat/check.h"
+#include "ansiflat/picture.h"
+#include "ansiflat/stages.h"
+#include "ansiflat/tests/sauce.h"
 #include "driver/driver.h"
-#include "parts.h"
-#include "picture.h"
-#include "rgb_image.h"
-#include "sauce.h"
+#include "rip2png/rgb_image.h"
 
 namespace zux::flat {
 namespace {
@@ -68,11 +68,39 @@ const std::string CLEAN = "\x1b[0;30;40m\x1b[2J";
 TEST(Writer, CoversTheLeaksOfTheBarsWithBlackCells) {
   // The blue bar under AB reaches into the cell after B and two pixel rows into row 2.
   EXPECT_EQ(flatten_memory("\x1b[44mAB", {}).bytes,
-            CLEAN + "\x1b[2;37;44m\x1b[1;1HAB\x1b[2;37;40m\x1b[1;3H \x1b[2;1H   ");
+            CLEAN + "\x1b[2;37;44m\x1b[1;1HAB\x1b[2;37;40m\x1b[1;3H \x1b[2;1H  ");
 }
 
-TEST(Writer, EndsARunAfterABackslash) {
-  EXPECT_EQ(flatten_memory("a\\b!c", {}).bytes, CLEAN + "\x1b[2;37;40m\x1b[1;1Ha\\\x1b[1;3Hb!c");
+// Without those black cells zux's drawing shows the leaks, into the cell after B and into the
+// cells below A and B.
+TEST(Writer, CoversEveryLeakThatWouldShowInTheDrawing) {
+  FlatResult r = flatten_memory("\x1b[44mAB", {});
+  ASSERT_EQ(drawing_fault(r), "");
+  struct Uncovered {
+    std::string cover;
+    std::string fault;
+  };
+  const std::string blue = ", zux's RIP file draws 1";
+  const Uncovered cases[] = {
+      {"\x1b[1;3H ", "pixel (16, 0) of cell row 1, column 3: the window has colour 0" + blue},
+      {"\x1b[2;1H  ", "pixel (0, 8) of cell row 2, column 1: the window has colour 0" + blue},
+  };
+  for (const Uncovered& c : cases) {
+    FlatResult uncovered = r;
+    std::size_t at = uncovered.bytes.find(c.cover);
+    ASSERT_NE(at, std::string::npos) << c.cover;
+    uncovered.bytes.erase(at, c.cover.size());
+    EXPECT_EQ(drawing_fault(uncovered), c.fault) << uncovered.bytes;
+  }
+}
+
+// Escaped by the converter, each of them one column, they stay inside their run, and zux
+// draws the window.
+TEST(Writer, KeepsBackslashesBarsAndExclamationMarksInTheirRun) {
+  FlatResult r = flatten_memory("\x1b[44ma\\b!c|d\\\\e", {});
+  EXPECT_EQ(r.bytes.substr(0, r.bytes.find("\x1b[2;37;40m", CLEAN.size())),
+            CLEAN + "\x1b[2;37;44m\x1b[1;1Ha\\b!c|d\\\\e");
+  EXPECT_EQ(drawing_fault(r), "");
 }
 
 TEST(Writer, WritesABarAsItIs) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "check.h"
-#include "parts.h"
+#include "ansiflat/check.h"
+#include "ansiflat/stages.h"
 
 namespace zux::flat {
 namespace {

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "parts.h"
-#include "sauce.h"
-#include "screen.h"
+#include "ansiflat/stages.h"
+#include "ansiflat/tests/case_name.h"
+#include "ansiflat/tests/sauce.h"
+#include "rip2png/screen.h"
 
 namespace zux::flat {
 namespace {
@@ -232,14 +233,7 @@ TEST_P(CellTable, LeavesTheCells) {
   }
 }
 
-std::string case_name(const testing::TestParamInfo<CellCase>& info) {
-  std::string name;
-  for (const char* p = info.param.name; *p; ++p)
-    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Sequences, CellTable, testing::ValuesIn(CASES), case_name);
+INSTANTIATE_TEST_SUITE_P(Sequences, CellTable, testing::ValuesIn(CASES), case_name<CellCase>);
 
 // Each of the sixteen colours, given in RGB as the preview draws it, is its own nearest.
 TEST(Terminal, TakesEachOfTheSixteenInRgbForItself) {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "font8x8.h"
+#include "rip2png/font8x8.h"
 
 namespace zux::preview {
 namespace {

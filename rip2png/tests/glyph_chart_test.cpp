@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "font8x8.h"
-#include "rgb_image.h"
+#include "rip2png/font8x8.h"
+#include "rip2png/rgb_image.h"
 
 namespace zux::preview {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "rip_parse.h"
+#include "rip2png/rip_parse.h"
 
 namespace zux::preview {
 namespace {
@@ -12,8 +12,8 @@ std::string describe(const std::vector<Item>& items) {
   std::string out;
   for (const Item& item : items) {
     if (!out.empty()) out += ' ';
-    if (item.kind == ItemKind::COMMAND) out += "C:" + item.name + "(" + item.args + ")";
-    if (item.kind == ItemKind::TEXT) out += "T(" + item.args + ")";
+    if (item.kind == ItemKind::COMMAND) out += "C:" + item.name + "(" + item.body + ")";
+    if (item.kind == ItemKind::TEXT) out += "T(" + item.body + ")";
     if (item.kind == ItemKind::LINE_END) out += "N";
   }
   return out;

@@ -1,6 +1,8 @@
-#include "picture.h"
+#include "rip2png/picture.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace zux::preview {
 namespace {
@@ -74,6 +76,18 @@ TEST(Picture, AspectGivesEveryScreenRowOneOrTwoRowsInOrder) {
     previous = row;
   }
   EXPECT_EQ(previous, SCREEN_HEIGHT - 1);
+}
+
+// Blue, bright blue, brown and white: each index its palette colour, red first, and in RGBA an
+// opaque alpha after it.
+TEST(Picture, ColourBytesGiveEachIndexItsPaletteColour) {
+  const std::vector<uint8_t> indices = {1, 9, 6, 15};
+  EXPECT_EQ(colour_bytes(indices, PixelFormat::RGB),
+            (std::vector<uint8_t>{0x00, 0x00, 0xAA, 0x55, 0x55, 0xFF, 0xAA, 0x55, 0x00, 0xFF, 0xFF,
+                                  0xFF}));
+  EXPECT_EQ(colour_bytes(indices, PixelFormat::RGBA),
+            (std::vector<uint8_t>{0x00, 0x00, 0xAA, 0xFF, 0x55, 0x55, 0xFF, 0xFF, 0xAA, 0x55, 0x00,
+                                  0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
 }
 
 }  // namespace

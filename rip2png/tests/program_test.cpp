@@ -1,4 +1,4 @@
-#include "program.h"
+#include "rip2png/program.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "rgb_image.h"
-#include "screen.h"
+#include "rip2png/rgb_image.h"
+#include "rip2png/screen.h"
 
 namespace zux::preview {
 namespace {

@@ -1,11 +1,11 @@
-#include "render.h"
+#include "rip2png/render.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "font8x8.h"
+#include "rip2png/font8x8.h"
 
 namespace zux::preview {
 namespace {

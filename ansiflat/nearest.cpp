@@ -5,7 +5,7 @@
 // exists.
 #include <array>
 
-#include "parts.h"
+#include "ansiflat/stages.h"
 
 namespace zux::flat {
 

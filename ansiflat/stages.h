@@ -1,5 +1,6 @@
-// The stages of flattening, in the order they run: the SAUCE record, the terminal that reads
-// the art into a grid of cells, the choice of what the converter can show, and the writer.
+// The stages of flattening, in the order they run: the SAUCE record, the byte parser that
+// splits the art into events, the terminal that applies them to a grid of cells, the choice
+// of what the converter can show, and the writer.
 #pragma once
 
 #include <array>
@@ -8,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "flat.h"
+#include "ansiflat/flat.h"
+#include "base/palette.h"
 
 namespace zux::flat {
 
@@ -28,6 +30,63 @@ struct Sauce {
 Sauce read_sauce(std::string_view tail, std::size_t input_size);
 // Whether a reader takes the last 128 bytes for a SAUCE record: they begin with its signature.
 bool ends_in_sauce(std::string_view bytes);
+
+// ---- the byte parser (parser.cpp): it splits the art into events and knows only the syntax
+// of control sequences; what they do is the terminal's. ANSI music it skips.
+
+constexpr int MAX_PARAMS = 16;
+
+// The parameters of a control sequence, split at ";" and ":".
+struct Params {
+  int count = 0;
+  std::array<int, MAX_PARAMS> values{};  // -1 where a parameter is empty
+};
+
+enum class EventKind : uint8_t {
+  TEXT,     // glyphs: a run of bytes from 0x20 up
+  CONTROL,  // a C0 byte other than ESC
+  ESCAPE,   // ESC, any intermediate bytes, and a final byte 0x30-0x7E
+  CSI,      // ESC [, parameters, any intermediate bytes, and a final byte 0x40-0x7E
+  STRING,   // the start of an OSC, DCS, APC, PM or SOS string; what it holds is skipped
+};
+
+// One event; of its fields, only those its kind names are set.
+struct Event {
+  EventKind kind = EventKind::TEXT;
+  std::string_view text;  // TEXT: a part of the bytes handed to next_event
+  // CONTROL: the byte; ESCAPE and CSI: the final byte; STRING: the byte after the ESC.
+  uint8_t byte = 0;
+  // ESCAPE and CSI: a private marker ("<=>?") or an intermediate byte came before the final one.
+  bool private_or_intermediate = false;
+  const Params* params = nullptr;  // CSI: held by the parser until its next event
+};
+
+// Where the parser stands between two bytes, so that art can be read in pieces.
+enum class ParseState : uint8_t {
+  GROUND,
+  ESCAPE,
+  ESCAPE_INTERMEDIATE,
+  CSI_PARAMS,
+  CSI_INTERMEDIATE,
+  STRING,
+  STRING_ESCAPE,
+  MUSIC,
+};
+
+struct Parser {
+  ParseState state = ParseState::GROUND;
+  Params params;
+  int value = -1;  // the parameter being read; -1 while it is empty
+  bool has_param_bytes = false;
+  bool private_or_intermediate = false;
+};
+
+// Reads `bytes` from `at` up to the end of the next event, moves `at` past what it read and
+// returns true; false when the bytes end first. A sequence cut at their end goes on in the
+// next bytes handed in.
+bool next_event(Parser& parser, std::string_view bytes, std::size_t& at, Event& event);
+
+// ---- the terminal (terminal.cpp): the events applied to the cursor, the pen and the grid.
 
 // The cells written so far: `cols` columns (the screen width, at most SCREEN_COLS, since the
 // RIP screen shows no more) by `rows` rows.
@@ -75,33 +134,6 @@ struct Notes {
   long line_moves = 0;    // CSI E, F, G and d
 };
 
-constexpr int MAX_PARAMS = 16;
-
-struct Params {
-  int count = 0;
-  std::array<int, MAX_PARAMS> values{};  // -1 where a parameter is empty
-};
-
-// Where the byte parser stands between two bytes, so that art can be read in pieces.
-enum class ParseState : uint8_t {
-  GROUND,
-  ESCAPE,
-  ESCAPE_INTERMEDIATE,
-  CSI_PARAMS,
-  CSI_INTERMEDIATE,
-  STRING,
-  STRING_ESCAPE,
-  MUSIC,
-};
-
-struct Parser {
-  ParseState state = ParseState::GROUND;
-  Params params;
-  int value = -1;  // the parameter being read; -1 while it is empty
-  bool has_param_bytes = false;
-  bool ignored = false;  // a private marker or an intermediate byte
-};
-
 struct Terminal {
   int width = SCREEN_COLS;
   bool ice = false;
@@ -115,8 +147,8 @@ struct Terminal {
   Parser parser;
 };
 
-// Reads a piece of art (no SUB, no SAUCE record) into the terminal's grid; a sequence cut
-// at the end of a piece goes on in the next one.
+// Reads a piece of art (no SUB, no SAUCE record) into the terminal's grid, event by event;
+// a sequence cut at the end of a piece goes on in the next one.
 void interpret(Terminal& terminal, std::string_view art);
 
 // Flattening an input read in pieces, so that memory stays bounded however large it is:
