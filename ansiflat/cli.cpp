@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/paths.h"
 #include "driver/driver.h"
 #include "files.h"
 #include "flat.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/paths.h"
 #include "parts.h"
 
 namespace zux::flat {
@@ -124,15 +124,6 @@ std::string folder_in_the_way(const std::vector<Output>& outputs) {
   return "";
 }
 
-// Windows finds a file under its name in any case.
-std::string in_one_case(std::string name) {
-#ifdef _WIN32
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-#endif
-  return name;
-}
-
 }  // namespace
 
 bool flatten_file(const std::string& path, const FlatOptions& options, FlatResult& result,
@@ -177,13 +168,6 @@ std::string write_all_or_nothing(const std::vector<Output>& outputs) {
   return rename_all(files, temps);
 }
 
-std::string path_key(const std::string& path) {
-  std::error_code error;
-  fs::path absolute = fs::absolute(path, error);
-  fs::path resolved = fs::weakly_canonical(absolute, error);
-  return in_one_case((error ? absolute.lexically_normal() : resolved).string());
-}
-
 std::string output_key(KeyCache& cache, const std::string& path) {
   std::error_code error;
   fs::path name = fs::path(path).filename();
@@ -194,12 +178,7 @@ std::string output_key(KeyCache& cache, const std::string& path) {
   std::string folder = fs::path(path).parent_path().string();
   auto [resolved, added] = cache.folders.try_emplace(folder);
   if (added) resolved->second = path_key(folder.empty() ? "." : folder);
-  return (fs::path(resolved->second) / in_one_case(name.string())).string();
-}
-
-bool same_file(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return fs::equivalent(a, b, error) || path_key(a) == path_key(b);
+  return (fs::path(resolved->second) / name_key(name.string())).string();
 }
 
 bool has_other_names(const std::string& path) {

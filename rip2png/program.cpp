@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/paths.h"
 #include "input_check.h"
 #include "picture.h"
 #include "png_write.h"
@@ -160,8 +160,7 @@ static int convert(const Request& request) {
   if (const char* format = other_format(bytes)) {
     return refuse(in, std::string(format) + ", not a RIP file");
   }
-  std::error_code error_code;
-  if (std::filesystem::equivalent(in, out, error_code)) {
+  if (same_file(in, out)) {
     std::fprintf(stderr, "rip2png: %s: the picture would replace the RIP file\n", out);
     return 1;
   }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "base/palette.h"
+#include "base/paths.h"
 #include "base/zux.h"
 
 namespace zux {
@@ -24,6 +27,39 @@ TEST(Sink, MemoryTakesEverythingAFullFileIsAnError) {
 TEST(Palette, EgaIndexExchangesRedAndBlue) {
   const uint8_t want[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
   for (uint8_t ansi = 0; ansi < 16; ++ansi) EXPECT_EQ(ega_index(ansi), want[ansi]) << int(ansi);
+}
+
+// Two names of one file: a file that exists under both, or, for a file not written yet, the
+// same path once dots and links are resolved.
+TEST(Paths, SameFileByTheFileOrByItsResolvedName) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(testing::TempDir()) / "zux_paths";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "sub");
+  std::ofstream(dir / "ART.ANS") << "art";
+  std::ofstream(dir / "OTHER.ANS") << "other";
+  fs::create_symlink(dir / "ART.ANS", dir / "LINK.ANS");
+  fs::create_hard_link(dir / "ART.ANS", dir / "HARD.ANS");
+  struct Row {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Row rows[] = {
+      {"ART.ANS", "ART.ANS", true},
+      {"ART.ANS", "sub/../ART.ANS", true},
+      {"ART.ANS", "LINK.ANS", true},
+      {"ART.ANS", "HARD.ANS", true},
+      {"NEW.RIP", "./sub/../NEW.RIP", true},
+      {"ART.ANS", "OTHER.ANS", false},
+      {"ART.ANS", "ART.RIP", false},
+      {"ART.ANS", "art.ans", false},  // two files here, one on Windows
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(same_file((dir / row.a).string(), (dir / row.b).string()), row.same)
+        << row.a << " and " << row.b;
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
