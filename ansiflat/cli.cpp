@@ -233,11 +233,9 @@ void fail(Work& work, int status, const std::string& message) {
   work.outputs.clear();
 }
 
-// NAME: the input path up to the first dot of its file name, as zux cuts it; with --dir,
-// that name in DIR.
+// NAME (art_name); with --dir, that name in DIR.
 std::string output_stem(const CommandLine& line, const std::string& input) {
-  std::string rip = zux::output_name(input);
-  std::string stem = rip.substr(0, rip.size() - std::string_view(".RIP").size());
+  std::string stem = art_name(input);
   if (line.dir.empty()) return stem;
   return (fs::path(line.dir) / fs::path(stem).filename()).string();
 }
@@ -252,7 +250,7 @@ std::string paged(const std::string& file, int page, int page_count) {
 // For every page, its flattened art and, with --rip, its RIP file.
 void plan_outputs(const CommandLine& line, const FlatResult& result, Work& work) {
   std::string stem = output_stem(line, work.input);
-  std::string flat = line.output.empty() ? stem + ".FLAT.ANS" : line.output;
+  std::string flat = line.output.empty() ? flat_file_name(stem) : line.output;
   int count = static_cast<int>(result.pages.size());
   for (int page = 1; page <= count; ++page) {
     const std::string& bytes = result.pages[static_cast<std::size_t>(page - 1)].bytes;
@@ -265,7 +263,7 @@ void plan_outputs(const CommandLine& line, const FlatResult& result, Work& work)
                       std::to_string(converted.status) + " on page " + std::to_string(page) +
                       ":\n" + converted.console);
     }
-    work.outputs.push_back({paged(stem + ".RIP", page, count), std::move(converted.rip)});
+    work.outputs.push_back({paged(rip_file_name(stem), page, count), std::move(converted.rip)});
   }
   work.pages = count;
 }

@@ -79,6 +79,15 @@ FlatResult flatten_memory(std::string_view input, const FlatOptions& options);
 // the pages sort in order after the first ('_' sorts after '.').
 std::string page_stem(const std::string& stem, int page, int page_count);
 
+// NAME: the input path up to the first dot of its file name, as zux cuts it for NAME.RIP
+// ("art/LOGO.V2.ANS" gives "art/LOGO").
+std::string art_name(std::string_view input);
+
+// The files of a page from its stem (NAME, or NAME_0k): the flattened art, STEM.FLAT.ANS, and
+// its RIP file, STEM.RIP, the name zux gives the RIP file of the flattened art.
+std::string flat_file_name(const std::string& stem);
+std::string rip_file_name(const std::string& stem);
+
 // The formats that a file plainly is instead of ANSI art, by the bytes it begins with.
 struct Signature {
   std::string_view format;  // as a message names it: "a PNG image"

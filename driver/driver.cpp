@@ -196,7 +196,8 @@ std::string output_name(std::string_view input_path) {
   std::size_t name_start = input_path.find_last_of("/\\:");
   name_start = name_start == std::string_view::npos ? 0 : name_start + 1;
   std::string name(input_path.substr(0, input_path.find('.', name_start)));
-  return name + ".RIP";
+  name += RIP_SUFFIX;
+  return name;
 }
 
 RunResult convert_memory(std::string_view input) {
