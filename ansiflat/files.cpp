@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/formats.h"
 #include "base/paths.h"
 #include "parts.h"
 
@@ -49,7 +50,7 @@ bool read_pieces(std::ifstream& file, Flattening& f, const std::string& path, st
   for (bool first = true; !f.ended && file; first = false) {
     file.read(piece.data(), static_cast<std::streamsize>(piece.size()));
     std::string_view read(piece.data(), static_cast<std::size_t>(file.gcount()));
-    std::string_view format = first ? not_art_format(read) : "";
+    std::string_view format = first ? other_format(read) : "";
     if (!format.empty()) {
       error = path + " is " + std::string(format) + ", not ANSI art";
       return false;

@@ -88,34 +88,6 @@ std::string art_name(std::string_view input);
 std::string flat_file_name(const std::string& stem);
 std::string rip_file_name(const std::string& stem);
 
-// The formats that a file plainly is instead of ANSI art, by the bytes it begins with.
-struct Signature {
-  std::string_view format;  // as a message names it: "a PNG image"
-  std::string_view magic;
-};
-
-constexpr Signature NOT_ART[] = {
-    {"a PNG image", "\x89PNG"},
-    {"a GIF image", "GIF8"},
-    {"a JPEG image", "\xFF\xD8\xFF"},
-    {"a ZIP archive", "PK\x03\x04"},
-    {"a gzip file", "\x1F\x8B"},
-    {"a PDF document", "%PDF"},
-    {"a Windows program", "MZ"},
-    {"an ELF program",
-     "\x7F"
-     "ELF"},
-    {"a WebAssembly module", std::string_view("\0asm", 4)},
-};
-
-// The format of NOT_ART that bytes beginning with `head` are, or "" for none.
-constexpr std::string_view not_art_format(std::string_view head) {
-  for (const Signature& s : NOT_ART) {
-    if (head.starts_with(s.magic)) return s.format;
-  }
-  return "";
-}
-
 // The index into the EGA palette (rip2png's EGA_PALETTE) of an ANSI colour: the red and blue
 // bits change places.
 constexpr uint8_t ega_index(uint8_t ansi) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/formats.h"
 #include "base/paths.h"
 #include "input_check.h"
 #include "picture.h"
@@ -157,9 +158,8 @@ static int convert(const Request& request) {
     std::fprintf(stderr, "rip2png: cannot read %s: %s\n", in, std::strerror(errno));
     return 1;
   }
-  if (const char* format = other_format(bytes)) {
-    return refuse(in, std::string(format) + ", not a RIP file");
-  }
+  std::string_view format = other_format(bytes);
+  if (!format.empty()) return refuse(in, std::string(format) + ", not a RIP file");
   if (same_file(in, out)) {
     std::fprintf(stderr, "rip2png: %s: the picture would replace the RIP file\n", out);
     return 1;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "base/formats.h"
 #include "base/palette.h"
 #include "base/paths.h"
 #include "base/zux.h"
@@ -60,6 +61,23 @@ TEST(Paths, SameFileByTheFileOrByItsResolvedName) {
         << row.a << " and " << row.b;
   }
   fs::remove_all(dir);
+}
+
+TEST(OtherFormats, AreKnownByTheirFirstBytes) {
+  EXPECT_EQ(other_format("\x89PNG\r\n\x1a\n"), "a PNG image");
+  EXPECT_EQ(other_format("GIF89a"), "a GIF image");
+  EXPECT_EQ(other_format("\xFF\xD8\xFF\xE0"), "a JPEG image");
+  EXPECT_EQ(other_format("PK\x03\x04"), "a ZIP archive");
+  EXPECT_EQ(other_format("\x1F\x8B\x08"), "a gzip file");
+  EXPECT_EQ(other_format("%PDF-1.4"), "a PDF document");
+  EXPECT_EQ(other_format("MZ\x90"), "a Windows program");
+  EXPECT_EQ(other_format("\x7F"
+                         "ELF\x02"),
+            "an ELF program");
+  EXPECT_EQ(other_format(std::string_view("\0asm\1\0\0\0", 8)), "a WebAssembly module");
+  EXPECT_EQ(other_format("\x1b[0mPNG"), "");
+  EXPECT_EQ(other_format("\x89PN"), "");
+  EXPECT_EQ(other_format(""), "");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/formats.h"
 #include "check.h"
 #include "driver/driver.h"
 #include "flat.h"
@@ -234,6 +235,12 @@ extern "C" {
 // Forgets the files of the last run.
 EMSCRIPTEN_KEEPALIVE void zw_new_run() {
   zux::web::run.clear();
+}
+
+// What the `size` bytes at `head` plainly are instead of ANSI art ("a PNG image"), by the
+// table ansiflat refuses files by, or "".
+EMSCRIPTEN_KEEPALIVE const char* zw_other_format(const char* head, int size) {
+  return zux::other_format(std::string_view(head, static_cast<std::size_t>(size))).data();
 }
 
 // Converts `size` bytes of the file `name` with zux alone, flattens them into pages,
