@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/formats.h"
+#include "base/options.h"
 #include "base/palette.h"
 #include "base/paths.h"
 #include "base/zux.h"
@@ -78,6 +81,74 @@ TEST(OtherFormats, AreKnownByTheirFirstBytes) {
   EXPECT_EQ(other_format("\x1b[0mPNG"), "");
   EXPECT_EQ(other_format("\x89PN"), "");
   EXPECT_EQ(other_format(""), "");
+}
+
+// The options of a program with a number, a text, a flag, and words that are no options.
+struct Asked {
+  int number = 0;
+  std::string text = "";
+  bool flag = false;
+};
+
+constexpr Option<Asked> ASKED[] = {
+    {.name = "--number",
+     .letter = "-n",
+     .takes = TAKES_NUMBER,
+     .low = 1,
+     .high = 9,
+     .apply = [](Asked& a, const OptionValue& v) { a.number = v.number; }},
+    {.name = "-t",
+     .takes = TAKES_TEXT,
+     .apply = [](Asked& a, const OptionValue& v) { a.text = v.text; }},
+    {.name = "--flag", .apply = [](Asked& a, const OptionValue&) { a.flag = true; }},
+};
+
+// What the words give, in a line: the request and the other words, or the refusal.
+std::string read_words(std::vector<const char*> words) {
+  words.insert(words.begin(), "program");
+  Asked asked;
+  std::vector<std::string> operands;
+  OptionRefusal refusal =
+      read_command_line(static_cast<int>(words.size()), words.data(), ASKED, asked, operands);
+  std::ostringstream line;
+  if (refusal.reason != NOT_REFUSED) {
+    line << "refused " << refusal.reason << " " << refusal.given << " row " << refusal.option
+         << " value " << refusal.value;
+    return line.str();
+  }
+  line << asked.number << " [" << asked.text << "] " << asked.flag << ":";
+  for (const std::string& operand : operands) line << " [" << operand << "]";
+  return line.str();
+}
+
+TEST(Options, ValuesInEveryFormAndRefusalsAtTheFirstWrongWord) {
+  const std::string unknown = "refused " + std::to_string(UNKNOWN_OPTION) + " ";
+  const std::string no_value = "refused " + std::to_string(TAKES_NO_VALUE) + " ";
+  const std::string needs = "refused " + std::to_string(NEEDS_A_VALUE) + " ";
+  const std::string bad = "refused " + std::to_string(BAD_VALUE) + " ";
+  const struct {
+    std::vector<const char*> words;
+    std::string gives;
+  } rows[] = {
+      {{}, "0 [] 0:"},
+      {{"a", "--number", "3", "b"}, "3 [] 0: [a] [b]"},
+      {{"--number=4", "-n5"}, "5 [] 0:"},
+      {{"-n=6", "-n", "7", "--flag"}, "7 [] 1:"},
+      {{"-tx=y", "-t=z"}, "0 [z] 0:"},
+      {{"-tx=y"}, "0 [x=y] 0:"},
+      {{"-", "", "--", "--flag", "-n"}, "0 [] 0: [-] [] [--flag] [-n]"},
+      {{"--", "--"}, "0 [] 0: [--]"},
+      {{"--bogus", "--number"}, unknown + "--bogus row 0 value "},
+      {{"--flag=1"}, no_value + "--flag row 2 value "},
+      {{"--flagx"}, unknown + "--flagx row 0 value "},
+      {{"-nx", "--number", "0"}, bad + "-n row 0 value x"},
+      {{"--number", "10"}, bad + "--number row 0 value 10"},
+      {{"-t="}, bad + "-t row 1 value "},
+      {{"a", "-n"}, needs + "-n row 0 value "},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(read_words(row.words), row.gives) << (row.words.empty() ? "" : row.words[0]);
+  }
 }
 
 }  // namespace
