@@ -126,6 +126,7 @@ constexpr OptionEntry OPTIONS[] = {
     {.name = "--version", .apply = set_version},
 };
 
+// ansiflat's words for a refusal: a value is refused under the option's long name.
 std::string refusal_text(const OptionRefusal& refusal) {
   switch (refusal.reason) {
     case UNKNOWN_OPTION: return "unknown option " + refusal.given;

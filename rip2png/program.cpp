@@ -77,6 +77,7 @@ static int usage_error(const std::string& message) {
   return 2;
 }
 
+// rip2png's words for a refusal: a value that is missing or wrong, by what it must be.
 static std::string refusal_text(const OptionRefusal& refusal) {
   if (refusal.reason == UNKNOWN_OPTION) return "unknown option " + refusal.given;
   if (refusal.reason == TAKES_NO_VALUE) return refusal.given + " takes no value";
