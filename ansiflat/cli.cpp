@@ -2,20 +2,19 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "ansiflat/files.h"
 #include "ansiflat/flat.h"
 #include "ansiflat/stages.h"
+#include "base/options.h"
+#include "base/paths.h"
 #include "driver/driver.h"
 
 #ifdef _WIN32
@@ -80,105 +79,67 @@ int usage_error(const std::string& line) {
   return USAGE_ERROR;
 }
 
-bool read_number(const char* text, int low, int high, int& value) {
-  char* end = nullptr;
-  errno = 0;
-  long number = std::strtol(text, &end, 10);
-  if (errno != 0 || end == text || *end != '\0' || number < low || number > high) return false;
-  value = static_cast<int>(number);
-  return true;
-}
+using OptionEntry = Option<CommandLine>;
 
-// Options that take a value accept it as the next argument or after "="; a short one also
-// straight after its letter ("-j8").
-struct OptionEntry {
-  const char* name = "";
-  const char* short_name = "";  // "" where there is none
-  bool takes_value = false;
-  bool (*apply)(CommandLine&, const OptionEntry&, const char* value) = nullptr;
-  int low = 0;  // the range of a number; `high` is 0 for an option that takes no number
-  int high = 0;
-};
-
-bool set_output(CommandLine& line, const OptionEntry&, const char* value) {
-  line.output = value;
-  return !line.output.empty();
+void set_output(CommandLine& line, const OptionValue& value) {
+  line.output = value.text;
 }
-bool set_dir(CommandLine& line, const OptionEntry&, const char* value) {
-  line.dir = value;
-  return !line.dir.empty();
+void set_dir(CommandLine& line, const OptionValue& value) {
+  line.dir = value.text;
 }
-bool set_rip(CommandLine& line, const OptionEntry&, const char*) {
-  return line.rip = true;
+void set_rip(CommandLine& line, const OptionValue&) {
+  line.rip = true;
 }
-bool set_pages(CommandLine& line, const OptionEntry&, const char*) {
-  return line.options.pages = true;
+void set_pages(CommandLine& line, const OptionValue&) {
+  line.options.pages = true;
 }
-bool set_width(CommandLine& line, const OptionEntry& entry, const char* value) {
-  return read_number(value, entry.low, entry.high, line.options.width);
+void set_width(CommandLine& line, const OptionValue& value) {
+  line.options.width = value.number;
 }
-bool set_start(CommandLine& line, const OptionEntry& entry, const char* value) {
+void set_start(CommandLine& line, const OptionValue& value) {
   line.start_given = true;
-  return read_number(value, entry.low, entry.high, line.options.start);
+  line.options.start = value.number;
 }
-bool set_jobs(CommandLine& line, const OptionEntry& entry, const char* value) {
-  return read_number(value, entry.low, entry.high, line.jobs);
+void set_jobs(CommandLine& line, const OptionValue& value) {
+  line.jobs = value.number;
 }
-bool set_help(CommandLine& line, const OptionEntry&, const char*) {
-  return line.help = true;
+void set_help(CommandLine& line, const OptionValue&) {
+  line.help = true;
 }
-bool set_version(CommandLine& line, const OptionEntry&, const char*) {
-  return line.version = true;
+void set_version(CommandLine& line, const OptionValue&) {
+  line.version = true;
 }
 
 constexpr OptionEntry OPTIONS[] = {
-    {"--rip", "", false, set_rip},
-    {"--pages", "", false, set_pages},
-    {"--dir", "-d", true, set_dir},
-    {"-o", "", true, set_output},
-    {"--width", "", true, set_width, 1, MAX_WIDTH},
-    {"--start", "", true, set_start, 1, MAX_ROWS},
-    {"--jobs", "-j", true, set_jobs, 1, MAX_JOBS},
-    {"--help", "-h", false, set_help},
-    {"--version", "", false, set_version},
+    {.name = "--rip", .apply = set_rip},
+    {.name = "--pages", .apply = set_pages},
+    {.name = "--dir", .letter = "-d", .takes = TAKES_TEXT, .apply = set_dir},
+    {.name = "-o", .takes = TAKES_TEXT, .apply = set_output},
+    {.name = "--width", .takes = TAKES_NUMBER, .low = 1, .high = MAX_WIDTH, .apply = set_width},
+    {.name = "--start", .takes = TAKES_NUMBER, .low = 1, .high = MAX_ROWS, .apply = set_start},
+    {.name = "--jobs",
+     .letter = "-j",
+     .takes = TAKES_NUMBER,
+     .low = 1,
+     .high = MAX_JOBS,
+     .apply = set_jobs},
+    {.name = "--help", .letter = "-h", .apply = set_help},
+    {.name = "--version", .apply = set_version},
 };
 
-const OptionEntry* find_option(std::string_view name) {
-  for (const OptionEntry& entry : OPTIONS) {
-    if (name == entry.name || name == entry.short_name) return &entry;
+// ansiflat's words for a refusal: a value is refused under the option's long name.
+std::string refusal_text(const OptionRefusal& refusal) {
+  switch (refusal.reason) {
+    case UNKNOWN_OPTION: return "unknown option " + refusal.given;
+    case TAKES_NO_VALUE: return refusal.given + " takes no value";
+    case NEEDS_A_VALUE: return refusal.given + " needs a value";
+    default: break;
   }
-  return nullptr;
-}
-
-std::string refusal(const OptionEntry& entry, const std::string& value) {
-  if (entry.high == 0) return std::string(entry.name) + " needs a value";
-  return std::string(entry.name) + " must be a whole number from " + std::to_string(entry.low) +
-         " to " + std::to_string(entry.high) + ", not \"" + value + "\"";
-}
-
-// One option at argv[i], its value taken from the next argument where it needs one; 0 or
-// the usage error's status.
-int read_option(int argc, const char* const* argv, int& i, CommandLine& line) {
-  std::string_view arg = argv[i];
-  std::size_t equals = arg.find('=');
-  std::string name(arg.substr(0, equals));
-  const OptionEntry* option = find_option(name);
-  bool attached = !option && arg[1] != '-' && arg.size() > 2;  // "-j8"
-  if (attached) option = find_option(name = arg.substr(0, 2));
-  if (!option || (attached && !option->takes_value)) {
-    return usage_error("unknown option " + std::string(arg));
-  }
-  std::string value;
-  if (attached) {
-    value = arg.substr(2);
-  } else if (equals != std::string_view::npos) {
-    if (!option->takes_value) return usage_error(name + " takes no value");
-    value = arg.substr(equals + 1);
-  } else if (option->takes_value) {
-    if (i + 1 >= argc) return usage_error(name + " needs a value");
-    value = argv[++i];
-  }
-  return option->apply(line, *option, value.c_str()) ? DONE : usage_error(refusal(*option, value));
+  const OptionEntry& option = OPTIONS[refusal.option];
+  std::string name(option.name);
+  if (option.takes == TAKES_TEXT) return name + " needs a value";
+  return name + " must be a whole number from " + std::to_string(option.low) + " to " +
+         std::to_string(option.high) + ", not \"" + refusal.value + "\"";
 }
 
 // What the options ask for together; 0 or the usage error's status.
@@ -202,17 +163,8 @@ int check_command_line(const CommandLine& line) {
 }
 
 int parse_command_line(int argc, const char* const* argv, CommandLine& line) {
-  bool options_end = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (options_end || arg == "-" || arg.empty() || arg[0] != '-') {
-      line.inputs.emplace_back(arg);
-    } else if (arg == "--") {
-      options_end = true;
-    } else if (int status = read_option(argc, argv, i, line)) {
-      return status;
-    }
-  }
+  OptionRefusal refusal = read_command_line(argc, argv, OPTIONS, line, line.inputs);
+  if (refusal.reason != NOT_REFUSED) return usage_error(refusal_text(refusal));
   if (line.help || line.version) return DONE;
   return check_command_line(line);
 }
@@ -233,11 +185,9 @@ void fail(Work& work, int status, const std::string& message) {
   work.outputs.clear();
 }
 
-// NAME: the input path up to the first dot of its file name, as zux cuts it; with --dir,
-// that name in DIR.
+// NAME (art_name); with --dir, that name in DIR.
 std::string output_stem(const CommandLine& line, const std::string& input) {
-  std::string rip = zux::output_name(input);
-  std::string stem = rip.substr(0, rip.size() - std::string_view(".RIP").size());
+  std::string stem = art_name(input);
   if (line.dir.empty()) return stem;
   return (fs::path(line.dir) / fs::path(stem).filename()).string();
 }
@@ -252,7 +202,7 @@ std::string paged(const std::string& file, int page, int page_count) {
 // For every page, its flattened art and, with --rip, its RIP file.
 void plan_outputs(const CommandLine& line, const FlatResult& result, Work& work) {
   std::string stem = output_stem(line, work.input);
-  std::string flat = line.output.empty() ? stem + ".FLAT.ANS" : line.output;
+  std::string flat = line.output.empty() ? flat_file_name(stem) : line.output;
   int count = static_cast<int>(result.pages.size());
   for (int page = 1; page <= count; ++page) {
     const std::string& bytes = result.pages[static_cast<std::size_t>(page - 1)].bytes;
@@ -265,7 +215,7 @@ void plan_outputs(const CommandLine& line, const FlatResult& result, Work& work)
                       std::to_string(converted.status) + " on page " + std::to_string(page) +
                       ":\n" + converted.console);
     }
-    work.outputs.push_back({paged(stem + ".RIP", page, count), std::move(converted.rip)});
+    work.outputs.push_back({paged(rip_file_name(stem), page, count), std::move(converted.rip)});
   }
   work.pages = count;
 }

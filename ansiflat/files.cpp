@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +11,8 @@
 #include <system_error>
 
 #include "ansiflat/stages.h"
+#include "base/formats.h"
+#include "base/paths.h"
 
 namespace zux::flat {
 
@@ -49,7 +50,7 @@ bool read_pieces(std::ifstream& file, Flattening& f, const std::string& path, st
   for (bool first = true; !f.ended && file; first = false) {
     file.read(piece.data(), static_cast<std::streamsize>(piece.size()));
     std::string_view read(piece.data(), static_cast<std::size_t>(file.gcount()));
-    std::string_view format = first ? not_art_format(read) : "";
+    std::string_view format = first ? other_format(read) : "";
     if (!format.empty()) {
       error = path + " is " + std::string(format) + ", not ANSI art";
       return false;
@@ -124,15 +125,6 @@ std::string folder_in_the_way(const std::vector<Output>& outputs) {
   return "";
 }
 
-// Windows finds a file under its name in any case.
-std::string in_one_case(std::string name) {
-#ifdef _WIN32
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-#endif
-  return name;
-}
-
 }  // namespace
 
 bool flatten_file(const std::string& path, const FlatOptions& options, FlatResult& result,
@@ -177,13 +169,6 @@ std::string write_all_or_nothing(const std::vector<Output>& outputs) {
   return rename_all(files, temps);
 }
 
-std::string path_key(const std::string& path) {
-  std::error_code error;
-  fs::path absolute = fs::absolute(path, error);
-  fs::path resolved = fs::weakly_canonical(absolute, error);
-  return in_one_case((error ? absolute.lexically_normal() : resolved).string());
-}
-
 std::string output_key(KeyCache& cache, const std::string& path) {
   std::error_code error;
   fs::path name = fs::path(path).filename();
@@ -194,12 +179,7 @@ std::string output_key(KeyCache& cache, const std::string& path) {
   std::string folder = fs::path(path).parent_path().string();
   auto [resolved, added] = cache.folders.try_emplace(folder);
   if (added) resolved->second = path_key(folder.empty() ? "." : folder);
-  return (fs::path(resolved->second) / in_one_case(name.string())).string();
-}
-
-bool same_file(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return fs::equivalent(a, b, error) || path_key(a) == path_key(b);
+  return (fs::path(resolved->second) / name_key(name.string())).string();
 }
 
 bool has_other_names(const std::string& path) {

@@ -25,21 +25,14 @@ struct Output {
 // nothing new behind and no earlier file half overwritten. Returns "" or the message.
 std::string write_all_or_nothing(const std::vector<Output>& outputs);
 
-// The same for two names of one file, where the names tell: the path with links and dots
-// resolved (and, on Windows, in one case).
-std::string path_key(const std::string& path);
-
 // The folders resolved so far, for output_key.
 struct KeyCache {
   std::map<std::string, std::string> folders;
 };
 
-// path_key for many paths in few folders: each folder is resolved once, and the name
+// path_key (base/paths.h) for many paths in few folders: each folder is resolved once, and the name
 // itself only where it is a link.
 std::string output_key(KeyCache& cache, const std::string& path);
-
-// Whether two paths name one file: the same key, or a file that exists under both names.
-bool same_file(const std::string& a, const std::string& b);
 
 // Whether `path` is a file with more than one name, so that its key alone cannot tell.
 bool has_other_names(const std::string& path);

@@ -77,32 +77,13 @@ FlatResult flatten_memory(std::string_view input, const FlatOptions& options);
 // the pages sort in order after the first ('_' sorts after '.').
 std::string page_stem(const std::string& stem, int page, int page_count);
 
-// The formats that a file plainly is instead of ANSI art, by the bytes it begins with.
-struct Signature {
-  std::string_view format;  // as a message names it: "a PNG image"
-  std::string_view magic;
-};
+// NAME: the input path up to the first dot of its file name, as zux cuts it for NAME.RIP
+// ("art/LOGO.V2.ANS" gives "art/LOGO").
+std::string art_name(std::string_view input);
 
-constexpr Signature NOT_ART[] = {
-    {"a PNG image", "\x89PNG"},
-    {"a GIF image", "GIF8"},
-    {"a JPEG image", "\xFF\xD8\xFF"},
-    {"a ZIP archive", "PK\x03\x04"},
-    {"a gzip file", "\x1F\x8B"},
-    {"a PDF document", "%PDF"},
-    {"a Windows program", "MZ"},
-    {"an ELF program",
-     "\x7F"
-     "ELF"},
-    {"a WebAssembly module", std::string_view("\0asm", 4)},
-};
-
-// The format of NOT_ART that bytes beginning with `head` are, or "" for none.
-constexpr std::string_view not_art_format(std::string_view head) {
-  for (const Signature& s : NOT_ART) {
-    if (head.starts_with(s.magic)) return s.format;
-  }
-  return "";
-}
+// The files of a page from its stem (NAME, or NAME_0k): the flattened art, STEM.FLAT.ANS, and
+// its RIP file, STEM.RIP, the name zux gives the RIP file of the flattened art.
+std::string flat_file_name(const std::string& stem);
+std::string rip_file_name(const std::string& stem);
 
 }  // namespace zux::flat

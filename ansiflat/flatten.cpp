@@ -3,12 +3,15 @@
 #include <string>
 
 #include "ansiflat/stages.h"
+#include "driver/driver.h"
 
 namespace zux::flat {
 
 namespace {
 
 constexpr int DEFAULT_WIDTH = 80;
+
+constexpr std::string_view FLAT_SUFFIX = ".FLAT.ANS";
 
 std::string range(int first, int last) {
   return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
@@ -102,6 +105,19 @@ std::string page_stem(const std::string& stem, int page, int page_count) {
   std::string number = std::to_string(page);
   std::size_t digits = std::max(LEAST_DIGITS, std::to_string(page_count).size());
   return stem + "_" + std::string(digits - std::min(digits, number.size()), '0') + number;
+}
+
+std::string art_name(std::string_view input) {
+  std::string rip = zux::output_name(input);
+  return rip.substr(0, rip.size() - zux::RIP_SUFFIX.size());
+}
+
+std::string flat_file_name(const std::string& stem) {
+  return stem + std::string(FLAT_SUFFIX);
+}
+
+std::string rip_file_name(const std::string& stem) {
+  return stem + std::string(zux::RIP_SUFFIX);
 }
 
 bool check_options(const FlatOptions& options, FlatResult& result) {

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "ansi/ansi.h"
+#include "base/paths.h"
 #include "driver/input.h"
 #include "rip/rip.h"
 
@@ -133,13 +134,6 @@ std::FILE* open_input(const char* path) {
   return std::fopen(path, "rb");
 }
 
-// An output that is the input itself (the same name, or a link to it) would be emptied
-// before it is read.
-bool is_same_file(const char* input, const std::string& output) {
-  std::error_code ec;
-  return std::filesystem::equivalent(input, output, ec);
-}
-
 std::string derive_output_name(const char* arg) {
   try {
     return output_name(arg);
@@ -155,7 +149,8 @@ void convert_file(Run& run, int argc, const char* const* argv) {
   if (!run.in.file) report_error(ERR_FILE);
   std::string name = derive_output_name(input);
   sink_write(run.console, "Output Filename --> " + name + "\n");
-  if (is_same_file(input, name)) report_error(ERR_FILE);
+  // An output that is the input itself would be emptied before it is read.
+  if (same_file(input, name)) report_error(ERR_FILE);
   run.conv.rip.out.file = std::fopen(name.c_str(), "wb");
   if (!run.conv.rip.out.file) report_error(ERR_FILE);
   convert(run);
@@ -201,7 +196,8 @@ std::string output_name(std::string_view input_path) {
   std::size_t name_start = input_path.find_last_of("/\\:");
   name_start = name_start == std::string_view::npos ? 0 : name_start + 1;
   std::string name(input_path.substr(0, input_path.find('.', name_start)));
-  return name + ".RIP";
+  name += RIP_SUFFIX;
+  return name;
 }
 
 RunResult convert_memory(std::string_view input) {

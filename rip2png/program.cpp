@@ -3,10 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/formats.h"
+#include "base/options.h"
+#include "base/paths.h"
 #include "rip2png/input_check.h"
 #include "rip2png/picture.h"
 #include "rip2png/png_write.h"
@@ -29,7 +31,7 @@ constexpr const char* HELP =
     "  --help      show this text\n"
     "  --version   show the version\n";
 
-static_assert(MAX_SCALE == 8, "the help text and the --scale message name the largest scale");
+static_assert(MAX_SCALE == 8, "the help text names the largest scale");
 
 enum Action { CONVERT, SHOW_HELP, SHOW_VERSION };
 
@@ -39,51 +41,35 @@ struct Request {
   int scale = 1;
   bool aspect = false;
   Start start = Start::CLEAN;
-  std::vector<const char*> files;
+  std::vector<std::string> files;
 };
 
-// False when the value cannot be used.
-static bool set_scale(Request& request, const char* value) {
-  char* end = nullptr;
-  errno = 0;
-  long scale = std::strtol(value, &end, 10);
-  if (errno != 0 || end == value || *end != '\0' || scale < 1 || scale > MAX_SCALE) return false;
-  request.scale = static_cast<int>(scale);
-  return true;
+static void set_scale(Request& request, const OptionValue& value) {
+  request.scale = value.number;
 }
 
-static bool set_aspect(Request& request, const char*) {
+static void set_aspect(Request& request, const OptionValue&) {
   request.aspect = true;
-  return true;
 }
 
-static bool set_hostile(Request& request, const char*) {
+static void set_hostile(Request& request, const OptionValue&) {
   request.start = Start::HOSTILE;
-  return true;
 }
 
-static bool ask_help(Request& request, const char*) {
+static void ask_help(Request& request, const OptionValue&) {
   request.action = SHOW_HELP;
-  return true;
 }
 
-static bool ask_version(Request& request, const char*) {
+static void ask_version(Request& request, const OptionValue&) {
   request.action = SHOW_VERSION;
-  return true;
 }
 
-struct OptionRule {
-  const char* name;
-  const char* value_hint;  // null for an option without a value
-  bool (*apply)(Request&, const char* value);
-};
-
-constexpr OptionRule OPTIONS[] = {
-    {"--scale", "a whole number from 1 to 8", set_scale},
-    {"--aspect", nullptr, set_aspect},
-    {"--hostile", nullptr, set_hostile},
-    {"--help", nullptr, ask_help},
-    {"--version", nullptr, ask_version},
+constexpr Option<Request> OPTIONS[] = {
+    {.name = "--scale", .takes = TAKES_NUMBER, .low = 1, .high = MAX_SCALE, .apply = set_scale},
+    {.name = "--aspect", .apply = set_aspect},
+    {.name = "--hostile", .apply = set_hostile},
+    {.name = "--help", .apply = ask_help},
+    {.name = "--version", .apply = ask_version},
 };
 
 static int usage_error(const std::string& message) {
@@ -91,38 +77,19 @@ static int usage_error(const std::string& message) {
   return 2;
 }
 
-// Applies the option at argv[*at] (and its value, "--scale 2" or "--scale=2"); 0 or 2.
-static int apply_option(Request& request, int argc, const char* const* argv, int* at) {
-  std::string arg = argv[*at];
-  std::string name = arg.substr(0, arg.find('='));
-  for (const OptionRule& rule : OPTIONS) {
-    if (name != rule.name) continue;
-    const char* value = nullptr;
-    if (name.size() < arg.size()) {
-      if (!rule.value_hint) return usage_error(name + " takes no value");
-      value = argv[*at] + name.size() + 1;
-    } else if (rule.value_hint) {
-      if (*at + 1 >= argc) return usage_error(name + " needs " + rule.value_hint);
-      value = argv[++*at];
-    }
-    if (!rule.apply(request, value)) return usage_error(name + " takes " + rule.value_hint);
-    return 0;
-  }
-  return usage_error("unknown option " + arg);
+// rip2png's words for a refusal: a value that is missing or wrong, by what it must be.
+static std::string refusal_text(const OptionRefusal& refusal) {
+  if (refusal.reason == UNKNOWN_OPTION) return "unknown option " + refusal.given;
+  if (refusal.reason == TAKES_NO_VALUE) return refusal.given + " takes no value";
+  const Option<Request>& option = OPTIONS[refusal.option];
+  std::string value =
+      "a whole number from " + std::to_string(option.low) + " to " + std::to_string(option.high);
+  return refusal.given + (refusal.reason == NEEDS_A_VALUE ? " needs " : " takes ") + value;
 }
 
-static int read_command_line(Request& request, int argc, const char* const* argv) {
-  bool options_done = false;
-  for (int at = 1; at < argc; ++at) {
-    const char* arg = argv[at];
-    if (!options_done && std::strcmp(arg, "--") == 0) {
-      options_done = true;
-    } else if (!options_done && arg[0] == '-' && arg[1] != '\0') {
-      if (int status = apply_option(request, argc, argv, &at)) return status;
-    } else {
-      request.files.push_back(arg);
-    }
-  }
+static int read_request(Request& request, int argc, const char* const* argv) {
+  OptionRefusal refusal = read_command_line(argc, argv, OPTIONS, request, request.files);
+  if (refusal.reason != NOT_REFUSED) return usage_error(refusal_text(refusal));
   if (request.action == CONVERT && request.files.size() != 2) {
     return usage_error("needs IN.RIP and OUT.png");
   }
@@ -150,18 +117,16 @@ static int refuse(const char* in, const std::string& why) {
 }
 
 static int convert(const Request& request) {
-  const char* in = request.files[0];
-  const char* out = request.files[1];
+  const char* in = request.files[0].c_str();
+  const char* out = request.files[1].c_str();
   std::string bytes;
   if (!read_file(in, bytes)) {
     std::fprintf(stderr, "rip2png: cannot read %s: %s\n", in, std::strerror(errno));
     return 1;
   }
-  if (const char* format = other_format(bytes)) {
-    return refuse(in, std::string(format) + ", not a RIP file");
-  }
-  std::error_code error_code;
-  if (std::filesystem::equivalent(in, out, error_code)) {
+  std::string_view format = other_format(bytes);
+  if (!format.empty()) return refuse(in, std::string(format) + ", not a RIP file");
+  if (same_file(in, out)) {
     std::fprintf(stderr, "rip2png: %s: the picture would replace the RIP file\n", out);
     return 1;
   }
@@ -183,7 +148,7 @@ static int convert(const Request& request) {
 
 int run_rip2png(int argc, const char* const* argv) {
   Request request;
-  if (int status = read_command_line(request, argc, argv)) return status;
+  if (int status = read_request(request, argc, argv)) return status;
   switch (request.action) {
     case SHOW_HELP: std::printf("%s%s", USAGE, HELP); return 0;
     case SHOW_VERSION: std::printf("rip2png %s\n", ZUX_VERSION); return 0;

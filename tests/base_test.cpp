@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "base/formats.h"
+#include "base/options.h"
 #include "base/palette.h"
+#include "base/paths.h"
 #include "base/zux.h"
 
 namespace zux {
@@ -24,6 +31,124 @@ TEST(Sink, MemoryTakesEverythingAFullFileIsAnError) {
 TEST(Palette, EgaIndexExchangesRedAndBlue) {
   const uint8_t want[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
   for (uint8_t ansi = 0; ansi < 16; ++ansi) EXPECT_EQ(ega_index(ansi), want[ansi]) << int(ansi);
+}
+
+// Two names of one file: a file that exists under both, or, for a file not written yet, the
+// same path once dots and links are resolved.
+TEST(Paths, SameFileByTheFileOrByItsResolvedName) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(testing::TempDir()) / "zux_paths";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "sub");
+  std::ofstream(dir / "ART.ANS") << "art";
+  std::ofstream(dir / "OTHER.ANS") << "other";
+  fs::create_symlink(dir / "ART.ANS", dir / "LINK.ANS");
+  fs::create_hard_link(dir / "ART.ANS", dir / "HARD.ANS");
+  struct Row {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Row rows[] = {
+      {"ART.ANS", "ART.ANS", true},
+      {"ART.ANS", "sub/../ART.ANS", true},
+      {"ART.ANS", "LINK.ANS", true},
+      {"ART.ANS", "HARD.ANS", true},
+      {"NEW.RIP", "./sub/../NEW.RIP", true},
+      {"ART.ANS", "OTHER.ANS", false},
+      {"ART.ANS", "ART.RIP", false},
+      {"ART.ANS", "art.ans", false},  // two files here, one on Windows
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(same_file((dir / row.a).string(), (dir / row.b).string()), row.same)
+        << row.a << " and " << row.b;
+  }
+  fs::remove_all(dir);
+}
+
+TEST(OtherFormats, AreKnownByTheirFirstBytes) {
+  EXPECT_EQ(other_format("\x89PNG\r\n\x1a\n"), "a PNG image");
+  EXPECT_EQ(other_format("GIF89a"), "a GIF image");
+  EXPECT_EQ(other_format("\xFF\xD8\xFF\xE0"), "a JPEG image");
+  EXPECT_EQ(other_format("PK\x03\x04"), "a ZIP archive");
+  EXPECT_EQ(other_format("\x1F\x8B\x08"), "a gzip file");
+  EXPECT_EQ(other_format("%PDF-1.4"), "a PDF document");
+  EXPECT_EQ(other_format("MZ\x90"), "a Windows program");
+  EXPECT_EQ(other_format("\x7F"
+                         "ELF\x02"),
+            "an ELF program");
+  EXPECT_EQ(other_format(std::string_view("\0asm\1\0\0\0", 8)), "a WebAssembly module");
+  EXPECT_EQ(other_format("\x1b[0mPNG"), "");
+  EXPECT_EQ(other_format("\x89PN"), "");
+  EXPECT_EQ(other_format(""), "");
+}
+
+// The options of a program with a number, a text, a flag, and words that are no options.
+struct Asked {
+  int number = 0;
+  std::string text = "";
+  bool flag = false;
+};
+
+constexpr Option<Asked> ASKED[] = {
+    {.name = "--number",
+     .letter = "-n",
+     .takes = TAKES_NUMBER,
+     .low = 1,
+     .high = 9,
+     .apply = [](Asked& a, const OptionValue& v) { a.number = v.number; }},
+    {.name = "-t",
+     .takes = TAKES_TEXT,
+     .apply = [](Asked& a, const OptionValue& v) { a.text = v.text; }},
+    {.name = "--flag", .apply = [](Asked& a, const OptionValue&) { a.flag = true; }},
+};
+
+// What the words give, in a line: the request and the other words, or the refusal.
+std::string read_words(std::vector<const char*> words) {
+  words.insert(words.begin(), "program");
+  Asked asked;
+  std::vector<std::string> operands;
+  OptionRefusal refusal =
+      read_command_line(static_cast<int>(words.size()), words.data(), ASKED, asked, operands);
+  std::ostringstream line;
+  if (refusal.reason != NOT_REFUSED) {
+    line << "refused " << refusal.reason << " " << refusal.given << " row " << refusal.option
+         << " value " << refusal.value;
+    return line.str();
+  }
+  line << asked.number << " [" << asked.text << "] " << asked.flag << ":";
+  for (const std::string& operand : operands) line << " [" << operand << "]";
+  return line.str();
+}
+
+TEST(Options, ValuesInEveryFormAndRefusalsAtTheFirstWrongWord) {
+  const std::string unknown = "refused " + std::to_string(UNKNOWN_OPTION) + " ";
+  const std::string no_value = "refused " + std::to_string(TAKES_NO_VALUE) + " ";
+  const std::string needs = "refused " + std::to_string(NEEDS_A_VALUE) + " ";
+  const std::string bad = "refused " + std::to_string(BAD_VALUE) + " ";
+  const struct {
+    std::vector<const char*> words;
+    std::string gives;
+  } rows[] = {
+      {{}, "0 [] 0:"},
+      {{"a", "--number", "3", "b"}, "3 [] 0: [a] [b]"},
+      {{"--number=4", "-n5"}, "5 [] 0:"},
+      {{"-n=6", "-n", "7", "--flag"}, "7 [] 1:"},
+      {{"-tx=y", "-t=z"}, "0 [z] 0:"},
+      {{"-tx=y"}, "0 [x=y] 0:"},
+      {{"-", "", "--", "--flag", "-n"}, "0 [] 0: [-] [] [--flag] [-n]"},
+      {{"--", "--"}, "0 [] 0: [--]"},
+      {{"--bogus", "--number"}, unknown + "--bogus row 0 value "},
+      {{"--flag=1"}, no_value + "--flag row 2 value "},
+      {{"--flagx"}, unknown + "--flagx row 0 value "},
+      {{"-nx", "--number", "0"}, bad + "-n row 0 value x"},
+      {{"--number", "10"}, bad + "--number row 0 value 10"},
+      {{"-t="}, bad + "-t row 1 value "},
+      {{"a", "-n"}, needs + "-n row 0 value "},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(read_words(row.words), row.gives) << (row.words.empty() ? "" : row.words[0]);
+  }
 }
 
 }  // namespace

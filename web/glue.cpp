@@ -11,17 +11,15 @@
 
 #include "ansiflat/check.h"
 #include "ansiflat/flat.h"
+#include "base/formats.h"
 #include "driver/driver.h"
 #include "rip2png/render.h"
 
 namespace zux::web {
 
-// The name of the RIP file of zux alone: NAME.ZUX.RIP. The flattened files' names keep to
-// their stem, which ends at the input name's first dot, so no flattened file of the run can
-// take this name.
-constexpr std::string_view DIRECT_SUFFIX = ".ZUX.RIP";
-constexpr std::string_view RIP_SUFFIX = ".RIP";
-constexpr std::string_view FLAT_SUFFIX = ".FLAT.ANS";
+// The RIP file of zux alone is NAME.ZUX.RIP. The flattened files' names keep to their stem,
+// which ends at the input name's first dot, so no flattened file of the run can take it.
+constexpr std::string_view DIRECT_MARK = ".ZUX";
 
 // What the page can read back of a file, by number; from FLAT_CONSOLE on, of one page.
 enum Output : int {
@@ -86,8 +84,8 @@ constexpr flat::FlatOptions FLAT_OPTIONS{.pages = true};
 // `stem` is NAME for the first page and NAME_0k for page k.
 static Sheet sheet(const std::string& stem, int first_row, const std::string& flat,
                    const std::vector<flat::Cell>& window) {
-  return Sheet{.flat_name = stem + std::string(FLAT_SUFFIX),
-               .rip_name = stem + std::string(RIP_SUFFIX),
+  return Sheet{.flat_name = flat::flat_file_name(stem),
+               .rip_name = flat::rip_file_name(stem),
                .first_row = first_row,
                .flat = flat,
                .window = window};
@@ -143,12 +141,11 @@ static void flatten(FileRun& file, std::string_view input, std::string_view name
 
 static void convert(std::string_view input, std::string_view name) {
   FileRun& file = run.emplace_back();
-  std::string rip_name = output_name(name);
-  std::string stem = rip_name.substr(0, rip_name.size() - RIP_SUFFIX.size());
-  file.rip_name = stem + std::string(DIRECT_SUFFIX);
+  std::string stem = flat::art_name(name);
+  file.rip_name = flat::rip_file_name(stem + std::string(DIRECT_MARK));
   file.converted = convert_memory(input);
   // The console text the command line prints after its banner.
-  file.console = "Output Filename --> " + rip_name + "\n" + file.converted.console;
+  file.console = "Output Filename --> " + output_name(name) + "\n" + file.converted.console;
   drawn(file.converted.rip, &file.preview_summary);
   flatten(file, input, name, stem);
 }
@@ -228,6 +225,12 @@ extern "C" {
 // Forgets the files of the last run.
 EMSCRIPTEN_KEEPALIVE void zw_new_run() {
   zux::web::run.clear();
+}
+
+// What the `size` bytes at `head` plainly are instead of ANSI art ("a PNG image"), by the
+// table ansiflat refuses files by, or "".
+EMSCRIPTEN_KEEPALIVE const char* zw_other_format(const char* head, int size) {
+  return zux::other_format(std::string_view(head, static_cast<std::size_t>(size))).data();
 }
 
 // Converts `size` bytes of the file `name` with zux alone, flattens them into pages,

@@ -10,6 +10,8 @@ const MAX_INPUT_BYTES = 8 * 1024 * 1024;
 const MAX_SCALE = 4;
 const PAGE_MARGIN = 16;
 const PANEL_GAP = 16;
+// The one signature the page checks itself: zux.wasm's, when the user hands the module over,
+// before there is a module to ask (zw_other_format knows every other format).
 const WASM_MAGIC = [0x00, 0x61, 0x73, 0x6d];
 
 // Outputs of a file, and from FLAT_CONSOLE on of one of its pages, by glue.cpp's numbers.
@@ -27,17 +29,6 @@ const PANEL = { ART: 0, DIRECT: 1, FLATTENED: 2 };
 const PAGE_FILES = [
   { data: OUT.FLAT_RIP, name: OUT.FLAT_RIP_NAME, recommended: true },
   { data: OUT.FLAT_ANSI, name: OUT.FLAT_NAME, recommended: false },
-];
-
-// Files that are plainly something else; the converter would read them as text.
-const NOT_ART = [
-  { what: "a PNG image", magic: [0x89, 0x50, 0x4e, 0x47] },
-  { what: "a GIF image", magic: [0x47, 0x49, 0x46, 0x38] },
-  { what: "a JPEG image", magic: [0xff, 0xd8, 0xff] },
-  { what: "a ZIP archive", magic: [0x50, 0x4b, 0x03, 0x04] },
-  { what: "a gzip file", magic: [0x1f, 0x8b] },
-  { what: "a PDF document", magic: [0x25, 0x50, 0x44, 0x46] },
-  { what: "a WebAssembly module", magic: WASM_MAGIC },
 ];
 
 const ui = {};
@@ -73,15 +64,20 @@ function sizeText(bytes) {
   return (bytes / (1024 * 1024)).toFixed(1) + " MB";
 }
 
-// A reason not to convert, or "" when the file should go to the converter.
-function refusal(name, size, head) {
+// A reason not to read the file, by its size, or "".
+function sizeRefusal(name, size) {
   if (size === 0) return name + " is empty: there is nothing to convert.";
   if (size > MAX_INPUT_BYTES) {
     return name + " is " + sizeText(size) + "; the page takes files of up to " +
       sizeText(MAX_INPUT_BYTES) + ". The command-line zux converts it.";
   }
-  const other = NOT_ART.find((kind) => startsWith(head, kind.magic));
-  return other ? name + " is " + other.what + ", not ANSI art." : "";
+  return "";
+}
+
+// A reason not to convert the bytes read, as ansiflat gives it, or "".
+function formatRefusal(name, bytes) {
+  const other = inModule(bytes, "", (at, size) => textAt(Module._zw_other_format(at, size)));
+  return other ? name + " is " + other + ", not ANSI art." : "";
 }
 
 function output(file, page, which) {
@@ -108,18 +104,27 @@ function screenPixels() {
   return screen.width * screen.height;
 }
 
-// Copies the bytes into the module's memory, converts, flattens and draws; returns the
-// file's number in the run.
-function convert(bytes, name) {
+// The text that ends with the NUL at or after `at` in the module's memory.
+function textAt(at) {
+  return new TextDecoder().decode(HEAPU8.subarray(at, HEAPU8.indexOf(0, at)));
+}
+
+// Copies the bytes and the name into the module's memory for use(bytes, size, name) there.
+function inModule(bytes, name, use) {
   const nameBytes = new TextEncoder().encode(name + "\0");
   const at = Module._malloc(bytes.length + nameBytes.length);
   HEAPU8.set(bytes, at);
   HEAPU8.set(nameBytes, at + bytes.length);
   try {
-    return Module._zw_convert(at, bytes.length, at + bytes.length);
+    return use(at, bytes.length, at + bytes.length);
   } finally {
     Module._free(at);
   }
+}
+
+// Converts, flattens and draws; returns the file's number in the run.
+function convert(bytes, name) {
+  return inModule(bytes, name, (at, size, nameAt) => Module._zw_convert(at, size, nameAt));
 }
 
 // Why the flattened files of a converted file cannot be used, or "".
@@ -174,13 +179,14 @@ function judge(zipped, entry) {
 }
 
 async function convertEntry(zipped, entry) {
-  const head = new Uint8Array(await entry.file.slice(0, 8).arrayBuffer());
-  const reason = refusal(entry.name, entry.file.size, head);
+  let reason = sizeRefusal(entry.name, entry.file.size);
+  const bytes = reason ? null : new Uint8Array(await entry.file.arrayBuffer());
+  reason = reason || formatRefusal(entry.name, bytes);
   if (reason) {
     Object.assign(entry, { state: "failed", status: reason });
     return;
   }
-  entry.index = convert(new Uint8Array(await entry.file.arrayBuffer()), entry.name);
+  entry.index = convert(bytes, entry.name);
   Object.assign(entry, judge(zipped, entry));
 }
 

@@ -238,28 +238,40 @@ TEST_F(CommandLine, RefusesWhatItCannotDoAndLeavesNothingBehind) {
 
 // ---- pages
 
+// The names of each page of TALL.ANS, in order: by default, and with -o page.ans.
+struct PageNames {
+  std::string stem;
+  std::string named;
+};
+
+const PageNames TALL_PAGES[] = {
+    {"TALL", "page.ans"},
+    {"TALL_02", "page_02.ans"},
+    {"TALL_03", "page_03.ans"},
+};
+
 TEST_F(CommandLine, WritesEveryPageUnderItsOwnName) {
   Outcome r = ansiflat("--pages --rip TALL.ANS");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   FlatResult expected = flatten_memory(read_file(dir / "TALL.ANS"), {0, 1, true});
-  ASSERT_EQ(expected.pages.size(), 3u);
-  const std::string names[] = {"TALL", "TALL_02", "TALL_03"};
-  for (std::size_t page = 0; page < 3; ++page) {
-    EXPECT_EQ(read_file(dir / (names[page] + ".FLAT.ANS")), expected.pages[page].bytes);
-    fs::path rip = dir / (names[page] + ".RIP");
+  ASSERT_EQ(expected.pages.size(), std::size(TALL_PAGES));
+  for (std::size_t page = 0; page < expected.pages.size(); ++page) {
+    const std::string& stem = TALL_PAGES[page].stem;
+    EXPECT_EQ(read_file(dir / (stem + ".FLAT.ANS")), expected.pages[page].bytes);
+    fs::path rip = dir / (stem + ".RIP");
     std::string ours = read_file(rip);
     fs::remove(rip);
-    ASSERT_EQ(run(ZUX_PROGRAM, names[page] + ".FLAT.ANS").status, 0);
+    ASSERT_EQ(run(ZUX_PROGRAM, stem + ".FLAT.ANS").status, 0);
     EXPECT_FALSE(ours.empty());
-    EXPECT_EQ(ours, read_file(rip)) << "zux " << names[page] << ".FLAT.ANS writes another file";
+    EXPECT_EQ(ours, read_file(rip)) << "zux " << stem << ".FLAT.ANS writes another file";
   }
   EXPECT_EQ(files_below(dir).size(), 8u);  // the pages and the two inputs
 
   ASSERT_EQ(ansiflat("--pages -o page.ans TALL.ANS").status, 0);
-  EXPECT_EQ(read_file(dir / "page.ans"), expected.pages[0].bytes);
-  EXPECT_EQ(read_file(dir / "page_02.ans"), expected.pages[1].bytes);
-  EXPECT_EQ(read_file(dir / "page_03.ans"), expected.pages[2].bytes);
+  for (std::size_t page = 0; page < expected.pages.size(); ++page) {
+    EXPECT_EQ(read_file(dir / TALL_PAGES[page].named), expected.pages[page].bytes);
+  }
 }
 
 TEST_F(CommandLine, ArtOnOneScreenIsTheSameWithPages) {

@@ -130,22 +130,5 @@ TEST(Pages, AreNamedToSortInOrderAfterTheFirst) {
   }
 }
 
-TEST(NotArt, IsKnownByItsFirstBytes) {
-  EXPECT_EQ(not_art_format("\x89PNG\r\n\x1a\n"), "a PNG image");
-  EXPECT_EQ(not_art_format("GIF89a"), "a GIF image");
-  EXPECT_EQ(not_art_format("\xFF\xD8\xFF\xE0"), "a JPEG image");
-  EXPECT_EQ(not_art_format("PK\x03\x04"), "a ZIP archive");
-  EXPECT_EQ(not_art_format("\x1F\x8B\x08"), "a gzip file");
-  EXPECT_EQ(not_art_format("%PDF-1.4"), "a PDF document");
-  EXPECT_EQ(not_art_format("MZ\x90"), "a Windows program");
-  EXPECT_EQ(not_art_format("\x7F"
-                           "ELF\x02"),
-            "an ELF program");
-  EXPECT_EQ(not_art_format(std::string_view("\0asm\1\0\0\0", 8)), "a WebAssembly module");
-  EXPECT_EQ(not_art_format("\x1b[0mPNG"), "");
-  EXPECT_EQ(not_art_format("\x89PN"), "");
-  EXPECT_EQ(not_art_format(""), "");
-}
-
 }  // namespace
 }  // namespace zux::flat

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,24 +22,52 @@ std::string temp_path(const char* name) {
   return (testing::TempDir() + "rip2png_") + name;
 }
 
-int run(const std::string& in, const std::string& out) {
-  const char* argv[] = {"rip2png", in.c_str(), out.c_str()};
-  return run_rip2png(3, argv);
-}
-
-int run_args(std::vector<const char*> args) {
-  args.insert(args.begin(), "rip2png");
-  return run_rip2png(static_cast<int>(args.size()), args.data());
-}
-
-std::string write_rip(const char* name, const char* text) {
-  std::string path = temp_path(name);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f) {
-    std::fputs(text, f);
-    std::fclose(f);
+// The names in <> stand for paths, in arguments and in messages: <in> the RIP file, <out> the
+// picture, <in-dotted> the RIP file by another name, <missing> a file that is not there,
+// <dir> a folder and <nowhere> a picture in a folder that is not there.
+std::string with_paths(std::string text) {
+  const std::pair<std::string, std::string> paths[] = {
+      {"<in>", temp_path("input.RIP")},
+      {"<out>", temp_path("input.png")},
+      {"<in-dotted>", testing::TempDir() + "./rip2png_input.RIP"},
+      {"<missing>", temp_path("missing.RIP")},
+      {"<dir>", testing::TempDir()},
+      {"<nowhere>", "/nonexistent-dir/out.png"},
+  };
+  for (const auto& [name, path] : paths) {
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at)) {
+      text.replace(at, name.size(), path);
+      at += path.size();
+    }
   }
+  return text;
+}
+
+// Writes a file of the test's own; returns its path.
+std::string write_rip(const char* name, std::string_view bytes) {
+  std::string path = temp_path(name);
+  std::ofstream(path, std::ios::binary) << bytes;
   return path;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+bool exists(const std::string& path) {
+  return std::ifstream(path).is_open();
+}
+
+// Runs the program on the arguments, their names in <> turned into paths.
+int run(const std::vector<std::string>& args) {
+  std::vector<std::string> words = {"rip2png"};
+  for (const std::string& arg : args) words.push_back(with_paths(arg));
+  std::vector<const char*> argv;
+  for (const std::string& word : words) argv.push_back(word.c_str());
+  return run_rip2png(static_cast<int>(argv.size()), argv.data());
 }
 
 RgbImage load(const std::string& path) {
@@ -48,15 +78,10 @@ RgbImage load(const std::string& path) {
 }
 
 TEST(Rip2png, WritesTheScreenInTheEgaPalette) {
-  std::string in = temp_path("bar.RIP"), out = temp_path("bar.png");
-  std::FILE* f = std::fopen(in.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fputs("!|S0109|B00000A0A|S0106|B0B0B0C0C|#\r\n", f);
-  std::fclose(f);
-  ASSERT_EQ(run(in, out), 0);
-  RgbImage image;
-  std::string error;
-  ASSERT_TRUE(load_png(out.c_str(), image, error)) << error;
+  std::string in = write_rip("bar.RIP", "!|S0109|B00000A0A|S0106|B0B0B0C0C|#\r\n");
+  std::string out = temp_path("bar.png");
+  ASSERT_EQ(run({in, out}), 0);
+  RgbImage image = load(out);
   EXPECT_EQ(image.width, SCREEN_WIDTH);
   EXPECT_EQ(image.height, SCREEN_HEIGHT);
   EXPECT_EQ(rgb_at(image, 10, 10), 0x5555FFu);
@@ -64,60 +89,48 @@ TEST(Rip2png, WritesTheScreenInTheEgaPalette) {
   EXPECT_EQ(rgb_at(image, 13, 13), 0x000000u);
 }
 
-TEST(Rip2png, FailsOnFilesItCannotUse) {
-  EXPECT_EQ(run(temp_path("missing.RIP"), temp_path("missing.png")), 1);
-  EXPECT_EQ(run(testing::TempDir(), temp_path("dir.png")), 1);
-  std::string in = write_rip("unwritable.RIP", "!|S0109|B00000A0A|#\r\n");
-  EXPECT_EQ(run(in, "/nonexistent-dir/out.png"), 1);
-  const char* argv[] = {"rip2png", in.c_str()};
-  EXPECT_EQ(run_rip2png(2, argv), 2);
-}
-
-TEST(Rip2png, NeverWritesOverItsInput) {
-  const char* text = "!|S0109|B00000A0A|#\r\n";
-  std::string in = write_rip("self.RIP", text);
-  std::string dot_path = testing::TempDir() + "./rip2png_self.RIP";
-  EXPECT_EQ(run(in, in), 1);
-  EXPECT_EQ(run(in, dot_path), 1);
-  std::FILE* f = std::fopen(in.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  char kept[64] = {};
-  std::size_t n = std::fread(kept, 1, sizeof kept, f);
-  std::fclose(f);
-  EXPECT_EQ(std::string(kept, n), text);
-}
-
 // A light blue pixel at (10, 10) on black, and a brown bar over the top half of the screen at
 // column 20.
 constexpr const char* MARKS = "!|S0109|B0A0A0A0A|S0106|B0K000K4U|#\r\n";
 
+struct Pixel {
+  int x;
+  int y;
+  uint32_t rgb;
+};
+
+// The picture of MARKS for each way of sizing it, and where the marks end in it: the edge of
+// the blue pixel grown by the scale, or the last row of the bar stretched to 480.
+struct SizeCase {
+  std::vector<std::string> args;
+  int width;
+  int height;
+  std::vector<Pixel> pixels;
+};
+
 TEST(Rip2png, ScaleAndAspectSizeThePicture) {
-  std::string in = write_rip("marks.RIP", MARKS), out = temp_path("marks.png");
-  ASSERT_EQ(run_args({"--scale", "2", in.c_str(), out.c_str()}), 0);
-  RgbImage image = load(out);
-  EXPECT_EQ(image.width, 1280);
-  EXPECT_EQ(image.height, 700);
-  EXPECT_EQ(rgb_at(image, 21, 21), 0x5555FFu);
-  EXPECT_EQ(rgb_at(image, 22, 21), 0x000000u);
-
-  ASSERT_EQ(run_args({in.c_str(), out.c_str(), "--aspect"}), 0);
-  image = load(out);
-  EXPECT_EQ(image.width, 640);
-  EXPECT_EQ(image.height, 480);
-  EXPECT_EQ(rgb_at(image, 20, 239), 0xAA5500u);
-  EXPECT_EQ(rgb_at(image, 20, 240), 0x000000u);
-
-  ASSERT_EQ(run_args({"--scale=3", "--aspect", in.c_str(), out.c_str()}), 0);
-  image = load(out);
-  EXPECT_EQ(image.width, 1920);
-  EXPECT_EQ(image.height, 1440);
-  EXPECT_EQ(rgb_at(image, 62, 719), 0xAA5500u);
-  EXPECT_EQ(rgb_at(image, 62, 720), 0x000000u);
+  const SizeCase cases[] = {
+      {{"--scale", "2", "<in>", "<out>"}, 1280, 700, {{21, 21, 0x5555FF}, {22, 21, 0x000000}}},
+      {{"<in>", "<out>", "--aspect"}, 640, 480, {{20, 239, 0xAA5500}, {20, 240, 0x000000}}},
+      {{"--scale=3", "--aspect", "<in>", "<out>"},
+       1920,
+       1440,
+       {{62, 719, 0xAA5500}, {62, 720, 0x000000}}},
+  };
+  write_rip("input.RIP", MARKS);
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    ASSERT_EQ(run(c.args), 0);
+    RgbImage image = load(with_paths("<out>"));
+    EXPECT_EQ(image.width, c.width);
+    EXPECT_EQ(image.height, c.height);
+    for (const Pixel& p : c.pixels) EXPECT_EQ(rgb_at(image, p.x, p.y), p.rgb) << p.x << "," << p.y;
+  }
 }
 
 TEST(Rip2png, HostileDrawsOnAScreenThatIsNotClean) {
   std::string in = write_rip("hostile.RIP", MARKS), out = temp_path("hostile.png");
-  ASSERT_EQ(run_args({"--hostile", in.c_str(), out.c_str()}), 0);
+  ASSERT_EQ(run({"--hostile", in, out}), 0);
   RgbImage image = load(out);
   EXPECT_EQ(rgb_at(image, 10, 10), 0x5555FFu);
   EXPECT_EQ(rgb_at(image, 20, 100), 0xAA5500u);
@@ -125,36 +138,8 @@ TEST(Rip2png, HostileDrawsOnAScreenThatIsNotClean) {
   EXPECT_NE(rgb_at(image, 300, 300), 0x000000u) << "what the file leaves alone is black";
 }
 
-TEST(Rip2png, RefusesAWrongCommandLine) {
-  std::string in = write_rip("usage.RIP", MARKS), out = temp_path("usage.png");
-  const std::vector<std::vector<const char*>> wrong = {
-      {"--scale", "0", in.c_str(), out.c_str()},
-      {"--scale", "9", in.c_str(), out.c_str()},
-      {"--scale", "2x", in.c_str(), out.c_str()},
-      {"--scale=", in.c_str(), out.c_str()},
-      {in.c_str(), out.c_str(), "--scale"},
-      {"--aspect=1", in.c_str(), out.c_str()},
-      {"--hostile=1", in.c_str(), out.c_str()},  // an option without a value
-      {"--bogus", in.c_str(), out.c_str()},
-      {in.c_str(), out.c_str(), out.c_str()},
-      {},
-  };
-  for (const auto& args : wrong) {
-    std::remove(out.c_str());
-    EXPECT_EQ(run_args(args), 2) << (args.empty() ? "no arguments" : args[0]);
-    EXPECT_EQ(std::fopen(out.c_str(), "rb"), nullptr) << "a PNG was written";
-  }
-}
-
-bool exists(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f) std::fclose(f);
-  return f != nullptr;
-}
-
 // One run on a RIP file holding `bytes`: its status, all it says on standard error (after
-// "rip2png: ", and before the usage line for status 2) and whether a picture is written. IN and
-// OUT stand for the two file names in `args` and in `message`.
+// "rip2png: ", and before the usage line for status 2) and whether a picture is written.
 struct InputCase {
   std::vector<std::string> args;
   std::string bytes;
@@ -163,96 +148,110 @@ struct InputCase {
   bool picture;
 };
 
-std::string with_names(std::string text, const std::string& in, const std::string& out) {
-  for (auto [name, path] : {std::pair{"IN", in}, std::pair{"OUT", out}}) {
-    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at)) {
-      text.replace(at, std::string_view(name).size(), path);
-      at += path.size();
-    }
-  }
-  return text;
-}
+const std::string USAGE_LINE = "usage: rip2png [--scale N] [--aspect] [--hostile] IN.RIP OUT.png\n";
+const std::string RANGE = "--scale takes a whole number from 1 to 8\n";
+const std::string NOT_RIP = ", not a RIP file\n";
+const std::string TWO_FILES = "needs IN.RIP and OUT.png\n";
 
-TEST(Rip2png, SaysWhatIsWrongWithItsInput) {
-  const std::string range = "--scale takes a whole number from 1 to 8\n";
-  const std::string not_rip = ", not a RIP file\n";
-  const std::vector<InputCase> cases = {
-      {{"IN", "OUT"}, "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, "IN: a PNG image" + not_rip, 1, false},
-      {{"IN", "OUT"}, "GIF89a\x01\0\x01\0"s, "IN: a GIF image" + not_rip, 1, false},
-      {{"IN", "OUT"}, "\xFF\xD8\xFF\xE0\0\x10JFIF"s, "IN: a JPEG image" + not_rip, 1, false},
-      {{"IN", "OUT"}, "PK\x03\x04\x14\0"s, "IN: a ZIP archive" + not_rip, 1, false},
-      {{"IN", "OUT"}, "\x1F\x8B\x08\0"s, "IN: a gzip file" + not_rip, 1, false},
-      {{"IN", "OUT"}, "%PDF-1.4\n", "IN: a PDF document" + not_rip, 1, false},
-      {{"IN", "OUT"}, "MZ\x90\0\x03"s, "IN: a DOS or Windows program" + not_rip, 1, false},
-      {{"IN", "OUT"}, "\177ELF\x02\x01\x01", "IN: a Linux program" + not_rip, 1, false},
-      {{"IN", "OUT"},
-       "\x1B[0;1;34mHello\x1B[5;10H!\r\n\x1B[0m",
-       "IN: an ANSI file, not a RIP file: no RIP command in it (ansiflat --rip converts it)\n",
-       1,
-       false},
-      {{"IN", "OUT"},
-       "Hello\r\nno commands!\r\n",
-       "IN: not a RIP file: no RIP command in it\n",
-       1,
-       false},
-      {{"IN", "OUT"},
-       "! no bar on this line\r\n",
-       "IN: not a RIP file: no RIP command in it\n",
-       1,
-       false},
-      {{"IN", "OUT"}, "", "IN: empty: no RIP command to draw\n", 1, false},
-      {{"IN", "OUT"},
-       "!|S0109|B00000A0A|S0106|B0B0",
-       "IN: 4 commands; 1 with bad arguments, skipped (|B x1)\n"
-       "rip2png: IN: warning: no closing |#, the file may be cut short\n",
-       0,
-       true},
-      {{"IN", "OUT"}, "!|S0109|B00000A0A|#|#|#", "IN: 5 commands\n", 0, true},
-      {{"--scale", "0", "IN", "OUT"}, "!|#", range, 2, false},
-      {{"--scale=12", "IN", "OUT"}, "!|#", range, 2, false},
-      {{"--scale", "two", "IN", "OUT"}, "!|#", range, 2, false},
-      {{"IN", "OUT", "--scale"}, "!|#", "--scale needs a whole number from 1 to 8\n", 2, false},
-  };
-  std::string in = temp_path("input.RIP"), out = temp_path("input.png");
-  for (const InputCase& c : cases) {
-    std::FILE* f = std::fopen(in.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
-    std::fclose(f);
+const std::vector<InputCase> INPUT_CASES = {
+    // What the RIP file holds.
+    {{"<in>", "<out>"}, "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, "<in>: a PNG image" + NOT_RIP, 1, false},
+    {{"<in>", "<out>"}, "GIF89a\x01\0\x01\0"s, "<in>: a GIF image" + NOT_RIP, 1, false},
+    {{"<in>", "<out>"}, "\xFF\xD8\xFF\xE0\0\x10JFIF"s, "<in>: a JPEG image" + NOT_RIP, 1, false},
+    {{"<in>", "<out>"}, "PK\x03\x04\x14\0"s, "<in>: a ZIP archive" + NOT_RIP, 1, false},
+    {{"<in>", "<out>"}, "\x1F\x8B\x08\0"s, "<in>: a gzip file" + NOT_RIP, 1, false},
+    {{"<in>", "<out>"}, "%PDF-1.4\n", "<in>: a PDF document" + NOT_RIP, 1, false},
+    {{"<in>", "<out>"}, "MZ\x90\0\x03"s, "<in>: a Windows program" + NOT_RIP, 1, false},
+    {{"<in>", "<out>"}, "\177ELF\x02\x01\x01", "<in>: an ELF program" + NOT_RIP, 1, false},
+    {{"<in>", "<out>"},
+     "\x1B[0;1;34mHello\x1B[5;10H!\r\n\x1B[0m",
+     "<in>: an ANSI file, not a RIP file: no RIP command in it (ansiflat --rip converts it)\n",
+     1,
+     false},
+    {{"<in>", "<out>"},
+     "Hello\r\nno commands!\r\n",
+     "<in>: not a RIP file: no RIP command in it\n",
+     1,
+     false},
+    {{"<in>", "<out>"},
+     "! no bar on this line\r\n",
+     "<in>: not a RIP file: no RIP command in it\n",
+     1,
+     false},
+    {{"<in>", "<out>"}, "", "<in>: empty: no RIP command to draw\n", 1, false},
+    {{"<in>", "<out>"},
+     "!|S0109|B00000A0A|S0106|B0B0",
+     "<in>: 4 commands; 1 with bad arguments, skipped (|B x1)\n"
+     "rip2png: <in>: warning: no closing |#, the file may be cut short\n",
+     0,
+     true},
+    {{"<in>", "<out>"}, "!|S0109|B00000A0A|#|#|#", "<in>: 5 commands\n", 0, true},
+    // Files that cannot be read or written, and a picture that would replace the RIP file.
+    {{"<missing>", "<out>"}, "!|#", "cannot read <missing>: No such file or directory\n", 1, false},
+    {{"<dir>", "<out>"}, "!|#", "cannot read <dir>: Is a directory\n", 1, false},
+    {{"<in>", "<nowhere>"},
+     "!|S0109|B00000A0A|#\r\n",
+     "<in>: 3 commands\nrip2png: cannot write <nowhere>: No such file or directory\n",
+     1,
+     false},
+    {{"<in>", "<in>"},
+     "!|S0109|B00000A0A|#\r\n",
+     "<in>: the picture would replace the RIP file\n",
+     1,
+     false},
+    {{"<in>", "<in-dotted>"},
+     "!|S0109|B00000A0A|#\r\n",
+     "<in-dotted>: the picture would replace the RIP file\n",
+     1,
+     false},
+    // The command line.
+    {{"--scale", "0", "<in>", "<out>"}, "!|#", RANGE, 2, false},
+    {{"--scale", "9", "<in>", "<out>"}, "!|#", RANGE, 2, false},
+    {{"--scale=12", "<in>", "<out>"}, "!|#", RANGE, 2, false},
+    {{"--scale", "two", "<in>", "<out>"}, "!|#", RANGE, 2, false},
+    {{"--scale", "2x", "<in>", "<out>"}, "!|#", RANGE, 2, false},
+    {{"--scale=", "<in>", "<out>"}, "!|#", RANGE, 2, false},
+    {{"<in>", "<out>", "--scale"}, "!|#", "--scale needs a whole number from 1 to 8\n", 2, false},
+    {{"--aspect=1", "<in>", "<out>"}, "!|#", "--aspect takes no value\n", 2, false},
+    {{"--hostile=1", "<in>", "<out>"}, "!|#", "--hostile takes no value\n", 2, false},
+    {{"--bogus", "<in>", "<out>"}, "!|#", "unknown option --bogus\n", 2, false},
+    {{"<in>", "<out>", "<out>"}, "!|#", TWO_FILES, 2, false},
+    {{"<in>"}, "!|#", TWO_FILES, 2, false},
+    {{}, "!|#", TWO_FILES, 2, false},
+};
+
+TEST(Rip2png, SaysWhatIsWrongAndLeavesTheRipFileAlone) {
+  std::string out = with_paths("<out>");
+  for (const InputCase& c : INPUT_CASES) {
+    std::string in = write_rip("input.RIP", c.bytes);
     std::remove(out.c_str());
-    std::vector<std::string> args;
-    for (const std::string& arg : c.args) args.push_back(with_names(arg, in, out));
-    std::vector<const char*> argv;
-    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0] + " " + c.message);
     testing::internal::CaptureStderr();
-    int status = run_args(argv);
+    int status = run(c.args);
     std::string said = testing::internal::GetCapturedStderr();
-    std::string expected = "rip2png: " + with_names(c.message, in, out);
-    if (c.status == 2)
-      expected += "usage: rip2png [--scale N] [--aspect] [--hostile] IN.RIP OUT.png\n";
     EXPECT_EQ(status, c.status) << said;
-    EXPECT_EQ(said, expected);
+    EXPECT_EQ(said, "rip2png: " + with_paths(c.message) + (c.status == 2 ? USAGE_LINE : ""));
     EXPECT_EQ(exists(out), c.picture) << said;
     if (c.picture) {
       EXPECT_EQ(rgb_at(load(out), 5, 5), 0x5555FFu) << "the bar is not drawn";
     }
+    EXPECT_EQ(read_file(in), c.bytes) << "the RIP file changed";
   }
 }
 
 TEST(Rip2png, ArgumentsAfterTheDoubleDashAreFiles) {
   std::string out = temp_path("dash.png");
-  EXPECT_EQ(run_args({"--", "--aspect", out.c_str()}), 1);  // no file named --aspect
+  EXPECT_EQ(run({"--", "--aspect", out}), 1);  // no file named --aspect
 }
 
 TEST(Rip2png, HelpAndVersionGoToStandardOutput) {
   testing::internal::CaptureStdout();
-  EXPECT_EQ(run_args({"--version"}), 0);
+  EXPECT_EQ(run({"--version"}), 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("rip2png ") + ZUX_VERSION + "\n");
   testing::internal::CaptureStdout();
-  EXPECT_EQ(run_args({"--help"}), 0);
+  EXPECT_EQ(run({"--help"}), 0);
   std::string help = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(help.rfind("usage: rip2png [--scale N] [--aspect] [--hostile] IN.RIP OUT.png\n", 0), 0u)
-      << help;
+  EXPECT_EQ(help.rfind(USAGE_LINE, 0), 0u) << help;
   EXPECT_NE(help.find("--aspect "), std::string::npos);
   EXPECT_NE(help.find("--hostile "), std::string::npos);
 }
