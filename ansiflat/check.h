@@ -1,4 +1,5 @@
-// Checks of flattened art that need no outside renderer, for the tests and the fuzzer.
+// Checks of flattened art that need no outside renderer, for the tests, the fuzzer and the
+// measurements (bench/flat_match.cpp).
 #pragma once
 
 #include <string>
