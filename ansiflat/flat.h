@@ -8,12 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/screen.h"
+
 namespace zux::flat {
 
-// The RIP screen is 640 by 350 pixels in 8 by 8 cells: 80 columns, and 44 rows of which
-// the last shows only its top 6 pixel rows.
-constexpr int SCREEN_COLS = 80;
-constexpr int WINDOW_ROWS = 44;
+// The window, the art rows that one screen shows (base/screen.h): SCREEN_ROWS rows of
+// SCREEN_COLS cells, the last in part.
+constexpr int WINDOW_ROWS = SCREEN_ROWS;
 
 // Rows held in memory; art that reaches further has the rest dropped, with a message.
 constexpr int MAX_ROWS = 10000;

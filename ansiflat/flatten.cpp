@@ -42,7 +42,7 @@ void say_columns_left_out(FlatResult& result, int widest) {
   if (widest <= SCREEN_COLS) return;
   result.messages.push_back("columns " + range(SCREEN_COLS + 1, widest) +
                             " left out: the RIP screen is " + std::to_string(SCREEN_COLS) +
-                            " columns (640 pixels) wide");
+                            " columns (" + std::to_string(SCREEN_WIDTH) + " pixels) wide");
 }
 
 std::string count_of(long count, const std::string& noun) {
