@@ -8,14 +8,16 @@
 #include <cstdint>
 #include <string>
 
+#include "base/screen.h"
 #include "base/zux.h"
 #include "rip/rip.h"
 
 namespace zux {
 
-// The emulated screen, in columns and rows of text cells.
-constexpr int32_t SCREEN_COLS = 80;
-constexpr int32_t SCREEN_ROWS = 52;
+// The emulated screen, in text cells: as wide as the RIP screen (SCREEN_COLS), and 52 rows
+// high, as ANSI art counts them. Rows 45 to 52 lie below the RIP screen and are written all
+// the same.
+constexpr int32_t ANSI_ROWS = 52;
 
 struct TerminalState {
   // The cursor may lie beyond column 80 between a text run and the next command.

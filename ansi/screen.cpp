@@ -5,13 +5,13 @@ namespace zux {
 void clamp_cursor(int32_t& col, int32_t& row) {
   if (col > SCREEN_COLS) col = SCREEN_COLS;
   if (col < 1) col = 1;
-  if (row > SCREEN_ROWS) row = SCREEN_ROWS;
+  if (row > ANSI_ROWS) row = ANSI_ROWS;
   if (row < 1) row = 1;
 }
 
 int16_t cell_to_pixel(int32_t& col, int32_t& row) {
   if (col > SCREEN_COLS || col < 1) return ERR_PIXEL;
-  if (row > SCREEN_ROWS || row < 1) return ERR_PIXEL;
+  if (row > ANSI_ROWS || row < 1) return ERR_PIXEL;
   col = (col - 1) * CELL_PIXELS;
   row = (row - 1) * CELL_PIXELS;
   return 0;

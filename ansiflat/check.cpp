@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ansiflat/picture.h"
 #include "ansiflat/stages.h"
 #include "driver/driver.h"
 #include "rip2png/font8x8.h"
@@ -97,22 +98,6 @@ std::string hostile_difference(std::string_view rip, const preview::Screen& clea
 }
 
 }  // namespace
-
-preview::Screen draw_window(const std::vector<Cell>& window) {
-  preview::Screen screen;
-  for (int row = 0; row < WINDOW_ROWS; ++row) {
-    for (int col = 0; col < SCREEN_COLS; ++col) {
-      const Cell& cell = window[static_cast<std::size_t>(row * SCREEN_COLS + col)];
-      int x = col * preview::GLYPH_SIZE;
-      int y = row * preview::GLYPH_SIZE;
-      preview::fill_rect(
-          screen, preview::Rect{x, y, x + preview::GLYPH_SIZE - 1, y + preview::GLYPH_SIZE - 1},
-          ega_index(cell.bg));
-      preview::draw_glyph(screen, x, y, cell.glyph, 1, ega_index(cell.fg), -1);
-    }
-  }
-  return screen;
-}
 
 preview::Screen zux_drawing(std::string_view flat, int& status) {
   zux::RunResult converted = zux::convert_memory(flat);

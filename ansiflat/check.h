@@ -1,18 +1,14 @@
-// Checks of flattened art that need no outside renderer, for the tests and the fuzzer.
+// Checks of flattened art that need no outside renderer, for the tests, the fuzzer and the
+// measurements (bench/flat_match.cpp).
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "ansiflat/flat.h"
 #include "rip2png/screen.h"
 
 namespace zux::flat {
-
-// The window drawn cell by cell with rip2png's font and palette: each cell filled with its
-// background and its glyph's lit pixels in its foreground.
-preview::Screen draw_window(const std::vector<Cell>& window);
 
 // rip2png's drawing of zux's output for the flattened art; `status` is zux's.
 preview::Screen zux_drawing(std::string_view flat, int& status);
@@ -31,8 +27,8 @@ std::string subset_fault(std::string_view flat);
 std::string start_fault(std::string_view flat);
 
 // Empty when zux converts the flattened art with status 0, rip2png's drawing of the RIP file
-// equals draw_window of the result's window on every pixel of the screen, and start_fault
-// finds nothing; otherwise the first difference.
+// equals draw_window (picture.h) of the result's window on every pixel of the screen, and
+// start_fault finds nothing; otherwise the first difference.
 std::string drawing_fault(const FlatResult& result);
 
 }  // namespace zux::flat

@@ -8,12 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/screen.h"
+
 namespace zux::flat {
 
-// The RIP screen is 640 by 350 pixels in 8 by 8 cells: 80 columns, and 44 rows of which
-// the last shows only its top 6 pixel rows.
-constexpr int SCREEN_COLS = 80;
-constexpr int WINDOW_ROWS = 44;
+// The window, the art rows that one screen shows (base/screen.h): SCREEN_ROWS rows of
+// SCREEN_COLS cells, the last in part.
+constexpr int WINDOW_ROWS = SCREEN_ROWS;
 
 // Rows held in memory; art that reaches further has the rest dropped, with a message.
 constexpr int MAX_ROWS = 10000;
@@ -52,6 +53,21 @@ struct FlatPage {
   std::vector<Cell> window = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
 };
 
+// What the art uses that the converter cannot show or that renderers read in different
+// ways, counted for the messages and for comparisons with other renderers.
+struct Notes {
+  // Colours beyond the sixteen, drawn as the nearest of them.
+  long true_colour = 0;      // ESC[...t
+  long extended_colour = 0;  // SGR 38 and 48
+  long bright_forms = 0;     // SGR 90-97 and 100-107
+  long tabs = 0;
+  long backspaces = 0;
+  long escape_saves = 0;    // ESC 7 and ESC 8
+  long strings = 0;         // OSC, DCS, APC, PM and SOS
+  long line_moves = 0;      // CSI E, F, G and d
+  long unmarked_sauce = 0;  // 1 for a SAUCE record with no SUB, the end of the art, before it
+};
+
 struct FlatResult {
   int status = 0;     // 0, or 2 when an option is out of range (the message says which)
   std::string bytes;  // the flattened art of the first page
@@ -62,6 +78,7 @@ struct FlatResult {
   int rows = 0;      // the rows the art uses (at most MAX_ROWS)
   int start = 1;     // the first art row of the window
   bool ice = false;  // the SAUCE record asks for blink as a bright background
+  Notes notes;
   // The cells of the first page (FlatPage::window).
   std::vector<Cell> window = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
   // Every page in order; exactly one without FlatOptions::pages. Art of at most PAGE_ROWS

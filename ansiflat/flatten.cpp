@@ -45,7 +45,7 @@ void say_columns_left_out(FlatResult& result, int widest) {
   if (widest <= SCREEN_COLS) return;
   result.messages.push_back("columns " + range(SCREEN_COLS + 1, widest) +
                             " left out: the RIP screen is " + std::to_string(SCREEN_COLS) +
-                            " columns (640 pixels) wide");
+                            " columns (" + std::to_string(SCREEN_WIDTH) + " pixels) wide");
 }
 
 std::string count_of(long count, const std::string& noun) {
@@ -143,6 +143,7 @@ void begin_flattening(Flattening& f, std::string_view tail, std::size_t input_si
             : sauce.width > 0 ? std::min(sauce.width, MAX_WIDTH)
                               : DEFAULT_WIDTH;
   t.ice = sauce.ice;
+  t.notes.unmarked_sauce = sauce.present;  // until a SUB comes before the record
   t.grid.cols = std::min(t.width, SCREEN_COLS);
   f.art_end = sauce.present ? sauce.art_end : input_size;
 }
@@ -152,6 +153,7 @@ void flatten_piece(Flattening& f, std::string_view piece) {
   piece = piece.substr(0, f.art_end > f.read ? f.art_end - f.read : 0);
   std::size_t sub = piece.find(SUB);
   f.ended = sub != std::string_view::npos;
+  if (f.ended) f.terminal.notes.unmarked_sauce = 0;
   piece = piece.substr(0, sub);
   interpret(f.terminal, piece);
   f.read += piece.size();
@@ -163,6 +165,7 @@ FlatResult finish_flattening(const Flattening& f) {
   FlatResult result;
   result.width = terminal.width;
   result.ice = terminal.ice;
+  result.notes = terminal.notes;
   result.rows = terminal.grid.rows;
   result.start = f.options.start;
   Losses losses;

@@ -1,11 +1,19 @@
-// The screen as an RGB picture, for comparing with other renderers' pictures (needs libpng
-// through rip2png's picture code, so it stays out of the checks the web page builds).
+// The flattener's window as a picture: drawn cell by cell with rip2png's font and palette,
+// and a screen as an RGB picture for comparing with other renderers' pictures. It needs
+// rip2png's screen and font, not its PNG code, so the web page draws its grid panels with it.
 #pragma once
 
+#include <vector>
+
+#include "ansiflat/flat.h"
 #include "rip2png/rgb_image.h"
 #include "rip2png/screen.h"
 
 namespace zux::flat {
+
+// The window drawn cell by cell: each cell filled with its background and its glyph's lit
+// pixels in its foreground.
+preview::Screen draw_window(const std::vector<Cell>& window);
 
 preview::RgbImage screen_image(const preview::Screen& screen);
 

@@ -120,20 +120,6 @@ struct Cursor {
   int row = 0;
 };
 
-// What the art uses that the converter cannot show or that renderers read in different
-// ways, counted for the messages and for comparisons with other renderers.
-struct Notes {
-  // Colours beyond the sixteen, drawn as the nearest of them.
-  long true_colour = 0;      // ESC[...t
-  long extended_colour = 0;  // SGR 38 and 48
-  long bright_forms = 0;     // SGR 90-97 and 100-107
-  long tabs = 0;
-  long backspaces = 0;
-  long escape_saves = 0;  // ESC 7 and ESC 8
-  long strings = 0;       // OSC, DCS, APC, PM and SOS
-  long line_moves = 0;    // CSI E, F, G and d
-};
-
 struct Terminal {
   int width = SCREEN_COLS;
   bool ice = false;

@@ -30,7 +30,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -40,7 +39,7 @@
 
 #include "ansiflat/check.h"
 #include "ansiflat/picture.h"
-#include "ansiflat/stages.h"
+#include "rip2png/ansilove.h"
 #include "rip2png/font8x8.h"
 #include "rip2png/rgb_image.h"
 #include "rip2png/screen.h"
@@ -53,18 +52,13 @@ using zux::preview::RgbImage;
 constexpr double GOOD = 99.0;
 constexpr double POOR = 90.0;
 constexpr std::size_t WORST_SHOWN = 15;
+constexpr int CELL = zux::preview::GLYPH_SIZE;  // a text cell, in rip2png and in ansilove -b 8
 
 std::string read_file(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << file.rdbuf();
   return bytes.str();
-}
-
-std::string shell_quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
 }
 
 fs::path scratch_png() {
@@ -110,16 +104,12 @@ void snap_to_palette(RgbImage& image) {
 // ansilove reads the art with the width and iCE flag that the flattener read it with.
 bool ansilove_picture(const fs::path& art, const zux::flat::FlatResult& read_as,
                       const fs::path& png, RgbImage& image) {
-  std::string command = "ansilove -q -f 80x50 -b 8 -c " + std::to_string(read_as.width);
-  if (read_as.ice) command += " -i";
-  command +=
-      " -o " + shell_quoted(png.string()) + " " + shell_quoted(art.string()) + " >/dev/null 2>&1";
   std::string error;
-  if (std::system(command.c_str()) == 0 && zux::preview::load_png(png.c_str(), image, error)) {
+  if (zux::preview::ansilove_png(art, read_as.width, read_as.ice, png, image, error)) {
     snap_to_palette(image);
     return true;
   }
-  std::fprintf(stderr, "flat_match: ansilove failed on %s %s\n", art.c_str(), error.c_str());
+  std::fprintf(stderr, "flat_match: on %s: %s\n", art.c_str(), error.c_str());
   return false;
 }
 
@@ -150,6 +140,8 @@ constexpr ReadingDifference ANSILOVE_READS_OTHERWISE[] = {
     {"ESC 7/8, which ansilove draws", &zux::flat::Notes::escape_saves},
     {"OSC/DCS/APC/PM strings, which ansilove draws", &zux::flat::Notes::strings},
     {"CSI E/F/G/d, which ansilove ignores", &zux::flat::Notes::line_moves},
+    {"a SAUCE record with no SUB before it, which ansilove draws",
+     &zux::flat::Notes::unmarked_sauce},
 };
 
 // The glyphs that ansilove's 80x50 font draws otherwise than rip2png's font, found by
@@ -179,9 +171,9 @@ bool glyphs_drawn_otherwise(GlyphSet& differ) {
   if (!drawn) return false;
   for (int byte = 0; byte < 256; ++byte) {
     if (is_control_for_either(byte)) continue;
-    int x0 = (byte % GLYPHS_A_ROW) * 8, y0 = (byte / GLYPHS_A_ROW) * 8;
-    for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) {
+    int x0 = (byte % GLYPHS_A_ROW) * CELL, y0 = (byte / GLYPHS_A_ROW) * CELL;
+    for (int y = 0; y < CELL; ++y) {
+      for (int x = 0; x < CELL; ++x) {
         bool lit = (zux::preview::FONT_8X8[byte][y] >> (7 - x)) & 1;
         uint32_t ours = zux::preview::EGA_PALETTE[lit ? 7 : 0];
         if (zux::preview::rgb_at(theirs, x0 + x, y0 + y) != ours)
@@ -228,17 +220,10 @@ bool is_art(const fs::path& path) {
   return fs::is_regular_file(path) && path.extension() != ".tsv";
 }
 
-std::string reading_differences(std::string_view input, const zux::flat::FlatResult& result,
-                                const GlyphSet& differ) {
-  zux::flat::Terminal terminal = zux::flat::read_art(input, {});
+std::string reading_differences(const zux::flat::FlatResult& result, const GlyphSet& differ) {
   std::string found;
   for (const ReadingDifference& d : ANSILOVE_READS_OTHERWISE) {
-    if (terminal.notes.*d.count > 0) found += (found.empty() ? "" : "; ") + std::string(d.what);
-  }
-  zux::flat::Sauce sauce = zux::flat::read_sauce(input, input.size());
-  if (sauce.present && input.find(zux::flat::SUB) >= sauce.art_end) {
-    found += (found.empty() ? "" : "; ") +
-             std::string("a SAUCE record with no SUB before it, which ansilove draws");
+    if (result.notes.*d.count > 0) found += (found.empty() ? "" : "; ") + std::string(d.what);
   }
   if (long cells = cells_drawn_otherwise(result, differ)) {
     found += (found.empty() ? "" : "; ") + std::to_string(cells) +
@@ -327,7 +312,7 @@ int compare_corpus(const fs::path& folder) {
     if (!ansilove_picture(file, result, png, theirs)) return 1;
     FileFigures f{file.filename().string(), agreement(zux_picture(result.bytes), theirs),
                   agreement(zux_picture(input), theirs), limits_of(result),
-                  reading_differences(input, result, differ)};
+                  reading_differences(result, differ)};
     print_file(f);
     figures.push_back(f);
   }
@@ -338,8 +323,6 @@ int compare_corpus(const fs::path& folder) {
 }
 
 // ---- the full height, page by page
-
-constexpr int CELL = zux::preview::GLYPH_SIZE;
 
 // Equal pixels between the pages, each drawn at its band, and ansilove's picture, over the
 // taller of the two; rows below the last page are black. `total` receives the pixels.
@@ -395,7 +378,7 @@ bool measure_pages(const fs::path& file, const GlyphSet& differ, const fs::path&
   f.name = file.filename().string();
   f.flat = percent(equal, total);
   f.limits = limits_of(result);
-  f.reading = reading_differences(input, result, differ);
+  f.reading = reading_differences(result, differ);
   count_rows_on_pages(result, f);
   return true;
 }
@@ -441,11 +424,6 @@ int compare_pages(const fs::path& folder) {
   return 0;
 }
 
-constexpr int GAP = 16;
-constexpr int CAPTION_HEIGHT = 24;
-constexpr uint32_t SHEET_BACKGROUND = 0x303030;
-constexpr uint32_t CAPTION_COLOUR = 0xFFFFFF;
-
 int draw_panels(const fs::path& art, const fs::path& out) {
   std::string input = read_file(art);
   fs::path png = scratch_png();
@@ -460,20 +438,14 @@ int draw_panels(const fs::path& art, const fs::path& out) {
   std::snprintf(flat_caption, sizeof flat_caption, "ansiflat + zux: %.1f%% agree",
                 agreement(panels[2], theirs));
   const std::string captions[] = {"ansilove -f 80x50", alone_caption, flat_caption};
-  int width = zux::preview::SCREEN_WIDTH;
-  int height = zux::preview::SCREEN_HEIGHT;
-  RgbImage sheet = zux::preview::make_image(GAP + 3 * (width + GAP), GAP + height + CAPTION_HEIGHT,
-                                            SHEET_BACKGROUND);
+  RgbImage screens[3];  // the screen's rows only
   for (int i = 0; i < 3; ++i) {
-    RgbImage panel = zux::preview::make_image(width, height, 0);
-    zux::preview::paste(panel, panels[i], 0, 0);  // the screen's rows only
-    int x = GAP + i * (width + GAP);
-    zux::preview::paste(sheet, panel, x, GAP);
-    zux::preview::write_caption(sheet, x, GAP + height + (CAPTION_HEIGHT - 8) / 2, captions[i],
-                                CAPTION_COLOUR);
+    screens[i] =
+        zux::preview::make_image(zux::preview::SCREEN_WIDTH, zux::preview::SCREEN_HEIGHT, 0);
+    zux::preview::paste(screens[i], panels[i], 0, 0);
   }
   std::string error;
-  if (!zux::preview::save_png(sheet, out.c_str(), error)) {
+  if (!zux::preview::save_png(zux::preview::sheet_of(screens, captions), out.c_str(), error)) {
     std::fprintf(stderr, "flat_match: cannot write %s: %s\n", out.c_str(), error.c_str());
     return 1;
   }
@@ -506,7 +478,7 @@ int compare_starts(const fs::path& folder) {
 }
 
 bool have_ansilove() {
-  if (std::system("command -v ansilove >/dev/null 2>&1") == 0) return true;
+  if (zux::preview::have_ansilove()) return true;
   std::fprintf(stderr, "flat_match: ansilove not found (Debian package ansilove)\n");
   return false;
 }

@@ -15,17 +15,12 @@
 # Builds Release tools in build-flat-match/ and needs ansilove (Debian package ansilove).
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
 mode=corpus
 if [ "${1:-}" = --pages ]; then
   mode=pages
   shift
 fi
-corpus=${1:-$root/../shared/corpus}
-build=$root/build-flat-match
-source "$root/bench/release_build.sh"
+source "$(dirname "$0")/flat_match_run.sh"
 
-[ -d "$corpus" ] || { echo "flat_match: no folder $corpus" >&2; exit 2; }
 command -v ansilove >/dev/null || { echo "flat_match: ansilove not found (Debian package ansilove)" >&2; exit 1; }
-release_build "$build" ON flat_match
-"$build/ansiflat/flat_match" "$mode" "$corpus"
+flat_match_on_folder flat_match "$mode" "${1:-}"

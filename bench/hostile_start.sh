@@ -10,11 +10,6 @@
 # Builds Release tools in build-flat-match/, as bench/flat_match.sh does.
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-corpus=${1:-$root/../shared/corpus}
-build=$root/build-flat-match
-source "$root/bench/release_build.sh"
+source "$(dirname "$0")/flat_match_run.sh"
 
-[ -d "$corpus" ] || { echo "hostile_start: no folder $corpus" >&2; exit 2; }
-release_build "$build" ON flat_match
-"$build/ansiflat/flat_match" starts "$corpus"
+flat_match_on_folder hostile_start starts "${1:-}"

@@ -13,10 +13,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 art=${1:-$root/../shared/corpus/ansilove__we-alove.ans}
 out=${2:-$root/doc/panels.png}
-build=$root/build-flat-match
-source "$root/bench/release_build.sh"
+source "$root/bench/flat_match_run.sh"
 
 [ -r "$art" ] || { echo "panels: cannot read $art" >&2; exit 1; }
 command -v ansilove >/dev/null || { echo "panels: ansilove not found (Debian package ansilove)" >&2; exit 1; }
-release_build "$build" ON flat_match
-"$build/ansiflat/flat_match" panels "$art" "$out"
+flat_match panels "$art" "$out"

@@ -11,11 +11,9 @@
 
 namespace zux {
 
+// The header's font style (|Y) is the 8 by 8 font, whose cell is base/screen.h's CELL_PIXELS.
 constexpr char RIP_HEADER[] = "!|1K|w0010271610|Y00000100";
 constexpr char RIP_TRAILER[] = "|#|#|#";
-
-// The header selects the 8 by 8 font: a text cell is this many pixels wide and high.
-constexpr int32_t CELL_PIXELS = 8;
 
 // The line-charge rule. Every command adds a charge to the RIP line it goes on, and a text run
 // breaks the line after it once more than LINE_LIMIT has been charged. A command charges the

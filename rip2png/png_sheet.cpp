@@ -1,19 +1,12 @@
 // png_sheet LEFT.png RIGHT.png OUT.png: the two pictures side by side over a caption, and
 // the share of the screen's pixels (640 by 350) on which they agree, printed and captioned.
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "rip2png/font8x8.h"
 #include "rip2png/rgb_image.h"
 #include "rip2png/screen.h"
 
 namespace zux::preview {
-
-constexpr int GAP = 16;
-constexpr int CAPTION_HEIGHT = 24;
-constexpr uint32_t SHEET_BACKGROUND = 0x303030;
-constexpr uint32_t CAPTION_COLOUR = 0xFFFFFF;
 
 static std::string agreement_line(long agreeing) {
   long total = static_cast<long>(SCREEN_WIDTH) * SCREEN_HEIGHT;
@@ -22,17 +15,6 @@ static std::string agreement_line(long agreeing) {
                 100.0 * static_cast<double>(agreeing) / static_cast<double>(total),
                 SCREEN_HEIGHT - 1, agreeing, total);
   return line;
-}
-
-static RgbImage compose(const RgbImage& left, const RgbImage& right, const std::string& caption) {
-  int height = std::max(left.height, right.height);
-  RgbImage sheet = make_image(GAP + left.width + GAP + right.width + GAP,
-                              GAP + height + CAPTION_HEIGHT, SHEET_BACKGROUND);
-  paste(sheet, left, GAP, GAP);
-  paste(sheet, right, GAP + left.width + GAP, GAP);
-  write_caption(sheet, GAP, GAP + height + (CAPTION_HEIGHT - GLYPH_SIZE) / 2, caption,
-                CAPTION_COLOUR);
-  return sheet;
 }
 
 static bool load(const char* path, RgbImage& image) {
@@ -47,11 +29,13 @@ static int run(int argc, char** argv) {
     std::fprintf(stderr, "usage: png_sheet LEFT.png RIGHT.png OUT.png\n");
     return 2;
   }
-  RgbImage left, right;
-  if (!load(argv[1], left) || !load(argv[2], right)) return 1;
-  std::string line = agreement_line(count_agreeing(left, right, SCREEN_WIDTH, SCREEN_HEIGHT));
+  RgbImage pictures[2];  // left, right
+  if (!load(argv[1], pictures[0]) || !load(argv[2], pictures[1])) return 1;
+  std::string line =
+      agreement_line(count_agreeing(pictures[0], pictures[1], SCREEN_WIDTH, SCREEN_HEIGHT));
+  const std::string captions[] = {line, ""};
   std::string error;
-  if (!save_png(compose(left, right, line), argv[3], error)) {
+  if (!save_png(sheet_of(pictures, captions), argv[3], error)) {
     std::fprintf(stderr, "png_sheet: cannot write %s: %s\n", argv[3], error.c_str());
     return 1;
   }

@@ -2,12 +2,19 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "rip2png/font8x8.h"
 #include "rip2png/png_write.h"
 
 namespace zux::preview {
+
+// The side-by-side sheet's layout.
+constexpr int GAP = 16;
+constexpr int CAPTION_HEIGHT = 24;
+constexpr uint32_t SHEET_BACKGROUND = 0x303030;
+constexpr uint32_t CAPTION_COLOUR = 0xFFFFFF;
 
 static std::size_t offset(const RgbImage& image, int x, int y) {
   return (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
@@ -77,7 +84,8 @@ void paste(RgbImage& to, const RgbImage& from, int x, int y) {
   }
 }
 
-void write_caption(RgbImage& image, int x, int y, const std::string& text, uint32_t colour) {
+// Writes text in the 8 by 8 font, lit pixels only.
+static void write_caption(RgbImage& image, int x, int y, const std::string& text, uint32_t colour) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const uint8_t* glyph = FONT_8X8[static_cast<uint8_t>(text[i])];
     for (int row = 0; row < GLYPH_SIZE; ++row) {
@@ -88,6 +96,23 @@ void write_caption(RgbImage& image, int x, int y, const std::string& text, uint3
       }
     }
   }
+}
+
+RgbImage sheet_of(std::span<const RgbImage> pictures, std::span<const std::string> captions) {
+  int width = GAP, height = 0;
+  for (const RgbImage& picture : pictures) {
+    width += picture.width + GAP;
+    height = std::max(height, picture.height);
+  }
+  RgbImage sheet = make_image(width, GAP + height + CAPTION_HEIGHT, SHEET_BACKGROUND);
+  int x = GAP;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    paste(sheet, pictures[i], x, GAP);
+    write_caption(sheet, x, GAP + height + (CAPTION_HEIGHT - GLYPH_SIZE) / 2, captions[i],
+                  CAPTION_COLOUR);
+    x += pictures[i].width + GAP;
+  }
+  return sheet;
 }
 
 long count_agreeing(const RgbImage& a, const RgbImage& b, int width, int rows) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,9 @@ bool save_png(const RgbImage& image, const char* path, std::string& error);
 // Copies `from` into `to` with its top-left corner at (x, y), clipped to `to`.
 void paste(RgbImage& to, const RgbImage& from, int x, int y);
 
-// Writes text in the 8 by 8 font, lit pixels only.
-void write_caption(RgbImage& image, int x, int y, const std::string& text, uint32_t colour);
+// The side-by-side sheet: the pictures in a row on a dark grey ground, each over its caption
+// (one line of the 8 by 8 font, which may run on under the pictures after it).
+RgbImage sheet_of(std::span<const RgbImage> pictures, std::span<const std::string> captions);
 
 // How many pixels of the width by rows area hold the same colour in both pictures.
 long count_agreeing(const RgbImage& a, const RgbImage& b, int width, int rows);

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ansiflat/check.h"
 #include "ansiflat/flat.h"
+#include "ansiflat/picture.h"
 #include "base/formats.h"
 #include "driver/driver.h"
 #include "rip2png/render.h"

@@ -372,12 +372,15 @@ function downloadZip() {
   download(fflate.zipSync(entries), ZIP_FILE);
 }
 
-// Panels grow by whole pixels, as far as two of them side by side fit the window's width.
+// Panels grow by whole pixels, as far as two of them side by side fit the window's width;
+// they have no size until the converter has given the screen's.
 function fitPanels() {
-  const width = screen.width || 640;
-  const fit = Math.floor((window.innerWidth - 2 * PAGE_MARGIN - PANEL_GAP) / (2 * width));
+  if (!screen.width) return;
+  const fit = Math.floor((window.innerWidth - 2 * PAGE_MARGIN - PANEL_GAP) / (2 * screen.width));
   const scale = Math.max(1, Math.min(MAX_SCALE, fit));
-  document.documentElement.style.setProperty("--scale", String(scale));
+  const style = document.documentElement.style;
+  style.setProperty("--panel-width", screen.width * scale + "px");
+  style.setProperty("--panel-height", screen.height * scale + "px");
 }
 
 // Browsers do not let a page opened from a file read other files, so there the user hands

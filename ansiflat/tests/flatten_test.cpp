@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +15,7 @@
 #include "ansiflat/stages.h"
 #include "ansiflat/tests/sauce.h"
 #include "driver/driver.h"
+#include "rip2png/ansilove.h"
 #include "rip2png/rgb_image.h"
 
 namespace zux::flat {
@@ -344,29 +344,44 @@ TEST(Pieces, GiveWhatTheWholeInputGives) {
   }
 }
 
-// ---- the same picture as ansilove draws
-
-bool have_ansilove() {
-  return std::system("command -v ansilove >/dev/null 2>&1") == 0;
+// Renderers that take no SAUCE record for the end of the art draw it where no SUB ends the art
+// before it.
+TEST(Pieces, NoteASauceRecordWithNoSubBeforeIt) {
+  struct Case {
+    std::string input;
+    long unmarked;
+  };
+  const Case cases[] = {
+      {"A", 0},
+      {"A\x1a" + sauce_record(80, false), 0},
+      {"A\x1aZ" + sauce_comments() + sauce_record(80, false, 1), 0},
+      {"A" + sauce_record(80, false), 1},
+      {"A" + sauce_comments() + sauce_record(80, false, 1), 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(flatten_memory(c.input, {}).notes.unmarked_sauce, c.unmarked) << c.input;
+    for (std::size_t piece_size : {1, 7}) {
+      EXPECT_EQ(flatten_in_pieces(c.input, piece_size).notes.unmarked_sauce, c.unmarked)
+          << c.input << ", in pieces of " << piece_size;
+    }
+  }
 }
 
-// ansilove with the 8 by 8 font, and the width and iCE flag the flattener read the art
-// with; ansilove itself reads the SAUCE record only when told to.
+// ---- the same picture as ansilove draws
+
+// ansilove reads the art with the width and iCE flag the flattener read it with.
 preview::RgbImage ansilove_picture(const fs::path& art, const FlatResult& read_as,
                                    const fs::path& png) {
-  std::string command = "ansilove -q -f 80x50 -c " + std::to_string(read_as.width);
-  if (read_as.ice) command += " -i";
-  command += " -o '" + png.string() + "' '" + art.string() + "' >/dev/null 2>&1";
   preview::RgbImage image;
   std::string error;
-  if (std::system(command.c_str()) != 0 || !preview::load_png(png.c_str(), image, error)) {
-    ADD_FAILURE() << "ansilove failed: " << command << " " << error;
+  if (!preview::ansilove_png(art, read_as.width, read_as.ice, png, image, error)) {
+    ADD_FAILURE() << error;
   }
   return image;
 }
 
 TEST(Ansilove, DrawsTheFixturesAsZuxDrawsTheirFlattenedArt) {
-  ASSERT_TRUE(have_ansilove()) << "this test needs ansilove (Debian package ansilove)";
+  ASSERT_TRUE(preview::have_ansilove()) << "this test needs ansilove (Debian package ansilove)";
   fs::path work = fs::temp_directory_path() / ("ansiflat-test-" + std::to_string(::getpid()));
   fs::create_directories(work);
   for (const fs::path& fixture : files_in(ANSIFLAT_FIXTURES)) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "rip2png/ansilove.h"
 #include "rip2png/font8x8.h"
 #include "rip2png/rgb_image.h"
 
@@ -83,7 +84,7 @@ RgbImage load(const fs::path& png) {
 }
 
 TEST(GlyphChart, EveryGlyphIsDrawnAsAnsiloveDrawsIt) {
-  ASSERT_TRUE(run("command -v ansilove")) << "this test needs ansilove (Debian package ansilove)";
+  ASSERT_TRUE(have_ansilove()) << "this test needs ansilove (Debian package ansilove)";
   fs::path work = fs::temp_directory_path() / ("glyph-chart-" + std::to_string(::getpid()));
   fs::create_directories(work);
   std::ofstream(work / "CHART.ANS", std::ios::binary) << chart();
@@ -92,11 +93,12 @@ TEST(GlyphChart, EveryGlyphIsDrawnAsAnsiloveDrawsIt) {
   ASSERT_TRUE(run("'" RIP2PNG_PROGRAM "' '" + (work / "CHART.RIP").string() + "' '" +
                   (work / "rip2png.png").string() + "'"))
       << "rip2png failed";
-  ASSERT_TRUE(run("ansilove -q -f 80x50 -c " + std::to_string(SCREEN_COLUMNS) + " -o '" +
-                  (work / "ansilove.png").string() + "' '" + (work / "CHART.ANS").string() + "'"))
-      << "ansilove failed";
+  RgbImage theirs;
+  std::string error;
+  ASSERT_TRUE(
+      ansilove_png(work / "CHART.ANS", SCREEN_COLUMNS, false, work / "ansilove.png", theirs, error))
+      << error;
   RgbImage ours = load(work / "rip2png.png");
-  RgbImage theirs = load(work / "ansilove.png");
   fs::remove_all(work);
   int chart_bottom = (CHART_TOP - 1 + GLYPH_COUNT / CHART_COLUMNS) * GLYPH_SIZE;
   ASSERT_GE(theirs.height, chart_bottom) << "ansilove's picture does not reach the chart's end";
