@@ -66,25 +66,25 @@ std::string status_fault(int status) {
   return "zux ended with status " + std::to_string(status);
 }
 
-preview::Screen rip_drawing(std::string_view rip, preview::Start start) {
-  preview::Renderer renderer = preview::start_renderer(start);
-  preview::render_rip(renderer, rip);
+rip2png::Screen rip_drawing(std::string_view rip, rip2png::Start start) {
+  rip2png::Renderer renderer = rip2png::start_renderer(start);
+  rip2png::render_rip(renderer, rip);
   return renderer.screen;
 }
 
 // Empty when the two screens are equal; otherwise their first differing pixel, each side's
 // colour after what it is.
-std::string first_difference(const preview::Screen& a, const preview::Screen& b,
+std::string first_difference(const rip2png::Screen& a, const rip2png::Screen& b,
                              const std::string& a_is, const std::string& b_is) {
   if (a.pixels == b.pixels) return "";
-  for (int y = 0; y < preview::SCREEN_HEIGHT; ++y) {
-    for (int x = 0; x < preview::SCREEN_WIDTH; ++x) {
-      int in_a = preview::pixel_at(a, x, y);
-      int in_b = preview::pixel_at(b, x, y);
+  for (int y = 0; y < rip2png::SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < rip2png::SCREEN_WIDTH; ++x) {
+      int in_a = rip2png::pixel_at(a, x, y);
+      int in_b = rip2png::pixel_at(b, x, y);
       if (in_a != in_b) {
         return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") of cell row " +
-               std::to_string(y / preview::GLYPH_SIZE + 1) + ", column " +
-               std::to_string(x / preview::GLYPH_SIZE + 1) + ": " + a_is + " " +
+               std::to_string(y / rip2png::GLYPH_SIZE + 1) + ", column " +
+               std::to_string(x / rip2png::GLYPH_SIZE + 1) + ": " + a_is + " " +
                std::to_string(in_a) + ", " + b_is + " " + std::to_string(in_b);
       }
     }
@@ -92,17 +92,17 @@ std::string first_difference(const preview::Screen& a, const preview::Screen& b,
   return "";
 }
 
-std::string hostile_difference(std::string_view rip, const preview::Screen& clean) {
-  return first_difference(clean, rip_drawing(rip, preview::Start::HOSTILE),
+std::string hostile_difference(std::string_view rip, const rip2png::Screen& clean) {
+  return first_difference(clean, rip_drawing(rip, rip2png::Start::HOSTILE),
                           "from a clean start zux's RIP file draws colour", "from a hostile start");
 }
 
 }  // namespace
 
-preview::Screen zux_drawing(std::string_view flat, int& status) {
+rip2png::Screen zux_drawing(std::string_view flat, int& status) {
   zux::RunResult converted = zux::convert_memory(flat);
   status = converted.status;
-  return rip_drawing(converted.rip, preview::Start::CLEAN);
+  return rip_drawing(converted.rip, rip2png::Start::CLEAN);
 }
 
 std::string subset_fault(std::string_view flat) {
@@ -119,13 +119,13 @@ std::string subset_fault(std::string_view flat) {
 std::string start_fault(std::string_view flat) {
   zux::RunResult converted = zux::convert_memory(flat);
   if (converted.status != 0) return status_fault(converted.status);
-  return hostile_difference(converted.rip, rip_drawing(converted.rip, preview::Start::CLEAN));
+  return hostile_difference(converted.rip, rip_drawing(converted.rip, rip2png::Start::CLEAN));
 }
 
 std::string drawing_fault(const FlatResult& result) {
   zux::RunResult converted = zux::convert_memory(result.bytes);
   if (converted.status != 0) return status_fault(converted.status);
-  preview::Screen clean = rip_drawing(converted.rip, preview::Start::CLEAN);
+  rip2png::Screen clean = rip_drawing(converted.rip, rip2png::Start::CLEAN);
   std::string fault = first_difference(draw_window(result.window), clean, "the window has colour",
                                        "zux's RIP file draws");
   return fault.empty() ? hostile_difference(converted.rip, clean) : fault;

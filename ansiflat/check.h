@@ -11,7 +11,7 @@
 namespace zux::flat {
 
 // rip2png's drawing of zux's output for the flattened art; `status` is zux's.
-preview::Screen zux_drawing(std::string_view flat, int& status);
+rip2png::Screen zux_drawing(std::string_view flat, int& status);
 
 // Empty when the art keeps to the subset zux draws exactly: it starts with CLEAN_START; its only
 // sequences are ESC[row;colH inside the window, followed by the run's text, and ESC[a;f;bm

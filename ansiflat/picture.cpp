@@ -6,25 +6,25 @@
 
 namespace zux::flat {
 
-preview::Screen draw_window(const std::vector<Cell>& window) {
-  preview::Screen screen;
+rip2png::Screen draw_window(const std::vector<Cell>& window) {
+  rip2png::Screen screen;
   for (int row = 0; row < WINDOW_ROWS; ++row) {
     for (int col = 0; col < SCREEN_COLS; ++col) {
       const Cell& cell = window[static_cast<std::size_t>(row * SCREEN_COLS + col)];
-      int x = col * preview::GLYPH_SIZE;
-      int y = row * preview::GLYPH_SIZE;
-      preview::fill_rect(
-          screen, preview::Rect{x, y, x + preview::GLYPH_SIZE - 1, y + preview::GLYPH_SIZE - 1},
+      int x = col * rip2png::GLYPH_SIZE;
+      int y = row * rip2png::GLYPH_SIZE;
+      rip2png::fill_rect(
+          screen, rip2png::Rect{x, y, x + rip2png::GLYPH_SIZE - 1, y + rip2png::GLYPH_SIZE - 1},
           ega_index(cell.bg));
-      preview::draw_glyph(screen, x, y, cell.glyph, 1, ega_index(cell.fg), -1);
+      rip2png::draw_glyph(screen, x, y, cell.glyph, 1, ega_index(cell.fg), -1);
     }
   }
   return screen;
 }
 
-preview::RgbImage screen_image(const preview::Screen& screen) {
-  return preview::RgbImage{preview::SCREEN_WIDTH, preview::SCREEN_HEIGHT,
-                           preview::colour_bytes(screen.pixels, preview::PixelFormat::RGB)};
+rip2png::RgbImage screen_image(const rip2png::Screen& screen) {
+  return rip2png::RgbImage{rip2png::SCREEN_WIDTH, rip2png::SCREEN_HEIGHT,
+                           rip2png::colour_bytes(screen.pixels, rip2png::PixelFormat::RGB)};
 }
 
 }  // namespace zux::flat

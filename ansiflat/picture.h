@@ -13,8 +13,8 @@ namespace zux::flat {
 
 // The window drawn cell by cell: each cell filled with its background and its glyph's lit
 // pixels in its foreground.
-preview::Screen draw_window(const std::vector<Cell>& window);
+rip2png::Screen draw_window(const std::vector<Cell>& window);
 
-preview::RgbImage screen_image(const preview::Screen& screen);
+rip2png::RgbImage screen_image(const rip2png::Screen& screen);
 
 }  // namespace zux::flat

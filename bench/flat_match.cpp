@@ -47,12 +47,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using zux::preview::RgbImage;
+using zux::rip2png::RgbImage;
 
 constexpr double GOOD = 99.0;
 constexpr double POOR = 90.0;
 constexpr std::size_t WORST_SHOWN = 15;
-constexpr int CELL = zux::preview::GLYPH_SIZE;  // a text cell, in rip2png and in ansilove -b 8
+constexpr int CELL = zux::rip2png::GLYPH_SIZE;  // a text cell, in rip2png and in ansilove -b 8
 
 std::string read_file(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -70,9 +70,9 @@ uint32_t nearest_palette_colour(uint32_t rgb) {
   auto channel = [](uint32_t colour, int shift) {
     return static_cast<int>((colour >> shift) & 0xFF);
   };
-  uint32_t best = zux::preview::EGA_PALETTE[0];
+  uint32_t best = zux::rip2png::EGA_PALETTE[0];
   long best_distance = -1;
-  for (uint32_t colour : zux::preview::EGA_PALETTE) {
+  for (uint32_t colour : zux::rip2png::EGA_PALETTE) {
     long distance = 0;
     for (int shift : {0, 8, 16}) {
       long d = channel(colour, shift) - channel(rgb, shift);
@@ -93,10 +93,10 @@ void snap_to_palette(RgbImage& image) {
   std::unordered_map<uint32_t, uint32_t> nearest;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
-      uint32_t rgb = zux::preview::rgb_at(image, x, y);
+      uint32_t rgb = zux::rip2png::rgb_at(image, x, y);
       auto [found, added] = nearest.try_emplace(rgb, 0);
       if (added) found->second = nearest_palette_colour(rgb);
-      zux::preview::set_rgb(image, x, y, found->second);
+      zux::rip2png::set_rgb(image, x, y, found->second);
     }
   }
 }
@@ -105,7 +105,7 @@ void snap_to_palette(RgbImage& image) {
 bool ansilove_picture(const fs::path& art, const zux::flat::FlatResult& read_as,
                       const fs::path& png, RgbImage& image) {
   std::string error;
-  if (zux::preview::ansilove_png(art, read_as.width, read_as.ice, png, image, error)) {
+  if (zux::rip2png::ansilove_png(art, read_as.width, read_as.ice, png, image, error)) {
     snap_to_palette(image);
     return true;
   }
@@ -119,9 +119,9 @@ RgbImage zux_picture(std::string_view ansi) {
 }
 
 double agreement(const RgbImage& a, const RgbImage& b) {
-  long total = static_cast<long>(zux::preview::SCREEN_WIDTH) * zux::preview::SCREEN_HEIGHT;
+  long total = static_cast<long>(zux::rip2png::SCREEN_WIDTH) * zux::rip2png::SCREEN_HEIGHT;
   long same =
-      zux::preview::count_agreeing(a, b, zux::preview::SCREEN_WIDTH, zux::preview::SCREEN_HEIGHT);
+      zux::rip2png::count_agreeing(a, b, zux::rip2png::SCREEN_WIDTH, zux::rip2png::SCREEN_HEIGHT);
   return 100.0 * static_cast<double>(same) / static_cast<double>(total);
 }
 
@@ -174,9 +174,9 @@ bool glyphs_drawn_otherwise(GlyphSet& differ) {
     int x0 = (byte % GLYPHS_A_ROW) * CELL, y0 = (byte / GLYPHS_A_ROW) * CELL;
     for (int y = 0; y < CELL; ++y) {
       for (int x = 0; x < CELL; ++x) {
-        bool lit = (zux::preview::FONT_8X8[byte][y] >> (7 - x)) & 1;
-        uint32_t ours = zux::preview::EGA_PALETTE[lit ? 7 : 0];
-        if (zux::preview::rgb_at(theirs, x0 + x, y0 + y) != ours)
+        bool lit = (zux::rip2png::FONT_8X8[byte][y] >> (7 - x)) & 1;
+        uint32_t ours = zux::rip2png::EGA_PALETTE[lit ? 7 : 0];
+        if (zux::rip2png::rgb_at(theirs, x0 + x, y0 + y) != ours)
           differ[static_cast<std::size_t>(byte)] = true;
       }
     }
@@ -327,7 +327,7 @@ int compare_corpus(const fs::path& folder) {
 // Equal pixels between the pages, each drawn at its band, and ansilove's picture, over the
 // taller of the two; rows below the last page are black. `total` receives the pixels.
 long equal_over_height(const zux::flat::FlatResult& result, const RgbImage& theirs, long& total) {
-  int width = zux::preview::SCREEN_WIDTH;
+  int width = zux::rip2png::SCREEN_WIDTH;
   int height = std::max(result.rows * CELL, theirs.height);
   total = static_cast<long>(width) * height;
   long equal = 0;
@@ -338,14 +338,14 @@ long equal_over_height(const zux::flat::FlatResult& result, const RgbImage& thei
     int band = std::min(zux::flat::PAGE_ROWS * CELL, height - top);
     for (int y = 0; y < band; ++y) {
       for (int x = 0; x < width; ++x) {
-        equal += zux::preview::rgb_at(ours, x, y) == zux::preview::rgb_at(theirs, x, top + y);
+        equal += zux::rip2png::rgb_at(ours, x, y) == zux::rip2png::rgb_at(theirs, x, top + y);
       }
     }
     drawn = std::max(drawn, top + band);
   }
   for (int y = drawn; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      equal += zux::preview::rgb_at(theirs, x, y) == zux::preview::EGA_PALETTE[0];
+      equal += zux::rip2png::rgb_at(theirs, x, y) == zux::rip2png::EGA_PALETTE[0];
     }
   }
   return equal;
@@ -441,11 +441,11 @@ int draw_panels(const fs::path& art, const fs::path& out) {
   RgbImage screens[3];  // the screen's rows only
   for (int i = 0; i < 3; ++i) {
     screens[i] =
-        zux::preview::make_image(zux::preview::SCREEN_WIDTH, zux::preview::SCREEN_HEIGHT, 0);
-    zux::preview::paste(screens[i], panels[i], 0, 0);
+        zux::rip2png::make_image(zux::rip2png::SCREEN_WIDTH, zux::rip2png::SCREEN_HEIGHT, 0);
+    zux::rip2png::paste(screens[i], panels[i], 0, 0);
   }
   std::string error;
-  if (!zux::preview::save_png(zux::preview::sheet_of(screens, captions), out.c_str(), error)) {
+  if (!zux::rip2png::save_png(zux::rip2png::sheet_of(screens, captions), out.c_str(), error)) {
     std::fprintf(stderr, "flat_match: cannot write %s: %s\n", out.c_str(), error.c_str());
     return 1;
   }
@@ -478,7 +478,7 @@ int compare_starts(const fs::path& folder) {
 }
 
 bool have_ansilove() {
-  if (zux::preview::have_ansilove()) return true;
+  if (zux::rip2png::have_ansilove()) return true;
   std::fprintf(stderr, "flat_match: ansilove not found (Debian package ansilove)\n");
   return false;
 }

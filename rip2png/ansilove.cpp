@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace zux::preview {
+namespace zux::rip2png {
 
 static std::string shell_quoted(const std::string& text) {
   std::string quoted = "'";
@@ -27,4 +27,4 @@ bool ansilove_png(const std::filesystem::path& art, int columns, bool ice,
   return load_png(png.c_str(), image, error);
 }
 
-}  // namespace zux::preview
+}  // namespace zux::rip2png

@@ -7,7 +7,7 @@
 
 #include "rip2png/rgb_image.h"
 
-namespace zux::preview {
+namespace zux::rip2png {
 
 // Whether the ansilove program is on the PATH.
 bool have_ansilove();
@@ -19,4 +19,4 @@ bool have_ansilove();
 bool ansilove_png(const std::filesystem::path& art, int columns, bool ice,
                   const std::filesystem::path& png, RgbImage& image, std::string& error);
 
-}  // namespace zux::preview
+}  // namespace zux::rip2png

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace zux::preview {
+namespace zux::rip2png {
 
 // Not rip/rip.h's CELL_PIXELS: rip2png takes nothing from the converter, so that it checks it.
 constexpr int GLYPH_SIZE = 8;
@@ -13,4 +13,4 @@ constexpr int GLYPH_COUNT = 256;
 // One byte a row, top row first; the most significant bit is the leftmost pixel.
 extern const uint8_t FONT_8X8[GLYPH_COUNT][GLYPH_SIZE];
 
-}  // namespace zux::preview
+}  // namespace zux::rip2png

@@ -1,6 +1,6 @@
 #include "rip2png/input_check.h"
 
-namespace zux::preview {
+namespace zux::rip2png {
 
 // An ANSI file says what it is by its escape sequences.
 constexpr std::string_view ANSI_SEQUENCE = "\x1B[";
@@ -14,4 +14,4 @@ std::string nothing_to_draw(std::string_view bytes, const RenderReport& report) 
   return "not a RIP file: no RIP command in it";
 }
 
-}  // namespace zux::preview
+}  // namespace zux::rip2png

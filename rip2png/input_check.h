@@ -7,9 +7,9 @@
 
 #include "rip2png/render.h"
 
-namespace zux::preview {
+namespace zux::rip2png {
 
 // Why the drawn bytes give no picture, or "" when they held a RIP command.
 std::string nothing_to_draw(std::string_view bytes, const RenderReport& report);
 
-}  // namespace zux::preview
+}  // namespace zux::rip2png

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace zux::preview {
+namespace zux::rip2png {
 
 int screen_row(int row, int height) {
   return static_cast<int>((2 * static_cast<long>(row) + 1) * SCREEN_HEIGHT / (2L * height));
@@ -22,4 +22,4 @@ Picture make_picture(const Screen& screen, int scale, bool aspect) {
   return picture;
 }
 
-}  // namespace zux::preview
+}  // namespace zux::rip2png

@@ -7,7 +7,7 @@
 
 #include "rip2png/screen.h"
 
-namespace zux::preview {
+namespace zux::rip2png {
 
 // An EGA monitor showed the 350 rows over the height of 480 square pixels.
 constexpr int ASPECT_HEIGHT = 480;
@@ -29,4 +29,4 @@ int screen_row(int row, int height);
 // picture is ASPECT_HEIGHT * scale rows high instead of SCREEN_HEIGHT * scale.
 Picture make_picture(const Screen& screen, int scale, bool aspect);
 
-}  // namespace zux::preview
+}  // namespace zux::rip2png

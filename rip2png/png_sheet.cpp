@@ -6,7 +6,7 @@
 #include "rip2png/rgb_image.h"
 #include "rip2png/screen.h"
 
-namespace zux::preview {
+namespace zux::rip2png {
 
 static std::string agreement_line(long agreeing) {
   long total = static_cast<long>(SCREEN_WIDTH) * SCREEN_HEIGHT;
@@ -43,8 +43,8 @@ static int run(int argc, char** argv) {
   return 0;
 }
 
-}  // namespace zux::preview
+}  // namespace zux::rip2png
 
 int main(int argc, char** argv) {
-  return zux::preview::run(argc, argv);
+  return zux::rip2png::run(argc, argv);
 }

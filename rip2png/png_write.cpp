@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-namespace zux::preview {
+namespace zux::rip2png {
 
 // Every palette index in order: the colour map of a palette PNG.
 static constexpr std::array<uint8_t, PALETTE_SIZE> palette_order() {
@@ -44,4 +44,4 @@ bool write_png(const Picture& picture, const char* path, std::string& error) {
                           picture.pixels.data(), error);
 }
 
-}  // namespace zux::preview
+}  // namespace zux::rip2png

@@ -6,7 +6,7 @@
 
 #include "rip2png/picture.h"
 
-namespace zux::preview {
+namespace zux::rip2png {
 
 // How the pixels handed to write_png_pixels are stored: one index into the EGA palette a
 // pixel, or three bytes of RGB.
@@ -19,4 +19,4 @@ bool write_png_pixels(const char* path, int width, int height, PngPixels kind,
 
 bool write_png(const Picture& picture, const char* path, std::string& error);
 
-}  // namespace zux::preview
+}  // namespace zux::rip2png

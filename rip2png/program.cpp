@@ -14,7 +14,7 @@
 #include "rip2png/png_write.h"
 #include "rip2png/render.h"
 
-namespace zux::preview {
+namespace zux::rip2png {
 
 constexpr const char* USAGE = "usage: rip2png [--scale N] [--aspect] [--hostile] IN.RIP OUT.png\n";
 
@@ -157,4 +157,4 @@ int run_rip2png(int argc, const char* const* argv) {
   return convert(request);
 }
 
-}  // namespace zux::preview
+}  // namespace zux::rip2png

@@ -4,7 +4,7 @@
 
 #include "rip2png/font8x8.h"
 
-namespace zux::preview {
+namespace zux::rip2png {
 
 enum class Outcome { DONE, BAD_ARGUMENTS, APPROXIMATED };
 
@@ -236,4 +236,4 @@ std::string summarize(const RenderReport& report) {
          list_counts("drawn approximately", report.approximated);
 }
 
-}  // namespace zux::preview
+}  // namespace zux::rip2png

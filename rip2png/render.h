@@ -10,7 +10,7 @@
 #include "rip2png/rip_parse.h"
 #include "rip2png/screen.h"
 
-namespace zux::preview {
+namespace zux::rip2png {
 
 // The text screen of the 8 by 8 font: 80 columns, 43 rows.
 constexpr int TEXT_COLS = SCREEN_WIDTH / GLYPH_SIZE;
@@ -70,4 +70,4 @@ void render_rip(Renderer& renderer, std::string_view bytes);
 // One line for people: the commands met, and those skipped or drawn with a stand-in.
 std::string summarize(const RenderReport& report);
 
-}  // namespace zux::preview
+}  // namespace zux::rip2png

@@ -8,7 +8,7 @@
 #include "rip2png/font8x8.h"
 #include "rip2png/png_write.h"
 
-namespace zux::preview {
+namespace zux::rip2png {
 
 // The side-by-side sheet's layout.
 constexpr int GAP = 16;
@@ -123,4 +123,4 @@ long count_agreeing(const RgbImage& a, const RgbImage& b, int width, int rows) {
   return agreeing;
 }
 
-}  // namespace zux::preview
+}  // namespace zux::rip2png

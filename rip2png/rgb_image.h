@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace zux::preview {
+namespace zux::rip2png {
 
 struct RgbImage {
   int width = 0;
@@ -33,4 +33,4 @@ RgbImage sheet_of(std::span<const RgbImage> pictures, std::span<const std::strin
 // How many pixels of the width by rows area hold the same colour in both pictures.
 long count_agreeing(const RgbImage& a, const RgbImage& b, int width, int rows);
 
-}  // namespace zux::preview
+}  // namespace zux::rip2png

@@ -2,5 +2,5 @@
 #include "rip2png/program.h"
 
 int main(int argc, char** argv) {
-  return zux::preview::run_rip2png(argc, argv);
+  return zux::rip2png::run_rip2png(argc, argv);
 }

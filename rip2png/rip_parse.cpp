@@ -1,6 +1,6 @@
 #include "rip2png/rip_parse.h"
 
-namespace zux::preview {
+namespace zux::rip2png {
 
 // The length of the line end at `at`: 2 for CR LF, 1 for LF, 0 when there is none.
 static std::size_t line_end_at(std::string_view bytes, std::size_t at) {
@@ -79,4 +79,4 @@ std::vector<Item> parse_rip(std::string_view bytes) {
   return items;
 }
 
-}  // namespace zux::preview
+}  // namespace zux::rip2png

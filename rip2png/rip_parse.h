@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zux::preview {
+namespace zux::rip2png {
 
 enum class ItemKind { COMMAND, TEXT, LINE_END };
 
@@ -24,4 +24,4 @@ struct Item {
 // A backslash takes the next byte as it is, and joins the next line when it ends a line.
 std::vector<Item> parse_rip(std::string_view bytes);
 
-}  // namespace zux::preview
+}  // namespace zux::rip2png

@@ -4,7 +4,7 @@
 
 #include "rip2png/font8x8.h"
 
-namespace zux::preview {
+namespace zux::rip2png {
 
 const uint32_t EGA_PALETTE[PALETTE_SIZE] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -71,4 +71,4 @@ void scroll_up(Screen& screen, Rect rect, int rows) {
   fill_rect(screen, Rect{rect.x0, std::max(rect.y0, rect.y1 - rows + 1), rect.x1, rect.y1}, 0);
 }
 
-}  // namespace zux::preview
+}  // namespace zux::rip2png

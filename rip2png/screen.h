@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-namespace zux::preview {
+namespace zux::rip2png {
 
 constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 350;
@@ -46,4 +46,4 @@ void draw_glyph(Screen& screen, int x, int y, uint8_t code, int scale, uint8_t f
 // Moves the rectangle's pixels up by `rows` and clears what is uncovered at its bottom.
 void scroll_up(Screen& screen, Rect rect, int rows);
 
-}  // namespace zux::preview
+}  // namespace zux::rip2png

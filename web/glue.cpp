@@ -102,14 +102,14 @@ static std::vector<Sheet> sheets_of(const flat::FlatResult& result, const std::s
   return sheets;
 }
 
-static preview::Screen drawn(std::string_view rip, std::string* summary) {
-  preview::Renderer renderer;
-  preview::render_rip(renderer, rip);
-  if (summary) *summary = preview::summarize(renderer.report);
+static rip2png::Screen drawn(std::string_view rip, std::string* summary) {
+  rip2png::Renderer renderer;
+  rip2png::render_rip(renderer, rip);
+  if (summary) *summary = rip2png::summarize(renderer.report);
   return renderer.screen;
 }
 
-static int count_equal(const preview::Screen& a, const preview::Screen& b) {
+static int count_equal(const rip2png::Screen& a, const rip2png::Screen& b) {
   int equal = 0;
   for (std::size_t i = 0; i < a.pixels.size(); ++i) equal += a.pixels[i] == b.pixels[i];
   return equal;
@@ -197,17 +197,17 @@ static const std::string& output(const FileRun& file, int page, int which) {
   return known ? page_output(file.sheets[static_cast<std::size_t>(page)], which) : none;
 }
 
-static preview::Screen panel(const FileRun& file, int page, int which) {
+static rip2png::Screen panel(const FileRun& file, int page, int which) {
   if (which == DIRECT) return drawn(file.converted.rip, nullptr);
-  if (page < 0 || page >= static_cast<int>(file.sheets.size())) return preview::Screen{};
+  if (page < 0 || page >= static_cast<int>(file.sheets.size())) return rip2png::Screen{};
   const Sheet& sheet = file.sheets[static_cast<std::size_t>(page)];
   if (which == ART) return flat::draw_window(sheet.window);
   return drawn(sheet.converted.rip, nullptr);
 }
 
-static const uint8_t* to_rgba(const preview::Screen& screen) {
+static const uint8_t* to_rgba(const rip2png::Screen& screen) {
   static std::vector<uint8_t> rgba;
-  rgba = preview::colour_bytes(screen.pixels, preview::PixelFormat::RGBA);
+  rgba = rip2png::colour_bytes(screen.pixels, rip2png::PixelFormat::RGBA);
   return rgba.data();
 }
 
@@ -269,11 +269,11 @@ EMSCRIPTEN_KEEPALIVE int zw_output_size(int file, int page, int which) {
 
 // The screen's size, and a panel of a file drawn as RGBA pixels, valid until the next call.
 EMSCRIPTEN_KEEPALIVE int zw_screen_width() {
-  return zux::preview::SCREEN_WIDTH;
+  return zux::rip2png::SCREEN_WIDTH;
 }
 
 EMSCRIPTEN_KEEPALIVE int zw_screen_height() {
-  return zux::preview::SCREEN_HEIGHT;
+  return zux::rip2png::SCREEN_HEIGHT;
 }
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* zw_panel_rgba(int file, int page, int panel) {

@@ -370,18 +370,18 @@ TEST(Pieces, NoteASauceRecordWithNoSubBeforeIt) {
 // ---- the same picture as ansilove draws
 
 // ansilove reads the art with the width and iCE flag the flattener read it with.
-preview::RgbImage ansilove_picture(const fs::path& art, const FlatResult& read_as,
+rip2png::RgbImage ansilove_picture(const fs::path& art, const FlatResult& read_as,
                                    const fs::path& png) {
-  preview::RgbImage image;
+  rip2png::RgbImage image;
   std::string error;
-  if (!preview::ansilove_png(art, read_as.width, read_as.ice, png, image, error)) {
+  if (!rip2png::ansilove_png(art, read_as.width, read_as.ice, png, image, error)) {
     ADD_FAILURE() << error;
   }
   return image;
 }
 
 TEST(Ansilove, DrawsTheFixturesAsZuxDrawsTheirFlattenedArt) {
-  ASSERT_TRUE(preview::have_ansilove()) << "this test needs ansilove (Debian package ansilove)";
+  ASSERT_TRUE(rip2png::have_ansilove()) << "this test needs ansilove (Debian package ansilove)";
   fs::path work = fs::temp_directory_path() / ("ansiflat-test-" + std::to_string(::getpid()));
   fs::create_directories(work);
   for (const fs::path& fixture : files_in(ANSIFLAT_FIXTURES)) {
@@ -389,12 +389,12 @@ TEST(Ansilove, DrawsTheFixturesAsZuxDrawsTheirFlattenedArt) {
     FlatResult r = flatten_memory(read_file(fixture), {});
     EXPECT_TRUE(r.messages.empty()) << all_messages(r);
     int status = 0;
-    preview::RgbImage ours = screen_image(zux_drawing(r.bytes, status));
+    rip2png::RgbImage ours = screen_image(zux_drawing(r.bytes, status));
     ASSERT_EQ(status, 0);
-    preview::RgbImage theirs = ansilove_picture(fixture, r, work / "ansilove.png");
+    rip2png::RgbImage theirs = ansilove_picture(fixture, r, work / "ansilove.png");
     long agreeing =
-        preview::count_agreeing(ours, theirs, preview::SCREEN_WIDTH, preview::SCREEN_HEIGHT);
-    EXPECT_EQ(agreeing, static_cast<long>(preview::SCREEN_WIDTH) * preview::SCREEN_HEIGHT);
+        rip2png::count_agreeing(ours, theirs, rip2png::SCREEN_WIDTH, rip2png::SCREEN_HEIGHT);
+    EXPECT_EQ(agreeing, static_cast<long>(rip2png::SCREEN_WIDTH) * rip2png::SCREEN_HEIGHT);
   }
   fs::remove_all(work);
 }

@@ -237,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(Sequences, CellTable, testing::ValuesIn(CASES), case_na
 
 // Each of the sixteen colours, given in RGB as the preview draws it, is its own nearest.
 TEST(Terminal, TakesEachOfTheSixteenInRgbForItself) {
-  for (uint8_t colour = 0; colour < preview::PALETTE_SIZE; ++colour) {
-    uint32_t rgb = preview::EGA_PALETTE[ega_index(colour)];
+  for (uint8_t colour = 0; colour < rip2png::PALETTE_SIZE; ++colour) {
+    uint32_t rgb = rip2png::EGA_PALETTE[ega_index(colour)];
     std::string values = std::to_string(rgb >> 16) + ";" + std::to_string((rgb >> 8) & 0xFF) + ";" +
                          std::to_string(rgb & 0xFF);
     SCOPED_TRACE(values);

@@ -4,7 +4,7 @@
 
 #include "rip2png/font8x8.h"
 
-namespace zux::preview {
+namespace zux::rip2png {
 namespace {
 
 struct GlyphCase {
@@ -143,4 +143,4 @@ TEST(Font8x8, LettersAreDistinct) {
 }
 
 }  // namespace
-}  // namespace zux::preview
+}  // namespace zux::rip2png

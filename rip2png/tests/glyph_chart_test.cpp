@@ -15,7 +15,7 @@
 #include "rip2png/font8x8.h"
 #include "rip2png/rgb_image.h"
 
-namespace zux::preview {
+namespace zux::rip2png {
 namespace {
 
 namespace fs = std::filesystem;
@@ -114,4 +114,4 @@ TEST(GlyphChart, EveryGlyphIsDrawnAsAnsiloveDrawsIt) {
 }
 
 }  // namespace
-}  // namespace zux::preview
+}  // namespace zux::rip2png

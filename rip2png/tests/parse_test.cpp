@@ -4,7 +4,7 @@
 
 #include "rip2png/rip_parse.h"
 
-namespace zux::preview {
+namespace zux::rip2png {
 namespace {
 
 // Items in a compact form: C:name(args) for commands, T(text) and N for line ends.
@@ -48,4 +48,4 @@ TEST(ParseRip, SplitsLinesIntoCommandsAndText) {
 }
 
 }  // namespace
-}  // namespace zux::preview
+}  // namespace zux::rip2png

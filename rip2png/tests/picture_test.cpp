@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace zux::preview {
+namespace zux::rip2png {
 namespace {
 
 // The picture rows, first and last, that show colour 9; -1, -1 when none does.
@@ -91,4 +91,4 @@ TEST(Picture, ColourBytesGiveEachIndexItsPaletteColour) {
 }
 
 }  // namespace
-}  // namespace zux::preview
+}  // namespace zux::rip2png

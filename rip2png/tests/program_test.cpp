@@ -13,7 +13,7 @@
 #include "rip2png/rgb_image.h"
 #include "rip2png/screen.h"
 
-namespace zux::preview {
+namespace zux::rip2png {
 namespace {
 
 using namespace std::string_literals;
@@ -267,4 +267,4 @@ TEST(PngSheet, CountsAgreeingPixelsWithBlackBeyondAPicture) {
 }
 
 }  // namespace
-}  // namespace zux::preview
+}  // namespace zux::rip2png

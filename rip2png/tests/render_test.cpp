@@ -7,7 +7,7 @@
 
 #include "rip2png/font8x8.h"
 
-namespace zux::preview {
+namespace zux::rip2png {
 namespace {
 
 Renderer render(const std::string& rip, Start start = Start::CLEAN) {
@@ -175,4 +175,4 @@ TEST(HostileStart, ChangesOnlyWhatAFileLeavesAsItFindsIt) {
 }
 
 }  // namespace
-}  // namespace zux::preview
+}  // namespace zux::rip2png
