@@ -95,6 +95,24 @@ std::string write_standard_output(const std::string& bytes) {
   return std::fflush(stdout) == 0 && ok ? "" : cannot_write("standard output");
 }
 
+// Standard output, and a file that is no regular file (a device such as /dev/null, or a
+// pipe), are written where they are: a rename would put a regular file in the device's place.
+bool written_in_place(const std::string& path) {
+  std::error_code error;
+  fs::file_status status = fs::status(path, error);
+  return path == "-" ||
+         (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status));
+}
+
+std::string write_in_place(const Output& output) {
+  if (output.path == "-") return write_standard_output(output.bytes);
+  errno = 0;
+  std::FILE* file = std::fopen(output.path.c_str(), "wb");
+  bool ok = write_bytes(file, output.bytes);
+  if (file && std::fclose(file) != 0) ok = false;
+  return ok ? "" : cannot_write(output.path);
+}
+
 void remove_all(const std::vector<std::string>& temporaries) {
   std::error_code ignored;
   for (const std::string& temporary : temporaries) fs::remove(temporary, ignored);
@@ -153,14 +171,19 @@ std::string write_all_or_nothing(const std::vector<Output>& outputs) {
   std::string error = folder_in_the_way(outputs);
   std::vector<const Output*> files;
   std::vector<std::string> temps;
+  std::vector<const Output*> in_place;
   for (const Output& output : outputs) {
-    if (!error.empty() || output.path == "-") continue;
+    if (!error.empty()) break;
+    if (written_in_place(output.path)) {
+      in_place.push_back(&output);
+      continue;
+    }
     files.push_back(&output);
     temps.push_back(temporary_name(output.path));
     error = write_temporary(output.path, temps.back(), output.bytes);
   }
-  for (const Output& output : outputs) {
-    if (error.empty() && output.path == "-") error = write_standard_output(output.bytes);
+  for (const Output* output : in_place) {
+    if (error.empty()) error = write_in_place(*output);
   }
   if (!error.empty()) {
     remove_all(temps);

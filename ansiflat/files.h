@@ -22,7 +22,9 @@ struct Output {
 
 // Writes every output or none: each goes to a temporary file in its own folder, and the
 // files are renamed into place only when all of them are complete, so a failure leaves
-// nothing new behind and no earlier file half overwritten. Returns "" or the message.
+// nothing new behind and no earlier file half overwritten. Standard output and a file that
+// is no regular file (/dev/null, a pipe) are written where they are, last. Returns "" or the
+// message.
 std::string write_all_or_nothing(const std::vector<Output>& outputs);
 
 // The folders resolved so far, for output_key.

@@ -1,5 +1,6 @@
 // The command line, run as a user runs it: names, options, messages and exit statuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -114,6 +115,17 @@ TEST_F(CommandLine, WritesElsewhereOrToStandardOutput) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, flat);
   EXPECT_FALSE(fs::exists(dir / "LOGO.FLAT.ANS"));
+}
+
+// A pipe, like a device such as /dev/null, is written where it is: a file renamed into its
+// place would take the pipe away.
+TEST_F(CommandLine, WritesIntoAPipeAndLeavesItAPipe) {
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  std::string reader = "cd '" + dir.string() + "' && (timeout 20 cat pipe >got.txt &) && ";
+  ASSERT_EQ(std::system((reader + "'" ANSIFLAT_PROGRAM "' -o pipe LOGO.ANS").c_str()), 0);
+  for (int tries = 0; tries < 100 && read_file(dir / "got.txt").empty(); ++tries) ::usleep(20000);
+  EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+  EXPECT_EQ(read_file(dir / "got.txt"), flatten_memory(read_file(dir / "LOGO.ANS"), {}).bytes);
 }
 
 TEST_F(CommandLine, TakesWidthAndStart) {
