@@ -256,11 +256,11 @@ bool is_terminal(std::FILE* stream) {
 #endif
 }
 
-void show_step(Progress& progress, const char* done) {
+void show_step(Progress& progress) {
   if (!progress.shown) return;
   std::lock_guard<std::mutex> lock(progress.mutex);
   std::string line = "ansiflat: " + std::to_string(++progress.done) + " of " +
-                     std::to_string(progress.total) + " files " + done;
+                     std::to_string(progress.total) + " files read";
   progress.width = line.size();
   std::fputs(("\r" + line).c_str(), stderr);
 }
@@ -271,16 +271,14 @@ void clear_progress(const Progress& progress) {
 }
 
 // Does `step` for every input, `jobs` inputs at a time; each input's results stay with it.
+// `progress`, where it is given, counts the inputs done.
 void for_every_input(const CommandLine& line, std::vector<Work>& works,
-                     void (*step)(const CommandLine&, Work&), const char* done) {
-  Progress progress;
-  progress.total = works.size();
-  progress.shown = works.size() > 1 && is_terminal(stderr);
+                     void (*step)(const CommandLine&, Work&), Progress* progress) {
   std::atomic<std::size_t> next{0};
   auto worker = [&] {
     for (std::size_t i = next++; i < works.size(); i = next++) {
       step(line, works[i]);
-      show_step(progress, done);
+      if (progress) show_step(*progress);
     }
   };
   unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -289,7 +287,6 @@ void for_every_input(const CommandLine& line, std::vector<Work>& works,
   for (std::size_t t = 1; t < jobs; ++t) threads.emplace_back(worker);
   worker();
   for (std::thread& thread : threads) thread.join();
-  clear_progress(progress);
 }
 
 // The files of the run: every input, and the outputs of the inputs written so far.
@@ -363,6 +360,7 @@ void write_one(const CommandLine&, Work& work) {
 }
 
 struct Tally {
+  int status = DONE;
   int done = 0;
   int noted = 0;
   int failed = 0;
@@ -379,20 +377,34 @@ std::string summary(const Tally& tally) {
          std::to_string(tally.failed) + " failed; " + count_of(tally.pages, "page") + " written";
 }
 
-// Says what each input said, in the order of the inputs; returns the run's status.
-int report(const std::vector<Work>& works) {
-  Tally tally;
-  int status = DONE;
+// Says what each input said, in the order of the inputs, and counts it in `tally`.
+void report(const std::vector<Work>& works, Tally& tally) {
   for (const Work& work : works) {
     for (const std::string& message : work.messages) say(message);
-    status = std::max(status, work.status);
+    tally.status = std::max(tally.status, work.status);
     tally.failed += work.status != DONE;
     tally.done += work.status == DONE;
     tally.noted += work.status == DONE && work.noted;
     tally.pages += work.status == DONE ? work.pages : 0;
   }
-  if (works.size() > 1) say(summary(tally));
-  return status;
+}
+
+// Inputs held at once: a batch is read, its outputs claimed in the order of the inputs and
+// written, before the next is read, so that memory stays the same however many files a run
+// is given.
+constexpr std::size_t BATCH_INPUTS = 256;
+
+// The inputs from `first`, at most BATCH_INPUTS of them, read, claimed, written and reported.
+void run_batch(const CommandLine& line, RunFiles& files, std::size_t first, Progress& progress,
+               Tally& tally) {
+  std::size_t count = std::min(BATCH_INPUTS, line.inputs.size() - first);
+  std::vector<Work> works(count);
+  for (std::size_t i = 0; i < count; ++i) works[i].input = line.inputs[first + i];
+  for_every_input(line, works, flatten_one, &progress);
+  for (std::size_t i = 0; i < count; ++i) plan_one(files, first + i, works[i]);
+  for_every_input(line, works, write_one, nullptr);
+  clear_progress(progress);
+  report(works, tally);
 }
 
 }  // namespace
@@ -408,13 +420,16 @@ int run_ansiflat(int argc, const char* const* argv) {
     std::printf("ansiflat %s\n", ANSIFLAT_VERSION);
     return DONE;
   }
-  std::vector<Work> works(line.inputs.size());
-  for (std::size_t i = 0; i < works.size(); ++i) works[i].input = line.inputs[i];
-  for_every_input(line, works, flatten_one, "read");
   RunFiles files = run_files(line.inputs);
-  for (std::size_t i = 0; i < works.size(); ++i) plan_one(files, i, works[i]);
-  for_every_input(line, works, write_one, "written");
-  return report(works);
+  Progress progress;
+  progress.total = line.inputs.size();
+  progress.shown = line.inputs.size() > 1 && is_terminal(stderr);
+  Tally tally;
+  for (std::size_t first = 0; first < line.inputs.size(); first += BATCH_INPUTS) {
+    run_batch(line, files, first, progress, tally);
+  }
+  if (line.inputs.size() > 1) say(summary(tally));
+  return tally.status;
 }
 
 }  // namespace zux::flat

@@ -327,5 +327,29 @@ TEST_F(CommandLine, ManyFilesGiveTheSameFilesAndWordsWhateverTheJobs) {
   EXPECT_EQ(written["logo.FLAT.ANS"], flatten_memory("\x1b[32mone", {}).bytes);
 }
 
+// A run holds a few hundred inputs at a time; a clash with an input of an earlier batch is
+// still found, and every other input is still done.
+TEST_F(CommandLine, FindsAClashAcrossHundredsOfFiles) {
+  fs::create_directories(dir / "many");
+  std::string args = "-d out";
+  for (int i = 0; i < 600; ++i) {
+    std::string name = "many/f" + std::to_string(i) + ".ans";
+    write_file(dir / name, "\x1b[3" + std::to_string(i % 8) + "mX");
+    args += " " + name;
+  }
+  write_file(dir / "many/f0.v2.ans", "\x1b[31mY");
+  fs::create_directories(dir / "out");
+  Outcome r = ansiflat(args + " many/f0.v2.ans");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "ansiflat: many/f0.v2.ans: out/f0.FLAT.ANS is also an output of many/f0.ans: "
+            "nothing of many/f0.v2.ans is written\n"
+            "ansiflat: 601 files: 600 converted (0 with notes), 1 failed; 600 pages written\n");
+  std::map<std::string, std::string> written = files_below(dir / "out");
+  EXPECT_EQ(written.size(), 600u);
+  EXPECT_EQ(written["f0.FLAT.ANS"], flatten_memory("\x1b[30mX", {}).bytes);
+  EXPECT_EQ(written["f599.FLAT.ANS"], flatten_memory("\x1b[37mX", {}).bytes);
+}
+
 }  // namespace
 }  // namespace zux::flat
