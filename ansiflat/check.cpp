@@ -1,6 +1,7 @@
 #include "ansiflat/check.h"
 
 #include <string>
+#include <vector>
 
 #include "ansiflat/picture.h"
 #include "ansiflat/stages.h"
@@ -22,7 +23,7 @@ bool read_int(std::string_view s, std::size_t& at, int& value) {
 }
 
 bool is_forbidden_in_text(char c) {
-  return c == '\n' || c == '\r' || c == '\0' || c == SUB || c == ESC || c == '\t' || c == '\b';
+  return c == '\n' || c == '\r' || c == '\0' || c == ESC || c == '\t' || c == '\b';
 }
 
 // The text after ESC[row;colH, up to the next ESC.
@@ -37,27 +38,47 @@ std::string text_fault(std::string_view flat, std::size_t& at, int col) {
   return "";
 }
 
+// The numbers of a sequence, split at ';', up to its final byte; false where it has another
+// form.
+bool read_numbers(std::string_view flat, std::size_t& at, std::vector<int>& numbers, char& final) {
+  constexpr std::size_t MOST_NUMBERS = 4;
+  for (int value = 0; numbers.size() < MOST_NUMBERS && read_int(flat, at, value);) {
+    numbers.push_back(value);
+    if (at >= flat.size()) return false;
+    if (flat[at] != ';') break;
+    ++at;
+  }
+  if (at >= flat.size() || numbers.empty()) return false;
+  final = flat[at++];
+  return true;
+}
+
+// The writer's two forms of SGR: bold (1) or normal (0;22), a foreground and a background.
+bool is_subset_sgr(const std::vector<int>& n) {
+  bool bold = n.size() == 3 && n[0] == 1;
+  bool normal = n.size() == 4 && n[0] == 0 && n[1] == 22;
+  if (!bold && !normal) return false;
+  int fg = n[n.size() - 2];
+  int bg = n.back();
+  return fg >= 30 && fg <= 37 && bg >= 40 && bg <= 47;
+}
+
 std::string sequence_fault(std::string_view flat, std::size_t& at) {
   std::size_t here = at;
-  int first = 0, second = 0, third = 0;
   if (at >= flat.size() || flat[at++] != '[') return "ESC without [";
-  if (!read_int(flat, at, first) || at >= flat.size() || flat[at++] != ';' ||
-      !read_int(flat, at, second) || at >= flat.size()) {
+  std::vector<int> numbers;
+  char final = 0;
+  if (!read_numbers(flat, at, numbers, final) || (final != 'H' && final != 'm') ||
+      (final == 'H' && numbers.size() != 2)) {
     return "a sequence of another form at byte " + std::to_string(here);
   }
-  if (flat[at] == 'H') {
-    ++at;
-    if (first < 1 || first > WINDOW_ROWS || second < 1 || second > SCREEN_COLS) {
+  if (final == 'H') {
+    if (numbers[0] < 1 || numbers[0] > WINDOW_ROWS || numbers[1] < 1 || numbers[1] > SCREEN_COLS) {
       return "a position outside the window at byte " + std::to_string(here);
     }
-    return text_fault(flat, at, second);
+    return text_fault(flat, at, numbers[1]);
   }
-  if (flat[at++] != ';' || !read_int(flat, at, third) || at >= flat.size() || flat[at++] != 'm') {
-    return "a sequence of another form at byte " + std::to_string(here);
-  }
-  if ((first != 1 && first != 2) || second < 30 || second > 37 || third < 40 || third > 47) {
-    return "an SGR outside the subset at byte " + std::to_string(here);
-  }
+  if (!is_subset_sgr(numbers)) return "an SGR outside the subset at byte " + std::to_string(here);
   if (at < flat.size() && flat[at] != ESC) return "text after an SGR at byte " + std::to_string(at);
   return "";
 }
@@ -107,6 +128,7 @@ rip2png::Screen zux_drawing(std::string_view flat, int& status) {
 
 std::string subset_fault(std::string_view flat) {
   if (!flat.starts_with(CLEAN_START)) return "the art does not start with the erase";
+  flat = flat.substr(0, flat.find(SUB));
   std::size_t at = CLEAN_START.size();
   while (at < flat.size()) {
     ++at;  // the ESC

@@ -14,9 +14,9 @@ namespace zux::flat {
 rip2png::Screen zux_drawing(std::string_view flat, int& status);
 
 // Empty when the art keeps to the subset zux draws exactly: it starts with CLEAN_START; its only
-// sequences are ESC[row;colH inside the window, followed by the run's text, and ESC[a;f;bm
-// with a of 1 or 2, f of 30-37 and b of 40-47; its text holds no LF, CR, NUL, SUB, ESC, TAB
-// or BS, and stays within column 80.
+// sequences are ESC[row;colH inside the window, followed by the run's text, and ESC[1;f;bm or
+// ESC[0;22;f;bm with f of 30-37 and b of 40-47; its text holds no LF, CR, NUL, ESC, TAB or BS,
+// and stays within column 80. A SUB ends the art; what follows it is the SAUCE record.
 // Otherwise the first thing found outside it.
 std::string subset_fault(std::string_view flat);
 

@@ -43,6 +43,8 @@ constexpr const char* USAGE =
     "\n"
     "Options:\n"
     "  --rip          also convert the flattened art as zux does and write NAME.RIP\n"
+    "  --sauce        with --rip, end each RIP file with the art's SAUCE record (its title,\n"
+    "                 author, group and date) too; a RIP terminal may print it as text\n"
     "  --pages        write every row of art taller than the screen, 43 rows a page: page 1\n"
     "                 as NAME, page 2 as NAME_02, and so on (NAME_02.FLAT.ANS, NAME_02.RIP)\n"
     "  -d, --dir DIR  write the outputs into the existing folder DIR, not beside each FILE\n"
@@ -63,6 +65,7 @@ struct CommandLine {
   std::string dir;
   int jobs = 0;  // 0: the machine's cores
   bool rip = false;
+  bool sauce = false;  // the art's SAUCE record after each RIP file too
   bool start_given = false;
   bool help = false;
   bool version = false;
@@ -90,6 +93,9 @@ void set_dir(CommandLine& line, const OptionValue& value) {
 void set_rip(CommandLine& line, const OptionValue&) {
   line.rip = true;
 }
+void set_sauce(CommandLine& line, const OptionValue&) {
+  line.sauce = true;
+}
 void set_pages(CommandLine& line, const OptionValue&) {
   line.options.pages = true;
 }
@@ -112,6 +118,7 @@ void set_version(CommandLine& line, const OptionValue&) {
 
 constexpr OptionEntry OPTIONS[] = {
     {.name = "--rip", .apply = set_rip},
+    {.name = "--sauce", .apply = set_sauce},
     {.name = "--pages", .apply = set_pages},
     {.name = "--dir", .letter = "-d", .takes = TAKES_TEXT, .apply = set_dir},
     {.name = "-o", .takes = TAKES_TEXT, .apply = set_output},
@@ -149,6 +156,7 @@ int check_command_line(const CommandLine& line) {
     return usage_error("-o names the output of one input, and " +
                        std::to_string(line.inputs.size()) + " are given: use --dir DIR");
   }
+  if (line.sauce && !line.rip) return usage_error("--sauce adds to the RIP files: give --rip too");
   if (line.options.pages && line.start_given) {
     return usage_error("--pages writes every row from the first: it takes no --start");
   }
@@ -215,6 +223,7 @@ void plan_outputs(const CommandLine& line, const FlatResult& result, Work& work)
                       std::to_string(converted.status) + " on page " + std::to_string(page) +
                       ":\n" + converted.console);
     }
+    if (line.sauce) converted.rip = with_rip_sauce(std::move(converted.rip), result);
     work.outputs.push_back({paged(rip_file_name(stem), page, count), std::move(converted.rip)});
   }
   work.pages = count;

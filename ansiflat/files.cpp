@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t PIECE_SIZE = std::size_t{1} << 16;
-constexpr std::streamoff SAUCE_TAIL = 128;
+constexpr std::streamoff SAUCE_TAIL = SAUCE_MOST_BYTES;
 
 // The reason in words, from a category that is safe to ask from the workers' threads.
 std::string reason() {
@@ -50,7 +50,7 @@ bool read_pieces(std::ifstream& file, Flattening& f, const std::string& path, st
   for (bool first = true; !f.ended && file; first = false) {
     file.read(piece.data(), static_cast<std::streamsize>(piece.size()));
     std::string_view read(piece.data(), static_cast<std::size_t>(file.gcount()));
-    std::string_view format = first ? other_format(read) : "";
+    std::string_view format = first ? other_format(read, ART_READER) : "";
     if (!format.empty()) {
       error = path + " is " + std::string(format) + ", not ANSI art";
       return false;

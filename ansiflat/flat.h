@@ -74,6 +74,9 @@ struct FlatResult {
   // One line each, without "ansiflat:" or a line end: what the converter cannot show and
   // what was drawn in its place, with counts.
   std::vector<std::string> messages;
+  // The art's SAUCE record with its comments, or "" where it has none; each page's flattened
+  // art ends with it, after a SUB, its type and size made those of the page.
+  std::string sauce;
   int width = 80;    // the screen width the art was read with
   int rows = 0;      // the rows the art uses (at most MAX_ROWS)
   int start = 1;     // the first art row of the window
@@ -87,6 +90,11 @@ struct FlatResult {
 };
 
 FlatResult flatten_memory(std::string_view input, const FlatOptions& options);
+
+// The RIP file of a page with the art's SAUCE record (FlatResult::sauce) after it, behind a
+// SUB, its type and size made those of the RIP file; `rip` as it is where the art has none.
+// A RIP terminal may print the record as text after the picture.
+std::string with_rip_sauce(std::string rip, const FlatResult& result);
 
 // The name of page `page` (counted from 1) of `page_count`, from the name of the art without
 // its extension: page 1 keeps `stem`, so that a board showing NAME.RIP shows the first page;

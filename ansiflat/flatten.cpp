@@ -41,6 +41,16 @@ void say_rows_left_out(FlatResult& result, bool pages) {
                             std::to_string(PAGE_ROWS) + ", --start ROW picks the first row shown");
 }
 
+// A width other than the usual one is what the artist's record asks for, but rarely what the
+// artist saw.
+void say_sauce_width(FlatResult& result, const Flattening& f) {
+  if (f.options.width > 0 || f.sauce.width <= 0 || f.sauce.width == DEFAULT_WIDTH) return;
+  result.messages.push_back("its SAUCE record gives a width of " + std::to_string(f.sauce.width) +
+                            " columns, and it is read so: --width " +
+                            std::to_string(DEFAULT_WIDTH) + " reads it as an " +
+                            std::to_string(DEFAULT_WIDTH) + "-column screen shows it");
+}
+
 void say_columns_left_out(FlatResult& result, int widest) {
   if (widest <= SCREEN_COLS) return;
   result.messages.push_back("columns " + range(SCREEN_COLS + 1, widest) +
@@ -138,6 +148,7 @@ void begin_flattening(Flattening& f, std::string_view tail, std::size_t input_si
                       const FlatOptions& options) {
   Sauce sauce = read_sauce(tail, input_size);
   f.options = options;
+  f.sauce = sauce;
   Terminal& t = f.terminal;
   t.width = options.width > 0 ? options.width
             : sauce.width > 0 ? std::min(sauce.width, MAX_WIDTH)
@@ -170,9 +181,14 @@ FlatResult finish_flattening(const Flattening& f) {
   result.start = f.options.start;
   Losses losses;
   result.pages = express_pages(terminal.grid, f.options, losses);
+  for (FlatPage& page : result.pages) {
+    page.bytes += sauce_for(f.sauce.kept, page.bytes.size(), FLAT_SAUCE);
+  }
+  result.sauce = f.sauce.kept;
   result.bytes = result.pages.front().bytes;
   result.window = result.pages.front().window;
 
+  say_sauce_width(result, f);
   say_rows_left_out(result, f.options.pages);
   say_columns_left_out(result, terminal.widest);
   if (terminal.dropped_glyphs > 0) {

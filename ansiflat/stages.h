@@ -17,17 +17,40 @@ namespace zux::flat {
 constexpr char ESC = '\x1B';
 constexpr char SUB = '\x1A';
 
-// The fields of a SAUCE record that change how the art is read.
+// The fields of a SAUCE record that change how the art is read, and the record itself, the
+// artist's credit, to be kept in what is written of the art.
 struct Sauce {
   bool present = false;
   int width = 0;  // 0 where the record gives none
   bool ice = false;
   std::size_t art_end = 0;  // where the record, or its comments, begin
+  std::string kept;         // the comments, where `tail` holds them, and the record
 };
 
+// The most bytes a SAUCE record takes with its comments: 255 lines of them.
+constexpr std::size_t SAUCE_MOST_BYTES = 128 + 5 + 64 * 255;
+
 // The record at the end of an input of `input_size` bytes, if there is one; `tail` holds
-// the input's last bytes, at least 128 of them where the input is that long.
+// the input's last bytes, at least 128 of them where the input is that long, and all of its
+// comments where they are to be kept (SAUCE_MOST_BYTES).
 Sauce read_sauce(std::string_view tail, std::size_t input_size);
+
+// What a written file is, as its SAUCE record says: the file type, and the TInfo1-3 fields.
+struct SauceType {
+  uint8_t file_type = 1;
+  uint16_t info[3] = {};
+  bool keeps_flags = true;  // the flags and font name apply to it (they do to ANSI art)
+};
+
+// The flattened art's type: ANSI art 80 columns wide, a screen of WINDOW_ROWS rows.
+// RIP_SAUCE: a RIPscrip file of a 640 by 350 screen in 16 colours.
+extern const SauceType FLAT_SAUCE;
+extern const SauceType RIP_SAUCE;
+
+// A SUB and `kept` (Sauce::kept) made the record of a file of `file_size` bytes of `type`,
+// to be appended to it; "" where `kept` is empty. The credit (title, author, group, date,
+// comments) stays as it was.
+std::string sauce_for(std::string_view kept, std::size_t file_size, const SauceType& type);
 // Whether a reader takes the last 128 bytes for a SAUCE record: they begin with its signature.
 bool ends_in_sauce(std::string_view bytes);
 
@@ -142,6 +165,7 @@ void interpret(Terminal& terminal, std::string_view art);
 // first SUB, or where the record and its comments begin.
 struct Flattening {
   FlatOptions options;
+  Sauce sauce;
   Terminal terminal;
   std::size_t art_end = 0;
   std::size_t read = 0;

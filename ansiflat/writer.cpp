@@ -1,10 +1,11 @@
 // The writer: rows top to bottom, runs left to right, each run placed by ESC[row;colH and
-// coloured by one SGR of attribute 1 or 2, a foreground and a background. The art first
+// coloured by one SGR of its intensity, a foreground and a background. The art first
 // erases the screen, so nothing the terminal showed before shows through its black cells. The
 // converter's bar under a run reaches one pixel into the next cell and two pixel rows into the row
 // below; a later run overdraws it, so a blank black cell is written where such a leak would
 // show through it.
 #include <string>
+#include <string_view>
 
 #include "ansiflat/stages.h"
 
@@ -34,12 +35,19 @@ bool needs_writing(const std::vector<Cell>& window, int row, int col) {
   return coloured(window, row, col - 1) || coloured(window, row - 1, col);
 }
 
+// How an SGR sets the intensity. Bold is 1. Normal is a reset followed by 22: ANSI art viewers
+// end bold at the reset (and ansilove reads no 22), while the converter keeps bold through a
+// reset and ends it at 22, as at any attribute other than 1. The reset's white on black is
+// replaced by the colours that follow.
+constexpr std::string_view BOLD = "1";
+constexpr std::string_view NORMAL = "0;22";
+
 void write_sgr(std::string& out, const WriterPen& pen) {
   int fg = pen.fg;
   int bg = pen.bg;
   out += ESC;
   out += '[';
-  out += fg & BRIGHT ? '1' : '2';
+  out += fg & BRIGHT ? BOLD : NORMAL;
   out += ';';
   out += std::to_string(30 + (fg & ~BRIGHT));
   out += ';';

@@ -67,20 +67,33 @@ TEST(Paths, SameFileByTheFileOrByItsResolvedName) {
 }
 
 TEST(OtherFormats, AreKnownByTheirFirstBytes) {
-  EXPECT_EQ(other_format("\x89PNG\r\n\x1a\n"), "a PNG image");
-  EXPECT_EQ(other_format("GIF89a"), "a GIF image");
-  EXPECT_EQ(other_format("\xFF\xD8\xFF\xE0"), "a JPEG image");
-  EXPECT_EQ(other_format("PK\x03\x04"), "a ZIP archive");
-  EXPECT_EQ(other_format("\x1F\x8B\x08"), "a gzip file");
-  EXPECT_EQ(other_format("%PDF-1.4"), "a PDF document");
-  EXPECT_EQ(other_format("MZ\x90"), "a Windows program");
+  EXPECT_EQ(other_format("\x89PNG\r\n\x1a\n", ART_READER), "a PNG image");
+  EXPECT_EQ(other_format("GIF89a", ART_READER), "a GIF image");
+  EXPECT_EQ(other_format("\xFF\xD8\xFF\xE0", ART_READER), "a JPEG image");
+  EXPECT_EQ(other_format("PK\x03\x04", ART_READER), "a ZIP archive");
+  EXPECT_EQ(other_format("\x1F\x8B\x08", ART_READER), "a gzip file");
+  EXPECT_EQ(other_format("%PDF-1.4", ART_READER), "a PDF document");
+  EXPECT_EQ(other_format("MZ\x90", ART_READER), "a Windows program");
   EXPECT_EQ(other_format("\x7F"
-                         "ELF\x02"),
+                         "ELF\x02",
+                         ART_READER),
             "an ELF program");
-  EXPECT_EQ(other_format(std::string_view("\0asm\1\0\0\0", 8)), "a WebAssembly module");
-  EXPECT_EQ(other_format("\x1b[0mPNG"), "");
-  EXPECT_EQ(other_format("\x89PN"), "");
-  EXPECT_EQ(other_format(""), "");
+  EXPECT_EQ(other_format(std::string_view("\0asm\1\0\0\0", 8), ART_READER), "a WebAssembly module");
+  EXPECT_EQ(other_format("\x1b[0mPNG", ART_READER), "");
+  EXPECT_EQ(other_format("\x89PN", ART_READER), "");
+  EXPECT_EQ(other_format("\x89PNG", RIP_READER), "a PNG image");
+}
+
+// A RIP file and an empty file are no art, but rip2png reads the one and explains the other.
+TEST(OtherFormats, RipAndEmptyFilesAreNoArtButRip2pngReadsThem) {
+  EXPECT_EQ(other_format("!|1K|w0010271610|Y00000100|#|#|#\r\n", ART_READER), "a RIP file");
+  EXPECT_EQ(other_format("", ART_READER), "an empty file");
+  EXPECT_EQ(other_format("!|1K|#", RIP_READER), "");
+  EXPECT_EQ(other_format("", RIP_READER), "");
+  // Art that only mentions either.
+  EXPECT_EQ(other_format("\x1b[0m!|1K", ART_READER), "");
+  EXPECT_EQ(other_format(" ", ART_READER), "");
+  EXPECT_EQ(other_format("!", ART_READER), "");
 }
 
 // The options of a program with a number, a text, a flag, and words that are no options.

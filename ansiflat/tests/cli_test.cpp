@@ -183,6 +183,9 @@ const std::vector<RefusalCase> REFUSALS = {
     {"PIC.PNG", "ansiflat: PIC.PNG is a PNG image, not ANSI art", 1},
     {"PIC.PNG LOGO.ANS", "PIC.PNG is a PNG image, not ANSI art", 1, {"LOGO.FLAT.ANS"}},
     {"APP.EXE", "APP.EXE is a Windows program, not ANSI art", 1},
+    {"--rip MENU.RIP", "ansiflat: MENU.RIP is a RIP file, not ANSI art", 1},
+    {"MENU.ANS LOGO.ANS", "MENU.ANS is a RIP file, not ANSI art", 1, {"LOGO.FLAT.ANS"}},
+    {"EMPTY.ANS", "ansiflat: EMPTY.ANS is an empty file, not ANSI art", 1},
     // Outputs that would replace an input, or another output.
     {"--rip ART.RIP", "ART.RIP: ART.RIP would replace the input ART.RIP", 1},
     {"DONE.FLAT.ANS", "DONE.FLAT.ANS would replace the input DONE.FLAT.ANS", 1},
@@ -225,6 +228,9 @@ TEST_F(CommandLine, RefusesWhatItCannotDoAndLeavesNothingBehind) {
   write_file(dir / "sub" / "LOGO.ANS", "sub");
   write_file(dir / "PIC.PNG", "\x89PNG\r\n\x1a\n");
   write_file(dir / "APP.EXE", "MZ\x90");
+  write_file(dir / "MENU.RIP", "!|1K|w0010271610|Y00000100|#|#|#\r\n");
+  write_file(dir / "MENU.ANS", "!|1K|w0010271610|Y00000100|#|#|#\r\n");  // known by its bytes
+  write_file(dir / "EMPTY.ANS", "");
   write_file(dir / "ART.RIP", "\x1b[31mart kept as a .RIP");
   write_file(dir / "DONE.ANS", "done");
   write_file(dir / "DONE.FLAT.ANS", "\x1b[2;37;40m\x1b[1;1Hflat");

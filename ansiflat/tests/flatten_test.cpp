@@ -68,7 +68,7 @@ const std::string CLEAN = "\x1b[0;30;40m\x1b[2J";
 TEST(Writer, CoversTheLeaksOfTheBarsWithBlackCells) {
   // The blue bar under AB reaches into the cell after B and two pixel rows into row 2.
   EXPECT_EQ(flatten_memory("\x1b[44mAB", {}).bytes,
-            CLEAN + "\x1b[2;37;44m\x1b[1;1HAB\x1b[2;37;40m\x1b[1;3H \x1b[2;1H  ");
+            CLEAN + "\x1b[0;22;37;44m\x1b[1;1HAB\x1b[0;22;37;40m\x1b[1;3H \x1b[2;1H  ");
 }
 
 // Without those black cells zux's drawing shows the leaks, into the cell after B and into the
@@ -98,13 +98,13 @@ TEST(Writer, CoversEveryLeakThatWouldShowInTheDrawing) {
 // draws the window.
 TEST(Writer, KeepsBackslashesBarsAndExclamationMarksInTheirRun) {
   FlatResult r = flatten_memory("\x1b[44ma\\b!c|d\\\\e", {});
-  EXPECT_EQ(r.bytes.substr(0, r.bytes.find("\x1b[2;37;40m", CLEAN.size())),
-            CLEAN + "\x1b[2;37;44m\x1b[1;1Ha\\b!c|d\\\\e");
+  EXPECT_EQ(r.bytes.substr(0, r.bytes.find("\x1b[0;22;37;40m", CLEAN.size())),
+            CLEAN + "\x1b[0;22;37;44m\x1b[1;1Ha\\b!c|d\\\\e");
   EXPECT_EQ(drawing_fault(r), "");
 }
 
 TEST(Writer, WritesABarAsItIs) {
-  EXPECT_EQ(flatten_memory("a|b", {}).bytes, CLEAN + "\x1b[2;37;40m\x1b[1;1Ha|b");
+  EXPECT_EQ(flatten_memory("a|b", {}).bytes, CLEAN + "\x1b[0;22;37;40m\x1b[1;1Ha|b");
 }
 
 TEST(Writer, SkipsBlankBlackCellsAndKeepsOneColourARun) {
@@ -318,7 +318,7 @@ TEST(Properties, NeedTheStartThatErasesAndSetsTheColours) {
 
 FlatResult flatten_in_pieces(const std::string& input, std::size_t piece_size) {
   Flattening f;
-  begin_flattening(f, input.substr(input.size() - std::min<std::size_t>(input.size(), 128)),
+  begin_flattening(f, input.substr(input.size() - std::min(input.size(), SAUCE_MOST_BYTES)),
                    input.size(), {});
   for (std::size_t at = 0; at < input.size(); at += piece_size) {
     flatten_piece(f, std::string_view(input).substr(at, piece_size));
@@ -387,6 +387,8 @@ TEST(Ansilove, DrawsTheFixturesAsZuxDrawsTheirFlattenedArt) {
   for (const fs::path& fixture : files_in(ANSIFLAT_FIXTURES)) {
     SCOPED_TRACE(fixture.string());
     FlatResult r = flatten_memory(read_file(fixture), {});
+    // The narrow fixture's SAUCE width is noted; it changes nothing of what is drawn.
+    std::erase_if(r.messages, [](const std::string& m) { return m.starts_with("its SAUCE"); });
     EXPECT_TRUE(r.messages.empty()) << all_messages(r);
     int status = 0;
     rip2png::RgbImage ours = screen_image(zux_drawing(r.bytes, status));
