@@ -44,8 +44,10 @@ bool read_tail(std::ifstream& file, std::streamoff& size, std::string& tail) {
   return static_cast<bool>(file);
 }
 
-// The pieces in order, after a look at the first bytes for a format that is not art.
-bool read_pieces(std::ifstream& file, Flattening& f, const std::string& path, std::string& error) {
+// The pieces in order, each handed to `use`, after a look at the first bytes for a format that
+// is not art.
+bool read_pieces(std::ifstream& file, Flattening& f, void (*use)(Flattening&, std::string_view),
+                 const std::string& path, std::string& error) {
   std::string piece(PIECE_SIZE, '\0');
   for (bool first = true; !f.ended && file; first = false) {
     file.read(piece.data(), static_cast<std::streamsize>(piece.size()));
@@ -55,10 +57,19 @@ bool read_pieces(std::ifstream& file, Flattening& f, const std::string& path, st
       error = path + " is " + std::string(format) + ", not ANSI art";
       return false;
     }
-    flatten_piece(f, read);
+    use(f, read);
   }
   if (file.bad()) error = cannot_read(path);
   return !file.bad();
+}
+
+// The art read twice: once to see how it is encoded, then to flatten it.
+bool read_twice(std::ifstream& file, Flattening& f, const std::string& path, std::string& error) {
+  if (!read_pieces(file, f, look_at_piece, path, error)) return false;
+  file.clear();
+  file.seekg(0);
+  start_reading(f);
+  return read_pieces(file, f, flatten_piece, path, error);
 }
 
 // A name beside `path` that neither another run nor another output of this one takes.
@@ -162,7 +173,7 @@ bool flatten_file(const std::string& path, const FlatOptions& options, FlatResul
   }
   Flattening f;
   begin_flattening(f, tail, static_cast<std::size_t>(size), options);
-  if (!read_pieces(file, f, path, error)) return false;
+  if (!read_twice(file, f, path, error)) return false;
   result = finish_flattening(f);
   return true;
 }

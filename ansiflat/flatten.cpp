@@ -41,13 +41,27 @@ void say_rows_left_out(FlatResult& result, bool pages) {
                             std::to_string(PAGE_ROWS) + ", --start ROW picks the first row shown");
 }
 
+std::string count_of(long count, const std::string& noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+void say_utf8(FlatResult& result, const Flattening& f) {
+  if (!f.utf8) return;
+  result.messages.push_back("read as UTF-8: " + count_of(f.decoder.with_form, "character") +
+                            " beyond ASCII drawn as the CP437 characters they stand for");
+  if (f.decoder.without_form > 0) {
+    result.messages.push_back(count_of(f.decoder.without_form, "character") +
+                              " with no CP437 form drawn as \"?\"");
+  }
+}
+
 // A width other than the usual one is what the artist's record asks for, but rarely what the
 // artist saw.
 void say_sauce_width(FlatResult& result, const Flattening& f) {
   if (f.options.width > 0 || f.sauce.width <= 0 || f.sauce.width == DEFAULT_WIDTH) return;
   result.messages.push_back("its SAUCE record gives a width of " + std::to_string(f.sauce.width) +
-                            " columns, and it is read so: --width " +
-                            std::to_string(DEFAULT_WIDTH) + " reads it as an " +
+                            " columns, so it is read " + std::to_string(result.width) +
+                            " wide: --width " + std::to_string(DEFAULT_WIDTH) + " reads it as an " +
                             std::to_string(DEFAULT_WIDTH) + "-column screen shows it");
 }
 
@@ -56,10 +70,6 @@ void say_columns_left_out(FlatResult& result, int widest) {
   result.messages.push_back("columns " + range(SCREEN_COLS + 1, widest) +
                             " left out: the RIP screen is " + std::to_string(SCREEN_COLS) +
                             " columns (" + std::to_string(SCREEN_WIDTH) + " pixels) wide");
-}
-
-std::string count_of(long count, const std::string& noun) {
-  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
 void say_losses(FlatResult& result, const Losses& losses) {
@@ -159,16 +169,40 @@ void begin_flattening(Flattening& f, std::string_view tail, std::size_t input_si
   f.art_end = sauce.present ? sauce.art_end : input_size;
 }
 
-void flatten_piece(Flattening& f, std::string_view piece) {
-  if (f.ended) return;
+namespace {
+
+// The art in the next piece, and where the art now stands.
+std::string_view next_art(Flattening& f, std::string_view piece) {
   piece = piece.substr(0, f.art_end > f.read ? f.art_end - f.read : 0);
   std::size_t sub = piece.find(SUB);
   f.ended = sub != std::string_view::npos;
   if (f.ended) f.terminal.notes.unmarked_sauce = 0;
   piece = piece.substr(0, sub);
-  interpret(f.terminal, piece);
   f.read += piece.size();
   f.ended = f.ended || f.read >= f.art_end;
+  return piece;
+}
+
+}  // namespace
+
+void look_at_piece(Flattening& f, std::string_view piece) {
+  if (!f.ended) check_utf8(f.looked, next_art(f, piece));
+}
+
+void start_reading(Flattening& f) {
+  f.utf8 = reads_as_utf8(f.looked);
+  f.read = 0;
+  f.ended = false;
+}
+
+void flatten_piece(Flattening& f, std::string_view piece) {
+  if (f.ended) return;
+  std::string_view art = next_art(f, piece);
+  if (f.utf8) {
+    interpret(f.terminal, decode_utf8(f.decoder, art));
+  } else {
+    interpret(f.terminal, art);
+  }
 }
 
 FlatResult finish_flattening(const Flattening& f) {
@@ -188,6 +222,7 @@ FlatResult finish_flattening(const Flattening& f) {
   result.bytes = result.pages.front().bytes;
   result.window = result.pages.front().window;
 
+  say_utf8(result, f);
   say_sauce_width(result, f);
   say_rows_left_out(result, f.options.pages);
   say_columns_left_out(result, terminal.widest);
@@ -204,6 +239,8 @@ FlatResult finish_flattening(const Flattening& f) {
 Terminal read_art(std::string_view input, const FlatOptions& options) {
   Flattening f;
   begin_flattening(f, input, input.size(), options);
+  look_at_piece(f, input);
+  start_reading(f);
   flatten_piece(f, input);
   return f.terminal;
 }
@@ -213,6 +250,8 @@ FlatResult flatten_memory(std::string_view input, const FlatOptions& options) {
   if (!check_options(options, refused)) return refused;
   Flattening f;
   begin_flattening(f, input, input.size(), options);
+  look_at_piece(f, input);
+  start_reading(f);
   flatten_piece(f, input);
   return finish_flattening(f);
 }

@@ -54,6 +54,32 @@ std::string sauce_for(std::string_view kept, std::size_t file_size, const SauceT
 // Whether a reader takes the last 128 bytes for a SAUCE record: they begin with its signature.
 bool ends_in_sauce(std::string_view bytes);
 
+// ---- UTF-8 art (utf8.cpp): art whose every byte is of a valid UTF-8 character, and whose
+// characters beyond ASCII mostly have a CP437 form, is read as the CP437 bytes they stand
+// for. CP437 art is seldom valid UTF-8 by chance, and what it then reads as is mostly
+// characters with no CP437 form, so it is read as CP437.
+
+// Where a reader of UTF-8 stands between two bytes, and what it has read.
+struct Utf8Reader {
+  char32_t character = 0;    // the bits read so far of the character being read
+  int missing = 0;           // its bytes still to come
+  unsigned char low = 0x80;  // the range of its next byte
+  unsigned char high = 0xBF;
+  bool valid = true;
+  long with_form = 0;  // characters beyond ASCII with a CP437 form
+  long without_form = 0;
+};
+
+// The CP437 byte of a character beyond ASCII, or -1 where it has none.
+int cp437_byte(char32_t character);
+// Reads art, a piece at a time, for reads_as_utf8.
+void check_utf8(Utf8Reader& reader, std::string_view art);
+// Whether the art read by check_utf8 is read as UTF-8.
+bool reads_as_utf8(const Utf8Reader& reader);
+// The CP437 bytes of a piece of art that check_utf8 found valid: a character with no CP437
+// form is drawn as "?".
+std::string decode_utf8(Utf8Reader& reader, std::string_view art);
+
 // ---- the byte parser (parser.cpp): it splits the art into events and knows only the syntax
 // of control sequences; what they do is the terminal's. ANSI music it skips.
 
@@ -161,8 +187,9 @@ struct Terminal {
 void interpret(Terminal& terminal, std::string_view art);
 
 // Flattening an input read in pieces, so that memory stays bounded however large it is:
-// the SAUCE record first, then the pieces in order, then the result. The art ends at the
-// first SUB, or where the record and its comments begin.
+// the SAUCE record first, then the pieces in order to look at how the art is encoded, then
+// the pieces again, in order, then the result. The art ends at the first SUB, or where the
+// record and its comments begin.
 struct Flattening {
   FlatOptions options;
   Sauce sauce;
@@ -170,11 +197,17 @@ struct Flattening {
   std::size_t art_end = 0;
   std::size_t read = 0;
   bool ended = false;
+  Utf8Reader looked;  // what look_at_piece found
+  bool utf8 = false;
+  Utf8Reader decoder;
 };
 
 // The options must be in range (check_options).
 void begin_flattening(Flattening& f, std::string_view tail, std::size_t input_size,
                       const FlatOptions& options);
+void look_at_piece(Flattening& f, std::string_view piece);
+// After the last look: the pieces are to be handed in again, from the first.
+void start_reading(Flattening& f);
 void flatten_piece(Flattening& f, std::string_view piece);
 FlatResult finish_flattening(const Flattening& f);
 

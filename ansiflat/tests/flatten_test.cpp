@@ -320,8 +320,11 @@ FlatResult flatten_in_pieces(const std::string& input, std::size_t piece_size) {
   Flattening f;
   begin_flattening(f, input.substr(input.size() - std::min(input.size(), SAUCE_MOST_BYTES)),
                    input.size(), {});
-  for (std::size_t at = 0; at < input.size(); at += piece_size) {
-    flatten_piece(f, std::string_view(input).substr(at, piece_size));
+  for (auto use : {look_at_piece, flatten_piece}) {
+    for (std::size_t at = 0; at < input.size(); at += piece_size) {
+      use(f, std::string_view(input).substr(at, piece_size));
+    }
+    if (use == look_at_piece) start_reading(f);
   }
   return finish_flattening(f);
 }
@@ -332,6 +335,7 @@ TEST(Pieces, GiveWhatTheWholeInputGives) {
       "D\x1bP\x1b\x1b\\E\x1b(BF",
       with_sauce("\x1b[5;44m  \x1b[38;5;1mX", 40, true) + "after",
       "A" + sauce_comments() + sauce_record(0, false, 1),
+      "\xE2\x96\x88\xE2\x94\x80\xE2\x98\xBA\xE2\x96\x88 UTF-8",
   };
   for (const fs::path& fixture : files_in(ANSIFLAT_FIXTURES)) inputs.push_back(read_file(fixture));
   for (const std::string& input : inputs) {
@@ -378,6 +382,31 @@ rip2png::RgbImage ansilove_picture(const fs::path& art, const FlatResult& read_a
     ADD_FAILURE() << error;
   }
   return image;
+}
+
+// A viewer draws the flattened art as the RIP screen shows it: bold ends where the
+// converter's bold ends, at the reset that comes before the colours.
+TEST(Ansilove, DrawsTheFlattenedArtAsZuxDrawsIt) {
+  ASSERT_TRUE(rip2png::have_ansilove()) << "this test needs ansilove (Debian package ansilove)";
+  fs::path work = fs::temp_directory_path() / ("ansiflat-test-" + std::to_string(::getpid()));
+  fs::create_directories(work);
+  std::vector<std::string> inputs = {"\x1b[1;33mbold\x1b[0mplain\x1b[1;44mB\x1b[22;31mred"};
+  for (const fs::path& fixture : files_in(ANSIFLAT_FIXTURES)) inputs.push_back(read_file(fixture));
+  for (const std::string& input : inputs) {
+    FlatResult r = flatten_memory(input, {});
+    SCOPED_TRACE(r.bytes);
+    std::ofstream(work / "flat.ans", std::ios::binary) << r.bytes;
+    int status = 0;
+    rip2png::RgbImage ours = screen_image(zux_drawing(r.bytes, status));
+    ASSERT_EQ(status, 0);
+    FlatResult as_flat;
+    as_flat.width = SCREEN_COLS;
+    rip2png::RgbImage theirs = ansilove_picture(work / "flat.ans", as_flat, work / "ansilove.png");
+    long agreeing =
+        rip2png::count_agreeing(ours, theirs, rip2png::SCREEN_WIDTH, rip2png::SCREEN_HEIGHT);
+    EXPECT_EQ(agreeing, static_cast<long>(rip2png::SCREEN_WIDTH) * rip2png::SCREEN_HEIGHT);
+  }
+  fs::remove_all(work);
 }
 
 TEST(Ansilove, DrawsTheFixturesAsZuxDrawsTheirFlattenedArt) {
