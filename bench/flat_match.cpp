@@ -15,6 +15,11 @@
 //                                   share on the one screen without --pages
 //   flat_match panels ART OUT.png   three panels side by side: ansilove, zux alone, and
 //                                   ansiflat + zux
+//   flat_match viewer FOLDER        for each art file of FOLDER, the share of the 640 by 350
+//                                   screen's pixels on which ansilove -f 80x50 of the
+//                                   flattened art, NAME.FLAT.ANS, agrees with rip2png of
+//                                   zux of it, NAME.RIP: how a viewer shows the flattened
+//                                   file; then the median and the worst files
 //   flat_match starts FOLDER        how many art files of FOLDER rip2png draws the same,
 //                                   converted by zux after ansiflat, from its hostile start
 //                                   as from its clean one, naming those it does not, and
@@ -39,6 +44,7 @@
 
 #include "ansiflat/check.h"
 #include "ansiflat/picture.h"
+#include "base/formats.h"
 #include "rip2png/ansilove.h"
 #include "rip2png/font8x8.h"
 #include "rip2png/rgb_image.h"
@@ -453,6 +459,41 @@ int draw_panels(const fs::path& art, const fs::path& out) {
   return 0;
 }
 
+// ---- the flattened file in a viewer
+
+// ansilove draws the flattened art 80 columns wide and without -i: it holds no blink, so iCE
+// colours would change nothing.
+int compare_viewer(const fs::path& folder) {
+  fs::path png = scratch_png();
+  fs::path flat = fs::path(png).replace_extension(".FLAT.ANS");
+  std::vector<FileFigures> figures;
+  std::printf("%8s %8s  %s\n", "viewer", "pages", "file  [what ansiflat reported]");
+  for (const fs::path& file : art_files(folder)) {
+    std::string input = read_file(file);
+    if (!zux::other_format(input, zux::ART_READER).empty()) continue;  // refused as no art
+    zux::flat::FlatResult result = zux::flat::flatten_memory(input, {});
+    std::ofstream(flat, std::ios::binary) << result.bytes;
+    zux::flat::FlatResult as_flat;
+    as_flat.width = zux::SCREEN_COLS;
+    RgbImage theirs;
+    if (!ansilove_picture(flat, as_flat, png, theirs)) return 1;
+    FileFigures f;
+    f.name = file.filename().string();
+    f.flat = agreement(zux_picture(result.bytes), theirs);
+    f.limits = limits_of(result);
+    f.pages = static_cast<int>(result.pages.size());
+    print_file(f);
+    figures.push_back(f);
+  }
+  fs::remove(png);
+  fs::remove(flat);
+  if (figures.empty()) return 1;
+  print_summary(figures);
+  std::printf("equal on every pixel: %ld files\n",
+              count_files(figures, [](const FileFigures& f) { return f.flat == 100.0; }));
+  return 0;
+}
+
 int compare_starts(const fs::path& folder) {
   std::vector<fs::path> files = art_files(folder);
   std::size_t same = 0, alone_same = 0;
@@ -486,7 +527,8 @@ bool have_ansilove() {
 int usage() {
   std::fprintf(stderr,
                "usage: flat_match corpus FOLDER\n       flat_match pages FOLDER\n"
-               "       flat_match panels ART OUT.png\n       flat_match starts FOLDER\n");
+               "       flat_match panels ART OUT.png\n       flat_match viewer FOLDER\n"
+               "       flat_match starts FOLDER\n");
   return 2;
 }
 
@@ -495,7 +537,10 @@ int usage() {
 int main(int argc, char** argv) {
   std::string command = argc > 1 ? argv[1] : "";
   if (command == "starts" && argc == 3) return compare_starts(argv[2]);
-  if ((command == "corpus" || command == "panels") && !have_ansilove()) return 1;
+  if ((command == "corpus" || command == "panels" || command == "viewer") && !have_ansilove()) {
+    return 1;
+  }
+  if (command == "viewer" && argc == 3) return compare_viewer(argv[2]);
   if (command == "corpus" && argc == 3) return compare_corpus(argv[2]);
   if (command == "pages" && argc == 3) return compare_pages(argv[2]);
   if (command == "panels" && argc == 4) return draw_panels(argv[2], argv[3]);
