@@ -24,7 +24,7 @@ bool ansilove_png(const std::filesystem::path& art, int columns, bool ice,
     error = "ansilove failed: " + command;
     return false;
   }
-  return load_png(png.c_str(), image, error);
+  return load_png(png.string().c_str(), image, error);
 }
 
 }  // namespace zux::rip2png
