@@ -153,6 +153,28 @@ run_pattern_cases() {
   [ "$failed" -eq 0 ]
 }
 
+# The README's folder command for cmd.exe, typed into Wine's cmd.exe in the folder of the art
+# with ansiflat.exe beside it: every .ans file, whatever its case, converted as natively.
+run_readme_commands() {
+  local drive out fault="" name
+  drive=$(mktemp -d "$scratch/drive.XXXX")
+  make_art_folder "$drive/ART"
+  rmdir "$drive/ART/out"
+  cp "$ansiflat_exe" "$drive/ART/"
+  ln -sfn "$drive" "$WINEPREFIX/dosdevices/x:"
+  out=$drive.out
+  run_in "$drive/ART" "$out" timeout "$WINE_CASE_SECONDS" "$wine" cmd /c "mkdir rip"
+  run_in "$drive/ART" "$out" timeout "$WINE_CASE_SECONDS" "$wine" cmd /c \
+    "ansiflat --rip -d rip *.ans"
+  [ "$(cat "$out.status")" = 0 ] || fault="exit status $(cat "$out.status")"
+  for name in A.RIP b.RIP c.RIP dd.RIP; do
+    [ -n "$fault" ] || cmp -s "$native_flat/out/$name" "$drive/ART/rip/$name" ||
+      fault="rip\\$name is missing or differs from the native build's"
+  done
+  [ -z "$fault" ] || { echo "FAIL cmd.exe: ansiflat --rip -d rip *.ans: $fault"; return 1; }
+  echo "the README's cmd.exe commands: passed"
+}
+
 # RIP files to draw, into FOLDER: the golden cases' and those the native ansiflat --rip makes
 # of the example and of ansiflat's fixtures.
 gather_rip_files() {
@@ -224,6 +246,7 @@ main() {
     golden=$?
   run_path_cases || paths=$?
   run_pattern_cases || patterns=$?
+  run_readme_commands || patterns=$?
   run_drawing_cases || drawings=$?
   [ "$golden" -eq 0 ] && [ "$paths" -eq 0 ] && [ "$patterns" -eq 0 ] && [ "$drawings" -eq 0 ]
 }
