@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "driver/driver.h"
+#include "base/stem.h"
 
 namespace zux::flat {
 
@@ -22,8 +22,7 @@ std::string page_stem(const std::string& stem, int page, int page_count) {
 }
 
 std::string art_name(std::string_view input) {
-  std::string rip = zux::output_name(input);
-  return rip.substr(0, rip.size() - zux::RIP_SUFFIX.size());
+  return zux::output_stem(input);
 }
 
 std::string flat_file_name(const std::string& stem) {
