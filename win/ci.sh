@@ -202,7 +202,7 @@ compare_drawing() {
   elif ! tr -d '\r' <"$folder/$name.win.stderr" | cmp -s "$folder/$name.native.stderr" -; then
     fault="standard error: $(head -c 500 "$folder/$name.win.stderr")"
   elif [ -f "$folder/$name.native.png" ] &&
-    ! "$native_bin/rip2png/png_sheet" "$folder/$name.native.png" "$folder/$name.win.png" \
+    ! "$native_bin/bench/png_sheet" "$folder/$name.native.png" "$folder/$name.win.png" \
       "$folder/$name.sheet.png" | grep -q "($SCREEN_PIXELS of $SCREEN_PIXELS)"; then
     fault="its pixels differ from the native drawing's"
   fi
