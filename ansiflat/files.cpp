@@ -12,6 +12,7 @@
 
 #include "ansiflat/stages.h"
 #include "ansiflat/temporaries.h"
+#include "ansiflat/wildcards.h"
 #include "base/formats.h"
 
 #ifdef _WIN32
@@ -33,7 +34,12 @@ std::string reason() {
   return std::generic_category().message(errno != 0 ? errno : EIO);
 }
 
+// A pattern that matched no file is passed on as typed, and opening it fails: on Windows
+// (where * and ? are not allowed in names) with EINVAL, elsewhere with ENOENT.
 std::string cannot_read(const std::string& path) {
+  if ((errno == ENOENT || errno == EINVAL) && has_wildcard(path)) {
+    return "no file matches " + path;
+  }
   return "cannot read " + path + ": " + reason();
 }
 

@@ -120,6 +120,9 @@ const std::vector<RefusalCase> REFUSALS = {
      1},
     {"-", "art read from standard input (-) needs its output named: -o FILE, or -o -", 2},
     {"-o x.ans adir", "-o names the output of one input, and adir is a folder: use --dir DIR", 2},
+    // A pattern that matched nothing reaches ansiflat as typed, as cmd.exe passes every one.
+    {"'*.XYZ' LOGO.ANS", "ansiflat: no file matches *.XYZ", 1, {"LOGO.FLAT.ANS"}},
+    {"'LOG?.TXT'", "ansiflat: no file matches LOG?.TXT", 1},
     {"PIC.PNG", "ansiflat: PIC.PNG is a PNG image, not ANSI art", 1},
     {"PIC.PNG LOGO.ANS", "PIC.PNG is a PNG image, not ANSI art", 1, {"LOGO.FLAT.ANS"}},
     {"APP.EXE", "APP.EXE is a Windows program, not ANSI art", 1},
