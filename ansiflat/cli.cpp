@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "ansiflat/inputs.h"
 #include "ansiflat/run.h"
 #include "base/options.h"
 
@@ -22,7 +23,7 @@ constexpr const char* USAGE =
     "Reads ANSI art as ANSI art viewers show it and writes the same picture as ANSI that zux\n"
     "draws exactly, to NAME.FLAT.ANS beside each FILE; \"zux NAME.FLAT.ANS\" then writes\n"
     "NAME.RIP. NAME is FILE up to the first dot of its name. A FILE that is a folder gives\n"
-    "its art files (.ans, .ice, .asc, .diz, .nfo, in any case); \"-\" reads standard input.\n"
+    "its art files (EXTENSIONS, in any case); \"-\" reads standard input.\n"
     "Run again, it skips its own earlier outputs, leaves files whose bytes stay the same\n"
     "untouched and removes the files of pages the art no longer has; a file it did not write\n"
     "is never replaced without --force.\n"
@@ -47,6 +48,13 @@ constexpr const char* USAGE =
     "\n"
     "Exit status: 0 every file done, 1 a file could not be read, flattened or written (the\n"
     "others are done), 2 a wrong command line.\n";
+
+// USAGE with the extensions of the art files a folder gives (inputs.h) in place of EXTENSIONS.
+std::string help_text() {
+  std::string help(USAGE);
+  constexpr std::string_view MARK = "EXTENSIONS";
+  return help.replace(help.find(MARK), MARK.size(), art_extension_list());
+}
 
 struct CommandLine {
   RunRequest run;
@@ -149,7 +157,7 @@ int check_one_input(const RunRequest& run) {
     return usage_error("-o names the output of one input, and " + inputs.front() +
                        " is a folder: use --dir DIR");
   }
-  bool standard_input = std::find(inputs.begin(), inputs.end(), "-") != inputs.end();
+  bool standard_input = std::find(inputs.begin(), inputs.end(), STANDARD_INPUT) != inputs.end();
   if (standard_input && run.output.empty()) {
     return usage_error(
         "art read from standard input (-) needs its output named: -o FILE, or "
@@ -188,7 +196,7 @@ int run_ansiflat(int argc, const char* const* argv) {
   CommandLine line;
   if (int status = parse_command_line(argc, argv, line)) return status;
   if (line.help) {
-    std::fputs(USAGE, stdout);
+    std::fputs(help_text().c_str(), stdout);
     return DONE;
   }
   if (line.version) {

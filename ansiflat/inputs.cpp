@@ -70,12 +70,17 @@ std::vector<Input> expand_inputs(const std::vector<std::string>& words, const st
   return inputs;
 }
 
-std::string no_art_in(const std::string& path, bool recurse) {
+std::string art_extension_list() {
   std::string extensions;
   for (const char* extension : ART_EXTENSIONS) {
     extensions += (extensions.empty() ? "" : ", ") + std::string(extension);
   }
-  std::string line = path + " is a folder with no art files (" + extensions + ", in any case)";
+  return extensions;
+}
+
+std::string no_art_in(const std::string& path, bool recurse) {
+  std::string line =
+      path + " is a folder with no art files (" + art_extension_list() + ", in any case)";
   if (!recurse && has_sub_folders(path)) line += " in it: -r takes those of its sub-folders too";
   return line;
 }

@@ -13,6 +13,9 @@ constexpr const char* STANDARD_INPUT = "-";
 // The extensions, in any case, of the files in a folder that are taken as art.
 constexpr const char* ART_EXTENSIONS[] = {".ans", ".ice", ".asc", ".diz", ".nfo"};
 
+// The extensions of ART_EXTENSIONS for a sysop to read: ".ans, .ice, .asc, .diz, .nfo".
+std::string art_extension_list();
+
 // One input, and the folder its outputs go to.
 struct Input {
   std::string path;

@@ -49,7 +49,6 @@ for name in "${art[@]}"; do [ "$name" = "$tallest" ] || others+=("$name"); done
 edited=("${others[0]}" "${others[1]}")
 displaced=${others[2]}
 stem=${displaced%%.*}
-stem_pattern=$(printf '%s' "$stem" | sed 's/[][\\.*^$+?(){}|/]/\\&/g')
 
 HAND_MADE=$'!|1K|c0F|@0000a menu drawn by hand|#\r\n'
 failures=0
@@ -71,16 +70,16 @@ snapshot() {
       sort))
 }
 
-# The lines of a snapshot but those of files whose name matches the pattern `refused`.
-but_refused() {
-  awk -F'\t' -v refused="$1" '{ name = $1; sub(/.*\//, "", name) }
-    refused == "" || name !~ refused'
-}
-
-# The lines of a snapshot of files whose name matches the pattern `refused`.
-only_refused() {
-  awk -F'\t' -v refused="$1" '{ name = $1; sub(/.*\//, "", name) }
-    refused != "" && name ~ refused'
+# The lines of a snapshot whose file is (keep=1) or is not (keep=0) a flattened file or a page's
+# RIP file of the art of stem `refused` ("" for none): the files its earlier run left.
+refused_lines() {
+  refused=$1 keep=$2 awk -F'\t' '{
+    name = $1; sub(/.*\//, "", name); stem = ENVIRON["refused"]
+    rest = substr(name, length(stem) + 1)
+    ours = stem != "" && substr(name, 1, length(stem)) == stem &&
+      rest ~ /^((_[0-9]+)?[.]FLAT[.]ANS|_[0-9]+[.]RIP)$/
+    if (ours == (ENVIRON["keep"] == 1)) print
+  }'
 }
 
 # The files of the user: the art, and the files drawn by hand, by path and sum.
@@ -185,13 +184,13 @@ run_once() {
     "$([ "$failed" = "$expected" ] && echo yes)"
   # The art refused for the RIP file drawn by hand keeps the files of its earlier run.
   local refused=""
-  [ "$run" = 3 ] && refused="^${stem_pattern}((_[0-9]+)?\\.FLAT\\.ANS|_[0-9]+\\.RIP)$"
+  [ "$run" = 3 ] && refused=$stem
   check "the refused art's earlier files changed" "$([ -z "$(comm -23 \
-    <(echo "$before" | only_refused "$refused") <(echo "$after" | only_refused "$refused"))" ] &&
+    <(echo "$before" | refused_lines "$refused" 1) <(echo "$after" | refused_lines "$refused" 1))" ] &&
     echo yes)"
   check "the files differ from a fresh run's" "$(diff \
-    <(echo "$after" | but_refused "$refused" | cut -f1,3) \
-    <(snapshot "$scratch/fresh" | but_refused "$refused" | cut -f1,3) >/dev/null && echo yes)"
+    <(echo "$after" | refused_lines "$refused" 0 | cut -f1,3) \
+    <(snapshot "$scratch/fresh" | refused_lines "$refused" 0 | cut -f1,3) >/dev/null && echo yes)"
   check "the messages differ from a fresh run's" \
     "$(diff <(grep -v -e '^ansiflat: [0-9]* files: ' -e ': removed ' "$scratch/run.err") \
       <(grep -v '^ansiflat: [0-9]* files: ' "$scratch/fresh.err") >/dev/null && echo yes)"
