@@ -197,6 +197,9 @@ void write_one(const RunRequest& request, Work& work) {
   work.outputs = {};
 }
 
+// The files removed that a message names; it counts the others.
+constexpr std::size_t NAMES_SAID = 4;
+
 // Removes the files of pages that the input's art no longer has, and says so.
 void remove_stale(const RunRequest& request, RunFiles& files, Work& work) {
   if (work.status != DONE || work.earlier || request.output == "-") return;
@@ -204,7 +207,9 @@ void remove_stale(const RunRequest& request, RunFiles& files, Work& work) {
       remove_stale_pages(files, output_stem(request, work.input), name_rule(request), work.pages);
   if (removed.empty()) return;
   std::string names;
-  for (const std::string& name : removed) names += (names.empty() ? "" : ", ") + name;
+  std::size_t named = std::min(removed.size(), NAMES_SAID);
+  for (std::size_t i = 0; i < named; ++i) names += (i == 0 ? "" : ", ") + removed[i];
+  if (named < removed.size()) names += " and " + std::to_string(removed.size() - named) + " more";
   work.messages.push_back(work.input.path + ": removed " + names + ": " +
                           (removed.size() == 1 ? "a file" : "files") +
                           " of a page the art no longer has, from an earlier run");
