@@ -29,7 +29,9 @@ std::vector<fs::path> art_files(const fs::path& folder, bool recurse) {
     if (is_art_file(entry)) found.push_back(entry.path());
   };
   if (recurse) {
-    for (const auto& entry : fs::recursive_directory_iterator(folder, error)) take(entry);
+    // A sub-folder that cannot be read is passed over rather than end the whole run.
+    auto options = fs::directory_options::skip_permission_denied;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, options, error)) take(entry);
   } else {
     for (const auto& entry : fs::directory_iterator(folder, error)) take(entry);
   }
