@@ -54,18 +54,37 @@ std::size_t page_of(const std::string& name) {
   return mark == std::string::npos ? 1 : std::stoul(name.substr(mark + 1));
 }
 
+// The bytes ansiflat writes to the output `name` for art flattened as `art`.
+std::string expected_bytes(const FlatResult& art, const std::string& name) {
+  std::size_t page = page_of(name);
+  if (page > art.pages.size()) return "no page " + std::to_string(page);
+  const std::string& flat = art.pages[page - 1].bytes;
+  return name.ends_with(".RIP") ? convert_memory(flat).rip : flat;
+}
+
+void write_inputs(const fs::path& folder, const std::string& art) {
+  for (int i = 0; i < INPUTS; ++i) write_file(folder / ("A" + std::to_string(i) + ".ANS"), art);
+}
+
 class Interrupt : public CommandLine, public testing::WithParamInterface<int> {};
 
-TEST_P(Interrupt, LeavesNoTemporaryFileAndNoHalfWrittenOutput) {
+// The batch runs again on art that changed since a first, whole run: each output is then the
+// first run's or the new one, whole.
+TEST_P(Interrupt, LeavesNoTemporaryFileAndEachOutputEarlierOrComplete) {
   const int signal_number = GetParam();
-  const std::string art = rows_of(ROWS);
-  for (int i = 0; i < INPUTS; ++i) write_file(dir / ("A" + std::to_string(i) + ".ANS"), art);
+  const std::string before = rows_of(ROWS);
+  const std::string now = "\x1b[44m" + before;  // every page on blue
+  const FlatResult earlier = flatten_memory(before, {.pages = true});
+  const FlatResult expected = flatten_memory(now, {.pages = true});
   fs::create_directories(dir / "out");
-  FlatResult expected = flatten_memory(art, {.pages = true});
+  write_inputs(dir, before);
+  int raw = 0;
+  ASSERT_GT(waitpid(start_batch(dir), &raw, 0), 0);
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "the first run, status " << raw;
+  write_inputs(dir, now);
 
   pid_t child = start_batch(dir);
   ASSERT_GT(child, 0);
-  int raw = 0;
   bool seen = false;
   auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!seen && waitpid(child, &raw, WNOHANG) == 0 &&
@@ -77,18 +96,18 @@ TEST_P(Interrupt, LeavesNoTemporaryFileAndNoHalfWrittenOutput) {
   ASSERT_EQ(waitpid(child, &raw, 0), child);
   EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == signal_number) << "status " << raw;
 
+  int files = 0;
   int complete = 0;
   for (const auto& [name, bytes] : files_below(dir / "out")) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(is_temporary(name));
-    std::size_t page = page_of(name);
-    ASSERT_LE(page, expected.pages.size());
-    const std::string& flat = expected.pages[page - 1].bytes;
-    EXPECT_EQ(bytes, name.ends_with(".RIP") ? convert_memory(flat).rip : flat);
-    ++complete;
+    bool is_new = bytes == expected_bytes(expected, name);
+    EXPECT_TRUE(is_new || bytes == expected_bytes(earlier, name)) << "half written";
+    complete += is_new;
+    ++files;
   }
-  EXPECT_LT(complete, INPUTS * static_cast<int>(expected.pages.size()) * 2)
-      << "every output was written: the signal came after the batch";
+  EXPECT_EQ(files, INPUTS * static_cast<int>(expected.pages.size()) * 2);
+  EXPECT_LT(complete, files) << "every output was written: the signal came after the batch";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, Interrupt, testing::Values(SIGINT, SIGTERM),
