@@ -21,12 +21,13 @@ bool is_art_file(const fs::directory_entry& entry) {
          std::end(ART_EXTENSIONS);
 }
 
-// The art files below `folder`, sorted by path; with `recurse`, in every sub-folder too.
+// The art files below `folder`, sorted by path; with `recurse`, in every sub-folder too. A
+// path is given as the shell would give it: "menu.ans", not "./menu.ans", for the folder ".".
 std::vector<fs::path> art_files(const fs::path& folder, bool recurse) {
   std::vector<fs::path> found;
   std::error_code error;
   auto take = [&](const fs::directory_entry& entry) {
-    if (is_art_file(entry)) found.push_back(entry.path());
+    if (is_art_file(entry)) found.push_back(entry.path().lexically_normal());
   };
   if (recurse) {
     // A sub-folder that cannot be read is passed over rather than end the whole run.
