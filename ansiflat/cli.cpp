@@ -163,6 +163,11 @@ int check_one_input(const RunRequest& run) {
         "art read from standard input (-) needs its output named: -o FILE, or "
         "-o - for standard output");
   }
+  if (standard_input && run.rip && run.output == "-") {
+    return usage_error(
+        "--rip writes NAME.RIP, and art read from standard input takes NAME from "
+        "-o FILE: name a file");
+  }
   return DONE;
 }
 

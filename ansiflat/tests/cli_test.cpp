@@ -120,6 +120,8 @@ const std::vector<RefusalCase> REFUSALS = {
      1},
     {"-", "art read from standard input (-) needs its output named: -o FILE, or -o -", 2},
     {"-o x.ans adir", "-o names the output of one input, and adir is a folder: use --dir DIR", 2},
+    {"--rip -o - -",
+     "--rip writes NAME.RIP, and art read from standard input takes NAME from -o FILE", 2},
     // A pattern that matched nothing reaches ansiflat as typed, as cmd.exe passes every one.
     {"'*.XYZ' LOGO.ANS", "ansiflat: no file matches *.XYZ", 1, {"LOGO.FLAT.ANS"}},
     {"'LOG?.TXT'", "ansiflat: no file matches LOG?.TXT", 1},
