@@ -12,10 +12,12 @@
 
 #include "ansiflat/files.h"
 #include "ansiflat/flat.h"
+#include "ansiflat/menu.h"
 #include "ansiflat/stages.h"
 #include "base/options.h"
 #include "base/paths.h"
 #include "driver/driver.h"
+#include "rip/rip.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -43,6 +45,10 @@ constexpr const char* USAGE =
     "\n"
     "Options:\n"
     "  --rip          also convert the flattened art as zux does and write NAME.RIP\n"
+    "  --menu         write NAME.RIP (as --rip) with a mouse field on each hotkey of a menu\n"
+    "                 (\"[M]essages\", \"G) Goodbye\", a letter in its own colour): a click\n"
+    "                 sends the key\n"
+    "  --menu-enter   as --menu, and a click sends a carriage return after the key\n"
     "  --pages        write every row of art taller than the screen, 43 rows a page: page 1\n"
     "                 as NAME, page 2 as NAME_02, and so on (NAME_02.FLAT.ANS, NAME_02.RIP)\n"
     "  -d, --dir DIR  write the outputs into the existing folder DIR, not beside each FILE\n"
@@ -63,6 +69,8 @@ struct CommandLine {
   std::string dir;
   int jobs = 0;  // 0: the machine's cores
   bool rip = false;
+  bool menu = false;        // mouse fields on the hotkeys, in the RIP file
+  bool menu_enter = false;  // a click sends a carriage return after the key
   bool start_given = false;
   bool help = false;
   bool version = false;
@@ -90,6 +98,12 @@ void set_dir(CommandLine& line, const OptionValue& value) {
 void set_rip(CommandLine& line, const OptionValue&) {
   line.rip = true;
 }
+void set_menu(CommandLine& line, const OptionValue&) {
+  line.rip = line.menu = true;
+}
+void set_menu_enter(CommandLine& line, const OptionValue&) {
+  line.rip = line.menu = line.menu_enter = true;
+}
 void set_pages(CommandLine& line, const OptionValue&) {
   line.options.pages = true;
 }
@@ -112,6 +126,8 @@ void set_version(CommandLine& line, const OptionValue&) {
 
 constexpr OptionEntry OPTIONS[] = {
     {.name = "--rip", .apply = set_rip},
+    {.name = "--menu", .apply = set_menu},
+    {.name = "--menu-enter", .apply = set_menu_enter},
     {.name = "--pages", .apply = set_pages},
     {.name = "--dir", .letter = "-d", .takes = TAKES_TEXT, .apply = set_dir},
     {.name = "-o", .takes = TAKES_TEXT, .apply = set_output},
@@ -177,6 +193,8 @@ struct Work {
   std::vector<Output> outputs;
   int pages = 0;
   bool noted = false;  // what the RIP screen cannot show was reported
+  long hotkeys = 0;    // menu hotkeys found on the pages
+  long fields = 0;     // mouse fields written for them
 };
 
 void fail(Work& work, int status, const std::string& message) {
@@ -199,14 +217,49 @@ std::string paged(const std::string& file, int page, int page_count) {
   return page_stem(file.substr(0, dot), page, page_count) + file.substr(dot);
 }
 
-// For every page, its flattened art and, with --rip, its RIP file.
+// The mouse fields of a page's hotkeys in its RIP file, and what could not have one.
+void add_fields(const CommandLine& line, const std::vector<MenuItem>& items, int page,
+                std::string& rip, Work& work) {
+  MouseFields fields = add_mouse_fields(rip, items, line.menu_enter);
+  work.fields += fields.written;
+  std::string where = work.input + (page > 1 ? ": page " + std::to_string(page) : "") + ": ";
+  for (const std::string& key : fields.unsendable) {
+    work.messages.push_back(where + "the hotkey " + key +
+                            " has no mouse field: a RIP terminal would send it as a control "
+                            "code or a variable, so callers type it");
+  }
+  if (fields.over_limit > 0) {
+    work.messages.push_back(where + std::to_string(fields.over_limit) +
+                            " hotkeys have no mouse field: a RIP screen holds at most " +
+                            std::to_string(MAX_MOUSE_FIELDS));
+  }
+}
+
+// With --menu, the mouse fields written; without, a hint where the art looks like a menu.
+void say_menu(const CommandLine& line, Work& work) {
+  if (line.menu) {
+    work.messages.push_back(work.input + ": " + std::to_string(work.fields) +
+                            (work.fields == 1 ? " mouse field" : " mouse fields") +
+                            (work.hotkeys == 0 ? ": no menu hotkeys found" : ""));
+  } else if (work.hotkeys > 0) {
+    work.messages.push_back(work.input + ": looks like a menu with " +
+                            std::to_string(work.hotkeys) +
+                            " hotkeys: --menu makes them clickable on a RIP screen");
+  }
+}
+
+// For every page, its flattened art and, with --rip, its RIP file; with --menu, a mouse field
+// on each hotkey.
 void plan_outputs(const CommandLine& line, const FlatResult& result, Work& work) {
   std::string stem = output_stem(line, work.input);
   std::string flat = line.output.empty() ? flat_file_name(stem) : line.output;
   int count = static_cast<int>(result.pages.size());
   for (int page = 1; page <= count; ++page) {
-    const std::string& bytes = result.pages[static_cast<std::size_t>(page - 1)].bytes;
+    const FlatPage& shown = result.pages[static_cast<std::size_t>(page - 1)];
+    const std::string& bytes = shown.bytes;
     work.outputs.push_back({paged(flat, page, count), bytes});
+    std::vector<MenuItem> items = find_menu_items(shown.window);
+    work.hotkeys += static_cast<long>(items.size());
     if (!line.rip) continue;
     zux::RunResult converted = zux::convert_memory(bytes);
     if (converted.status != 0) {
@@ -215,9 +268,11 @@ void plan_outputs(const CommandLine& line, const FlatResult& result, Work& work)
                       std::to_string(converted.status) + " on page " + std::to_string(page) +
                       ":\n" + converted.console);
     }
+    if (line.menu) add_fields(line, items, page, converted.rip, work);
     work.outputs.push_back({paged(rip_file_name(stem), page, count), std::move(converted.rip)});
   }
   work.pages = count;
+  say_menu(line, work);
 }
 
 void flatten_one(const CommandLine& line, Work& work) {
