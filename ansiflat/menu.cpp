@@ -22,6 +22,8 @@ constexpr int MIN_LABEL_LETTERS = 2;
 // letters: "Y$YY$Y:$$l$" is ASCII art.
 constexpr int LABEL_LETTERS_IN = 3;
 constexpr int LABEL_LETTERS_OF = 4;
+// The widest gap between a key of its own and its label.
+constexpr int MAX_KEY_GAP = 4;
 // A label has fewer words than this: a longer line is prose.
 constexpr int MAX_LABEL_WORDS = 7;
 // At least KEYS_IN of every KEYS_OF items have a key of their own: a word repeated in a
@@ -196,13 +198,16 @@ int odd_letter(Row row, int col, int last) {
 }
 
 // "Attack", "ReDisplay", "log Off": a label with one letter in another colour than all the
-// others, which is the key.
+// others, which is the key: a capital, or the first letter of a word.
 bool read_highlighted(Row row, int col, MenuItem& item) {
   if (!is_letter(glyph_at(row, col)) || is_text(glyph_at(row, col - 1))) return false;
   int last = label_end(row, col);
   int odd = last < 0 ? -1 : odd_letter(row, col, last);
   if (odd < 0) return false;
-  item = MenuItem{std::string(1, static_cast<char>(glyph_at(row, odd))), 0, col, last};
+  uint8_t key = glyph_at(row, odd);
+  bool upper = key >= 'A' && key <= 'Z';
+  if (!upper && is_letter(glyph_at(row, odd - 1))) return false;  // "following": a stray colour
+  item = MenuItem{std::string(1, static_cast<char>(key)), 0, col, last};
   return true;
 }
 
@@ -213,8 +218,8 @@ std::string text_of(Row row, int col, int end) {
   return text;
 }
 
-// "c create message", "/? command help": a key of its own in one colour, a blank or two,
-// and a label with no letter in that colour.
+// "c create message", "/? command help", "R .. read": a key of its own in one colour, a short
+// gap or leader, and a label with no letter in that colour.
 bool read_keyed(Row row, int col, MenuItem& item) {
   if (is_text(glyph_at(row, col - 1))) return false;
   int end = col;
@@ -223,7 +228,8 @@ bool read_keyed(Row row, int col, MenuItem& item) {
     ++end;
   }
   if (end == col || end - col > MAX_BRACKETED_KEY || glyph_at(row, end) != ' ') return false;
-  int last = label_end(row, glyph_at(row, end + 1) == ' ' ? end + 2 : end + 1);
+  int start = after_leader(row, end);
+  int last = start - end <= MAX_KEY_GAP ? label_end(row, start) : -1;
   if (last < 0) return false;
   uint8_t colour = row.cells[col].fg;
   for (int k = col; k <= last; ++k) {
