@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ansiflat/flat.h"
+#include "bench/read_file.h"
 #include "rip/rip.h"
 
 namespace zux::flat {
@@ -20,12 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
+using bench::read_file;
 
 void write_file(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -182,6 +178,9 @@ const std::vector<RefusalCase> REFUSALS = {
     // Files that cannot be read, or are not art; the others of the run are still done.
     {"MISSING.ANS", "cannot read MISSING.ANS: No such file or directory", 1},
     {"adir", "cannot read adir: it is a folder", 1},
+    // A pattern that matched nothing reaches ansiflat as typed, as cmd.exe passes every one.
+    {"'*.XYZ' LOGO.ANS", "ansiflat: no file matches *.XYZ", 1, {"LOGO.FLAT.ANS"}},
+    {"'LOG?.TXT'", "ansiflat: no file matches LOG?.TXT", 1},
     {"PIC.PNG", "ansiflat: PIC.PNG is a PNG image, not ANSI art", 1},
     {"PIC.PNG LOGO.ANS", "PIC.PNG is a PNG image, not ANSI art", 1, {"LOGO.FLAT.ANS"}},
     {"APP.EXE", "APP.EXE is a Windows program, not ANSI art", 1},
@@ -357,10 +356,7 @@ TEST_F(CommandLine, FindsAClashAcrossHundredsOfFiles) {
 // have one; each page with the fields of its own rows. Without it, a hint and the RIP file
 // zux writes.
 TEST_F(CommandLine, MenuPutsAMouseFieldOnEachHotkeyOfEachPage) {
-  std::ifstream fixture(std::string(ANSIFLAT_FIXTURES) + "/menu.ans", std::ios::binary);
-  std::ostringstream menu;
-  menu << fixture.rdbuf();
-  write_file(dir / "MENU.ANS", menu.str());
+  write_file(dir / "MENU.ANS", read_file(fs::path(ANSIFLAT_FIXTURES) / "menu.ans"));
   Outcome hinted = ansiflat("--rip MENU.ANS");
   ASSERT_EQ(hinted.status, 0) << hinted.err;
   EXPECT_EQ(hinted.err,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "rip2png/png_file.h"
 #include "rip2png/program.h"
 #include "rip2png/render.h"
 #include "rip2png/rgb_image.h"
