@@ -118,6 +118,11 @@ TEST(MouseFields, GoBeforeTheClosingCommands) {
   EXPECT_EQ(done.unsendable, std::vector<std::string>{"^"});
   EXPECT_EQ(done.over_limit, 0);
 
+  std::string enter = drawing + RIP_TRAILER;
+  add_mouse_fields(enter, {{"CR", 2, 0, 3}}, false);
+  EXPECT_EQ(enter, drawing + "|1M00000G0V0N1000000^M\r\n!" + RIP_TRAILER)
+      << "[CR] sends the carriage return";
+
   std::string full = drawing + RIP_TRAILER;
   std::vector<MenuItem> many(MAX_MOUSE_FIELDS + 2, MenuItem{"A", 0, 0, 1});
   done = add_mouse_fields(full, many, false);
