@@ -109,11 +109,6 @@ std::string bracketed_key(Row row, int col, int& close) {
   return closed && key.size() <= MAX_BRACKETED_KEY ? key : "";
 }
 
-bool starts_bracketed_key(Row row, int col) {
-  int close = 0;
-  return !bracketed_key(row, col, close).empty();
-}
-
 // The first cell of the label after a leader that starts at `col`, or -1.
 int after_leader(Row row, int col) {
   for (int end = col + MAX_LEADER; col < end && col < SCREEN_COLS; ++col) {
@@ -121,6 +116,8 @@ int after_leader(Row row, int col) {
   }
   return -1;
 }
+
+bool starts_bracketed_item(Row row, int col);
 
 // What a label's cells hold, counted as it is read.
 struct LabelCount {
@@ -157,7 +154,7 @@ int label_end(Row row, int col) {
       continue;
     }
     bool word_follows = g == ' ' && is_text(glyph_at(row, col + 1));
-    if (!word_follows || starts_bracketed_key(row, col + 1)) break;
+    if (!word_follows || starts_bracketed_item(row, col + 1)) break;
     ++count.words;
   }
   return is_label(row, count) ? count.last : -1;
@@ -172,6 +169,13 @@ bool read_bracketed(Row row, int col, MenuItem& item) {
   if (last < 0) return false;
   item = MenuItem{key, 0, col, last};
   return true;
+}
+
+// Whether a bracketed item starts at `col`, which ends the label before it ("[!] Chat
+// [/O] Off"); a word in brackets with no label after it belongs to the label ("DOS <Dir>").
+bool starts_bracketed_item(Row row, int col) {
+  MenuItem item;
+  return read_bracketed(row, col, item);
 }
 
 // "J. Select", "M) Mail", "1....Last Callers", "$. User Settings": one key at the start of a

@@ -43,8 +43,15 @@ struct StyleCase {
 
 const StyleCase STYLES[] = {
     {"bracketed keys",
-     GREY + "[M]essages  (G)oodbye  <Q> Quit  [ 1] Last Callers",
-     {{"M", 0, 0, 9}, {"G", 0, 12, 20}, {"Q", 0, 23, 30}, {"1", 0, 33, 49}}},
+     GREY + "[M]essages  (G)oodbye  <Q> Quit  [ 1] Last Callers\r\n" +
+         "[F] DOS <Dir>  [!] Chat [/O] Off",
+     {{"M", 0, 0, 9},
+      {"G", 0, 12, 20},
+      {"Q", 0, 23, 30},
+      {"1", 0, 33, 49},
+      {"F", 1, 0, 12},
+      {"!", 1, 15, 22},
+      {"/O", 1, 24, 31}}},
     {"keys with a mark",
      GREY + "J. Select Msg Group\r\nM) Mail\r\n1. Last 10 Callers\r\n$. User Settings\r\n" +
          "G.........Goodbye",
