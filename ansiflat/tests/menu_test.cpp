@@ -66,6 +66,10 @@ const StyleCase STYLES[] = {
      {{"c", 0, 0, 15}, {"q", 1, 0, 14}, {"/?", 2, 0, 14}}},
 };
 
+void PrintTo(const StyleCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class MenuStyle : public testing::TestWithParam<StyleCase> {};
 
 TEST_P(MenuStyle, FindsEachItemFromItsKeyThroughItsLabel) {
@@ -103,6 +107,10 @@ const NoMenuCase NOT_MENUS[] = {
                             YELLOW + "z" + GREY + "ap Team\r\n" + YELLOW + "b" + GREY + "ee\r\n" +
                             YELLOW + "c" + GREY + "up"},
 };
+
+void PrintTo(const NoMenuCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class NotAMenu : public testing::TestWithParam<NoMenuCase> {};
 
