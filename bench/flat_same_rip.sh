@@ -28,7 +28,7 @@ flatten_and_convert() {
   shift 3
   local flat
   rm -rf "$dir" && mkdir -p "$dir"
-  ln -s "$input" "$dir/IN.ANS"
+  ln -s "$(realpath "$input")" "$dir/IN.ANS"
   run_in "$dir" "$dir.ansiflat" "$ansiflat" "$@" IN.ANS
   rm "$dir/IN.ANS"
   for flat in "$dir"/*.FLAT.ANS; do
