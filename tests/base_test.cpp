@@ -66,34 +66,36 @@ TEST(Paths, SameFileByTheFileOrByItsResolvedName) {
   fs::remove_all(dir);
 }
 
-TEST(OtherFormats, AreKnownByTheirFirstBytes) {
-  EXPECT_EQ(other_format("\x89PNG\r\n\x1a\n", ART_READER), "a PNG image");
-  EXPECT_EQ(other_format("GIF89a", ART_READER), "a GIF image");
-  EXPECT_EQ(other_format("\xFF\xD8\xFF\xE0", ART_READER), "a JPEG image");
-  EXPECT_EQ(other_format("PK\x03\x04", ART_READER), "a ZIP archive");
-  EXPECT_EQ(other_format("\x1F\x8B\x08", ART_READER), "a gzip file");
-  EXPECT_EQ(other_format("%PDF-1.4", ART_READER), "a PDF document");
-  EXPECT_EQ(other_format("MZ\x90", ART_READER), "a Windows program");
-  EXPECT_EQ(other_format("\x7F"
-                         "ELF\x02",
-                         ART_READER),
-            "an ELF program");
-  EXPECT_EQ(other_format(std::string_view("\0asm\1\0\0\0", 8), ART_READER), "a WebAssembly module");
-  EXPECT_EQ(other_format("\x1b[0mPNG", ART_READER), "");
-  EXPECT_EQ(other_format("\x89PN", ART_READER), "");
-  EXPECT_EQ(other_format("\x89PNG", RIP_READER), "a PNG image");
+// Each format is known by its signature at the very start of a file, whatever follows it; a
+// signature cut short, or found after other bytes, is no match, and no signature hides
+// another behind it. rip2png reads RIP files and says itself why an empty file draws nothing.
+TEST(OtherFormats, AreKnownByTheirFirstBytesOnly) {
+  for (const Signature& s : OTHER_FORMATS) {
+    if (s.whole) continue;
+    std::string file = std::string(s.magic) + "\r\n\x1a\n the rest of the file";
+    EXPECT_EQ(other_format(file, ART_READER), s.what);
+    EXPECT_EQ(other_format(file, RIP_READER), s.art_only ? "" : s.what);
+    EXPECT_EQ(other_format(s.magic.substr(0, s.magic.size() - 1), ART_READER), "") << s.what;
+    EXPECT_EQ(other_format("\x1b[0m" + file, ART_READER), "") << s.what;
+  }
+  // The WebAssembly signature begins with a NUL: a file of NULs is no module.
+  EXPECT_EQ(other_format(std::string_view("\0\0\0\0", 4), ART_READER), "");
 }
 
-// A RIP file and an empty file are no art, but rip2png reads the one and explains the other.
-TEST(OtherFormats, RipAndEmptyFilesAreNoArtButRip2pngReadsThem) {
-  EXPECT_EQ(other_format("!|1K|w0010271610|Y00000100|#|#|#\r\n", ART_READER), "a RIP file");
+// An empty file is no art, and a file of one space is.
+TEST(OtherFormats, AnEmptyFileIsNoArt) {
   EXPECT_EQ(other_format("", ART_READER), "an empty file");
-  EXPECT_EQ(other_format("!|1K|#", RIP_READER), "");
   EXPECT_EQ(other_format("", RIP_READER), "");
-  // Art that only mentions either.
-  EXPECT_EQ(other_format("\x1b[0m!|1K", ART_READER), "");
   EXPECT_EQ(other_format(" ", ART_READER), "");
-  EXPECT_EQ(other_format("!", ART_READER), "");
+}
+
+// The web page hands the name to JavaScript as a C string.
+TEST(OtherFormats, NameEndsWithANul) {
+  for (const Signature& s : OTHER_FORMATS) {
+    std::string_view name = other_format(s.magic, ART_READER);
+    EXPECT_EQ(name.data()[name.size()], '\0') << s.what;
+  }
+  EXPECT_EQ(other_format("art", ART_READER).data()[0], '\0');
 }
 
 // The options of a program with a number, a text, a flag, and words that are no options.
