@@ -26,9 +26,9 @@ std::string subset_fault(std::string_view flat);
 // difference.
 std::string start_fault(std::string_view flat);
 
-// Empty when zux converts the flattened art with status 0, rip2png's drawing of the RIP file
-// equals draw_window (picture.h) of the result's window on every pixel of the screen, and
+// Empty when zux converts the page's flattened art with status 0, rip2png's drawing of the RIP
+// file equals draw_window (picture.h) of the page's window on every pixel of the screen, and
 // start_fault finds nothing; otherwise the first difference.
-std::string drawing_fault(const FlatResult& result);
+std::string drawing_fault(const FlatPage& page);
 
 }  // namespace zux::flat

@@ -69,8 +69,7 @@ struct Notes {
 };
 
 struct FlatResult {
-  int status = 0;     // 0, or 2 when an option is out of range (the message says which)
-  std::string bytes;  // the flattened art of the first page
+  int status = 0;  // 0, or 2 when an option is out of range (the message says which)
   // One line each, without "ansiflat:" or a line end: what the converter cannot show and
   // what was drawn in its place, with counts.
   std::vector<std::string> messages;
@@ -79,10 +78,8 @@ struct FlatResult {
   int start = 1;     // the first art row of the window
   bool ice = false;  // the SAUCE record asks for blink as a bright background
   Notes notes;
-  // The cells of the first page (FlatPage::window).
-  std::vector<Cell> window = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
-  // Every page in order; exactly one without FlatOptions::pages. Art of at most PAGE_ROWS
-  // rows has one page, the same with pages as without.
+  // Every page in order: exactly one without FlatOptions::pages, and none when `status` is 2.
+  // Art of at most PAGE_ROWS rows has one page, the same with pages as without.
   std::vector<FlatPage> pages;
 };
 

@@ -170,8 +170,6 @@ FlatResult finish_flattening(const Flattening& f) {
   result.start = f.options.start;
   Losses losses;
   result.pages = express_pages(terminal.grid, f.options, losses);
-  result.bytes = result.pages.front().bytes;
-  result.window = result.pages.front().window;
 
   say_rows_left_out(result, f.options.pages);
   say_columns_left_out(result, terminal.widest);

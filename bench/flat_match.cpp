@@ -310,7 +310,8 @@ int compare_corpus(const fs::path& folder) {
     zux::flat::FlatResult result = zux::flat::flatten_memory(input, {});
     RgbImage theirs;
     if (!ansilove_picture(file, result, png, theirs)) return 1;
-    FileFigures f{file.filename().string(), agreement(zux_picture(result.bytes), theirs),
+    FileFigures f{file.filename().string(),
+                  agreement(zux_picture(result.pages.front().bytes), theirs),
                   agreement(zux_picture(input), theirs), limits_of(result),
                   reading_differences(result, differ)};
     print_file(f);
@@ -431,7 +432,7 @@ int draw_panels(const fs::path& art, const fs::path& out) {
   RgbImage theirs;
   if (!ansilove_picture(art, result, png, theirs)) return 1;
   fs::remove(png);
-  const RgbImage panels[] = {theirs, zux_picture(input), zux_picture(result.bytes)};
+  const RgbImage panels[] = {theirs, zux_picture(input), zux_picture(result.pages.front().bytes)};
   char flat_caption[64], alone_caption[64];
   std::snprintf(alone_caption, sizeof alone_caption, "zux alone: %.1f%% agree",
                 agreement(panels[1], theirs));
@@ -461,7 +462,7 @@ int compare_starts(const fs::path& folder) {
     zux::flat::FlatResult result = zux::flat::flatten_memory(input, {});
     std::string fault = result.status != 0
                             ? "ansiflat ended with status " + std::to_string(result.status)
-                            : zux::flat::start_fault(result.bytes);
+                            : zux::flat::start_fault(result.pages.front().bytes);
     if (fault.empty()) {
       ++same;
     } else {

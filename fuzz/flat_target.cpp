@@ -32,11 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
   zux::flat::FlatResult result = zux::flat::flatten_memory(input, options_for(size));
   if (result.status != 0) fail("status", std::to_string(result.status));
-  std::string fault = zux::flat::subset_fault(result.bytes);
+  const zux::flat::FlatPage& window = result.pages.front();
+  std::string fault = zux::flat::subset_fault(window.bytes);
   if (!fault.empty()) fail("outside the subset", fault);
-  fault = zux::flat::drawing_fault(result);
+  fault = zux::flat::drawing_fault(window);
   if (!fault.empty()) fail("not the same picture", fault);
-  if (zux::flat::flatten_memory(result.bytes, {}).bytes != result.bytes) {
+  if (zux::flat::flatten_memory(window.bytes, {}).pages.front().bytes != window.bytes) {
     fail("flattening again", "changed the bytes");
   }
   return 0;

@@ -51,7 +51,7 @@ std::vector<fs::path> golden_inputs() {
 }
 
 const Cell& window_cell(const FlatResult& r, int row, int col) {
-  return r.window[static_cast<std::size_t>((row - 1) * SCREEN_COLS + col - 1)];
+  return r.pages.front().window[static_cast<std::size_t>((row - 1) * SCREEN_COLS + col - 1)];
 }
 
 std::string all_messages(const FlatResult& r) {
@@ -67,7 +67,7 @@ const std::string CLEAN = "\x1b[0;30;40m\x1b[2J";
 
 TEST(Writer, CoversTheLeaksOfTheBarsWithBlackCells) {
   // The blue bar under AB reaches into the cell after B and two pixel rows into row 2.
-  EXPECT_EQ(flatten_memory("\x1b[44mAB", {}).bytes,
+  EXPECT_EQ(flatten_memory("\x1b[44mAB", {}).pages.front().bytes,
             CLEAN + "\x1b[2;37;44m\x1b[1;1HAB\x1b[2;37;40m\x1b[1;3H \x1b[2;1H  ");
 }
 
@@ -75,7 +75,7 @@ TEST(Writer, CoversTheLeaksOfTheBarsWithBlackCells) {
 // cells below A and B.
 TEST(Writer, CoversEveryLeakThatWouldShowInTheDrawing) {
   FlatResult r = flatten_memory("\x1b[44mAB", {});
-  ASSERT_EQ(drawing_fault(r), "");
+  ASSERT_EQ(drawing_fault(r.pages.front()), "");
   struct Uncovered {
     std::string cover;
     std::string fault;
@@ -86,7 +86,7 @@ TEST(Writer, CoversEveryLeakThatWouldShowInTheDrawing) {
       {"\x1b[2;1H  ", "pixel (0, 8) of cell row 2, column 1: the window has colour 0" + blue},
   };
   for (const Uncovered& c : cases) {
-    FlatResult uncovered = r;
+    FlatPage uncovered = r.pages.front();
     std::size_t at = uncovered.bytes.find(c.cover);
     ASSERT_NE(at, std::string::npos) << c.cover;
     uncovered.bytes.erase(at, c.cover.size());
@@ -97,23 +97,23 @@ TEST(Writer, CoversEveryLeakThatWouldShowInTheDrawing) {
 // Escaped by the converter, each of them one column, they stay inside their run, and zux
 // draws the window.
 TEST(Writer, KeepsBackslashesBarsAndExclamationMarksInTheirRun) {
-  FlatResult r = flatten_memory("\x1b[44ma\\b!c|d\\\\e", {});
-  EXPECT_EQ(r.bytes.substr(0, r.bytes.find("\x1b[2;37;40m", CLEAN.size())),
+  FlatPage page = flatten_memory("\x1b[44ma\\b!c|d\\\\e", {}).pages.front();
+  EXPECT_EQ(page.bytes.substr(0, page.bytes.find("\x1b[2;37;40m", CLEAN.size())),
             CLEAN + "\x1b[2;37;44m\x1b[1;1Ha\\b!c|d\\\\e");
-  EXPECT_EQ(drawing_fault(r), "");
+  EXPECT_EQ(drawing_fault(page), "");
 }
 
 TEST(Writer, WritesABarAsItIs) {
-  EXPECT_EQ(flatten_memory("a|b", {}).bytes, CLEAN + "\x1b[2;37;40m\x1b[1;1Ha|b");
+  EXPECT_EQ(flatten_memory("a|b", {}).pages.front().bytes, CLEAN + "\x1b[2;37;40m\x1b[1;1Ha|b");
 }
 
 TEST(Writer, SkipsBlankBlackCellsAndKeepsOneColourARun) {
-  EXPECT_EQ(flatten_memory("\x1b[1;31mA \x1b[32mB\x1b[5;1H\x1b[33m   C", {}).bytes,
+  EXPECT_EQ(flatten_memory("\x1b[1;31mA \x1b[32mB\x1b[5;1H\x1b[33m   C", {}).pages.front().bytes,
             CLEAN + "\x1b[1;31;40m\x1b[1;1HA\x1b[1;32;40m\x1b[1;3HB\x1b[1;33;40m\x1b[5;4HC");
 }
 
 TEST(Writer, ErasesTheScreenEvenForEmptyArt) {
-  EXPECT_EQ(flatten_memory("", {}).bytes, CLEAN);
+  EXPECT_EQ(flatten_memory("", {}).pages.front().bytes, CLEAN);
 }
 
 // ---- the nearest cell the converter shows
@@ -170,7 +170,7 @@ TEST_P(Nearest, IsShownExactlyOrReported) {
     ASSERT_EQ(r.messages.size(), 1u) << all_messages(r);
     EXPECT_EQ(r.messages[0].rfind(c.message, 0), 0u) << r.messages[0];
   }
-  EXPECT_EQ(drawing_fault(r), "");
+  EXPECT_EQ(drawing_fault(r.pages.front()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, Nearest, testing::ValuesIn(NEAREST));
@@ -259,10 +259,11 @@ TEST(Window, RefusesOptionsOutOfRange) {
 void expect_flat_and_exact(const std::string& input, const std::string& label) {
   SCOPED_TRACE(label);
   FlatResult r = flatten_memory(input, {});
-  EXPECT_EQ(subset_fault(r.bytes), "");
-  EXPECT_EQ(drawing_fault(r), "");
-  FlatResult again = flatten_memory(r.bytes, {});
-  EXPECT_EQ(again.bytes, r.bytes) << "flattening the flattened art changed it";
+  const FlatPage& page = r.pages.front();
+  EXPECT_EQ(subset_fault(page.bytes), "");
+  EXPECT_EQ(drawing_fault(page), "");
+  FlatResult again = flatten_memory(page.bytes, {});
+  EXPECT_EQ(again.pages.front().bytes, page.bytes) << "flattening the flattened art changed it";
   EXPECT_TRUE(again.messages.empty()) << all_messages(again);
 }
 
@@ -271,7 +272,9 @@ TEST(Properties, HoldForEveryGoldenInput) {
   ASSERT_FALSE(inputs.empty());
   for (const fs::path& input : inputs) {
     expect_flat_and_exact(read_file(input), input.string());
-    EXPECT_EQ(zux::convert_memory(flatten_memory(read_file(input), {}).bytes).status, 0) << input;
+    EXPECT_EQ(zux::convert_memory(flatten_memory(read_file(input), {}).pages.front().bytes).status,
+              0)
+        << input;
   }
 }
 
@@ -300,15 +303,15 @@ TEST(Properties, HoldForHostileInput) {
 // without the erase the screen before it shows through, and without black on black the
 // bright white text is drawn in whatever colour the terminal was drawing in.
 TEST(Properties, NeedTheStartThatErasesAndSetsTheColours) {
-  FlatResult r = flatten_memory("\x1b[1;37mbright\x1b[0;44m blue", {});
-  ASSERT_EQ(drawing_fault(r), "");
+  FlatPage page = flatten_memory("\x1b[1;37mbright\x1b[0;44m blue", {}).pages.front();
+  ASSERT_EQ(drawing_fault(page), "");
   const std::string erase = "\x1b[2J";
   const std::size_t erase_at = CLEAN_START.find(erase);
   ASSERT_NE(erase_at, std::string::npos);
-  FlatResult no_erase = r, no_colours = r;
+  FlatPage no_erase = page, no_colours = page;
   no_erase.bytes.erase(erase_at, erase.size());
   no_colours.bytes.erase(0, erase_at);
-  for (const FlatResult* cut : {&no_erase, &no_colours}) {
+  for (const FlatPage* cut : {&no_erase, &no_colours}) {
     std::string fault = drawing_fault(*cut);
     EXPECT_NE(fault.find("from a hostile start"), std::string::npos) << cut->bytes << ": " << fault;
   }
@@ -338,7 +341,8 @@ TEST(Pieces, GiveWhatTheWholeInputGives) {
     FlatResult whole = flatten_memory(input, {});
     for (std::size_t piece_size : {1, 2, 7}) {
       FlatResult pieces = flatten_in_pieces(input, piece_size);
-      EXPECT_EQ(pieces.bytes, whole.bytes) << "pieces of " << piece_size;
+      EXPECT_EQ(pieces.pages.front().bytes, whole.pages.front().bytes)
+          << "pieces of " << piece_size;
       EXPECT_EQ(pieces.messages, whole.messages) << "pieces of " << piece_size;
     }
   }
@@ -389,7 +393,7 @@ TEST(Ansilove, DrawsTheFixturesAsZuxDrawsTheirFlattenedArt) {
     FlatResult r = flatten_memory(read_file(fixture), {});
     EXPECT_TRUE(r.messages.empty()) << all_messages(r);
     int status = 0;
-    rip2png::RgbImage ours = screen_image(zux_drawing(r.bytes, status));
+    rip2png::RgbImage ours = screen_image(zux_drawing(r.pages.front().bytes, status));
     ASSERT_EQ(status, 0);
     rip2png::RgbImage theirs = ansilove_picture(fixture, r, work / "ansilove.png");
     long agreeing =

@@ -36,11 +36,8 @@ std::string text_of_row(const std::vector<Cell>& window, int row) {
 
 // zux draws the page's flattened art as the page's cells.
 std::string page_fault(const FlatPage& page) {
-  FlatResult one;
-  one.bytes = page.bytes;
-  one.window = page.window;
   std::string fault = subset_fault(page.bytes);
-  return fault.empty() ? drawing_fault(one) : fault;
+  return fault.empty() ? drawing_fault(page) : fault;
 }
 
 TEST(Pages, HoldEveryRowWholeOnExactlyOnePageInOrder) {
@@ -63,8 +60,6 @@ TEST(Pages, HoldEveryRowWholeOnExactlyOnePageInOrder) {
     std::vector<int> every(static_cast<std::size_t>(rows));
     for (int i = 0; i < rows; ++i) every[static_cast<std::size_t>(i)] = i + 1;
     EXPECT_EQ(seen, every);
-    EXPECT_EQ(r.bytes, r.pages.front().bytes);
-    EXPECT_EQ(r.window, r.pages.front().window);
   }
 }
 
@@ -92,8 +87,8 @@ TEST(Pages, ArtThatFitsOnOneScreenIsWhatItIsWithoutPages) {
     FlatResult without = flatten_memory(input, {});
     FlatResult with = flatten_memory(input, {0, 1, true});
     ASSERT_EQ(with.pages.size(), 1u);
-    EXPECT_EQ(with.bytes, without.bytes);
-    EXPECT_EQ(with.window, without.window);
+    EXPECT_EQ(with.pages[0].bytes, without.pages[0].bytes);
+    EXPECT_EQ(with.pages[0].window, without.pages[0].window);
     EXPECT_EQ(with.messages, without.messages);
   }
 }
@@ -102,9 +97,8 @@ TEST(Pages, WithoutThemOneWindowOfTheScreensRowsFromTheStart) {
   FlatResult r = flatten_memory(numbered_rows(100), {0, 10});
   ASSERT_EQ(r.pages.size(), 1u);
   EXPECT_EQ(r.pages[0].first_row, 10);
-  EXPECT_EQ(r.pages[0].bytes, r.bytes);
-  EXPECT_EQ(text_of_row(r.window, 0), "row 10");
-  EXPECT_EQ(text_of_row(r.window, WINDOW_ROWS - 1), "row 53");
+  EXPECT_EQ(text_of_row(r.pages[0].window, 0), "row 10");
+  EXPECT_EQ(text_of_row(r.pages[0].window, WINDOW_ROWS - 1), "row 53");
 }
 
 TEST(Pages, CountWhatTheyCannotShowOnceAndLeaveNoRowOut) {
