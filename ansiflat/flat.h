@@ -45,6 +45,18 @@ struct FlatOptions {
   bool pages = false;  // every art row from `start` on, PAGE_ROWS to a page, not one window
 };
 
+// A window: WINDOW_ROWS rows of SCREEN_COLS cells, top row first. The cell at `row` and `col`,
+// counted from 0, both inside the window.
+inline std::size_t window_index(int row, int col) {
+  return static_cast<std::size_t>(row * SCREEN_COLS + col);
+}
+inline Cell& window_cell(std::vector<Cell>& window, int row, int col) {
+  return window[window_index(row, col)];
+}
+inline const Cell& window_cell(const std::vector<Cell>& window, int row, int col) {
+  return window[window_index(row, col)];
+}
+
 struct FlatPage {
   int first_row = 1;  // the art row at the top of the page, counted from 1
   std::string bytes;  // the flattened art of the page

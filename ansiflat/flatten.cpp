@@ -97,6 +97,21 @@ std::vector<FlatPage> express_pages(const Grid& grid, const FlatOptions& options
   return pages;
 }
 
+// False, with the message in `result` and status 2, when an option is out of range.
+bool check_options(const FlatOptions& options, FlatResult& result) {
+  bool in_range = true;
+  if (options.width < 0 || options.width > MAX_WIDTH) {
+    result.messages.push_back("the width must lie in 1.." + std::to_string(MAX_WIDTH));
+    in_range = false;
+  }
+  if (options.start < 1 || options.start > MAX_ROWS) {
+    result.messages.push_back("the start row must lie in 1.." + std::to_string(MAX_ROWS));
+    in_range = false;
+  }
+  if (!in_range) result.status = 2;
+  return in_range;
+}
+
 }  // namespace
 
 std::string page_stem(const std::string& stem, int page, int page_count) {
@@ -118,20 +133,6 @@ std::string flat_file_name(const std::string& stem) {
 
 std::string rip_file_name(const std::string& stem) {
   return stem + std::string(zux::RIP_SUFFIX);
-}
-
-bool check_options(const FlatOptions& options, FlatResult& result) {
-  bool in_range = true;
-  if (options.width < 0 || options.width > MAX_WIDTH) {
-    result.messages.push_back("the width must lie in 1.." + std::to_string(MAX_WIDTH));
-    in_range = false;
-  }
-  if (options.start < 1 || options.start > MAX_ROWS) {
-    result.messages.push_back("the start row must lie in 1.." + std::to_string(MAX_ROWS));
-    in_range = false;
-  }
-  if (!in_range) result.status = 2;
-  return in_range;
 }
 
 void begin_flattening(Flattening& f, std::string_view tail, std::size_t input_size,
@@ -181,13 +182,6 @@ FlatResult finish_flattening(const Flattening& f) {
   say_losses(result, losses);
   say_colours_approximated(result, terminal.notes);
   return result;
-}
-
-Terminal read_art(std::string_view input, const FlatOptions& options) {
-  Flattening f;
-  begin_flattening(f, input, input.size(), options);
-  flatten_piece(f, input);
-  return f.terminal;
 }
 
 FlatResult flatten_memory(std::string_view input, const FlatOptions& options) {

@@ -42,6 +42,13 @@ struct Params {
   std::array<int, MAX_PARAMS> values{};  // -1 where a parameter is empty
 };
 
+// Parameter `i`, counted from 0, or `fallback` where it is empty or not given.
+inline int param(const Params& p, int i, int fallback) {
+  return i < p.count && p.values[static_cast<std::size_t>(i)] >= 0
+             ? p.values[static_cast<std::size_t>(i)]
+             : fallback;
+}
+
 enum class EventKind : uint8_t {
   TEXT,     // glyphs: a run of bytes from 0x20 up
   CONTROL,  // a C0 byte other than ESC
@@ -86,15 +93,7 @@ struct Parser {
 // next bytes handed in.
 bool next_event(Parser& parser, std::string_view bytes, std::size_t& at, Event& event);
 
-// ---- the terminal (terminal.cpp): the events applied to the cursor, the pen and the grid.
-
-// The cells written so far: `cols` columns (the screen width, at most SCREEN_COLS, since the
-// RIP screen shows no more) by `rows` rows.
-struct Grid {
-  int cols = SCREEN_COLS;
-  int rows = 0;
-  std::vector<Cell> cells;
-};
+// ---- the pen (pen.cpp): the SGR state that glyphs are drawn with.
 
 constexpr int NO_COLOUR = -1;
 
@@ -113,6 +112,40 @@ struct Pen {
   int true_fg = NO_COLOUR;  // 0..15
   int true_bg = NO_COLOUR;
 };
+
+// SGR (ESC[...m): the pen takes the values in order. Colours of the xterm table of 256 and
+// 24-bit colours (38 and 48) become the nearest of the sixteen; `notes` counts them and the
+// bright forms 90-97 and 100-107.
+void select_rendition(Pen& pen, Notes& notes, const Params& params);
+
+// PabloDraw's 24-bit colours, ESC[0;R;G;Bt for the background and ESC[1;R;G;Bt for the
+// foreground, held as the nearest of the sixteen; `notes` counts them.
+void true_colour(Pen& pen, Notes& notes, const Params& params);
+
+// The cell that the pen draws `glyph` as; with `ice`, blink is a bright background.
+Cell pen_cell(const Pen& pen, bool ice, uint8_t glyph);
+
+// ---- the terminal (terminal.cpp): the events applied to the cursor and the grid.
+
+// The cells written so far: `cols` columns (the screen width, at most SCREEN_COLS, since the
+// RIP screen shows no more) by `rows` rows, top row first.
+struct Grid {
+  int cols = SCREEN_COLS;
+  int rows = 0;
+  std::vector<Cell> cells;
+};
+
+// The cell at `row` and `col` of the grid, counted from 0; both must lie inside it.
+inline std::size_t grid_index(const Grid& grid, int row, int col) {
+  return static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.cols) +
+         static_cast<std::size_t>(col);
+}
+inline Cell& grid_cell(Grid& grid, int row, int col) {
+  return grid.cells[grid_index(grid, row, col)];
+}
+inline const Cell& grid_cell(const Grid& grid, int row, int col) {
+  return grid.cells[grid_index(grid, row, col)];
+}
 
 // Counted from 0.
 struct Cursor {
@@ -148,17 +181,11 @@ struct Flattening {
   bool ended = false;
 };
 
-// The options must be in range (check_options).
+// The options must be in range, as flatten_memory and the command line check them.
 void begin_flattening(Flattening& f, std::string_view tail, std::size_t input_size,
                       const FlatOptions& options);
 void flatten_piece(Flattening& f, std::string_view piece);
 FlatResult finish_flattening(const Flattening& f);
-
-// False, with the message in `result` and status 2, when an option is out of range.
-bool check_options(const FlatOptions& options, FlatResult& result);
-
-// Reads a whole input, SAUCE record included, under the options (which are in range).
-Terminal read_art(std::string_view input, const FlatOptions& options);
 
 // The cells the converter cannot show as they are, in the window, by cause.
 struct Losses {

@@ -13,6 +13,7 @@
 #include "ansiflat/check.h"
 #include "ansiflat/picture.h"
 #include "ansiflat/stages.h"
+#include "ansiflat/tests/pieces.h"
 #include "ansiflat/tests/sauce.h"
 #include "driver/driver.h"
 #include "rip2png/ansilove.h"
@@ -50,8 +51,9 @@ std::vector<fs::path> golden_inputs() {
   return inputs;
 }
 
-const Cell& window_cell(const FlatResult& r, int row, int col) {
-  return r.pages.front().window[static_cast<std::size_t>((row - 1) * SCREEN_COLS + col - 1)];
+// The cell at `row` and `col`, counted from 1, of the one window.
+const Cell& shown(const FlatResult& r, int row, int col) {
+  return window_cell(r.pages.front().window, row - 1, col - 1);
 }
 
 std::string all_messages(const FlatResult& r) {
@@ -160,7 +162,7 @@ class Nearest : public testing::TestWithParam<NearestCase> {};
 TEST_P(Nearest, IsShownExactlyOrReported) {
   const NearestCase& c = GetParam();
   FlatResult r = flatten_memory(c.input, {});
-  const Cell& cell = window_cell(r, 1, c.col);
+  const Cell& cell = shown(r, 1, c.col);
   EXPECT_EQ(+cell.glyph, +c.cell.glyph);
   EXPECT_EQ(+cell.fg, +c.cell.fg);
   EXPECT_EQ(+cell.bg, +c.cell.bg);
@@ -212,8 +214,8 @@ TEST(Window, SaysWhichRowsAreLeftOutAndHowToPickOthers) {
   EXPECT_NE(r.messages[0].find("--start ROW"), std::string::npos);
 
   r = flatten_memory(rows_of(60), {0, 10});
-  EXPECT_EQ(window_cell(r, 1, 5).glyph, '1');  // "row 10"
-  EXPECT_EQ(window_cell(r, 1, 6).glyph, '0');
+  EXPECT_EQ(shown(r, 1, 5).glyph, '1');  // "row 10"
+  EXPECT_EQ(shown(r, 1, 6).glyph, '0');
   ASSERT_EQ(r.messages.size(), 1u);
   EXPECT_EQ(r.messages[0].rfind("rows 1-9 and 54-60 of 60 left out", 0), 0u) << r.messages[0];
 
@@ -236,8 +238,8 @@ TEST(Window, SaysWhatIsDroppedBelowTheRowsHeld) {
 
 TEST(Window, SaysHowManyColoursAreDrawnAsTheNearestOfTheSixteen) {
   FlatResult r = flatten_memory("\x1b[1;255;85;85tA\x1b[38;5;3mB\x1b[48;2;1;2;3;38;5mC", {});
-  EXPECT_EQ(window_cell(r, 1, 1).fg, 9);
-  EXPECT_EQ(window_cell(r, 1, 2).fg, 3);
+  EXPECT_EQ(shown(r, 1, 1).fg, 9);
+  EXPECT_EQ(shown(r, 1, 2).fg, 3);
   ASSERT_EQ(r.messages.size(), 2u) << all_messages(r);
   EXPECT_EQ(r.messages[0],
             "1 24-bit colour sequence (ESC[...t) drawn as the nearest of the converter's sixteen "
@@ -320,13 +322,7 @@ TEST(Properties, NeedTheStartThatErasesAndSetsTheColours) {
 // ---- reading in pieces
 
 FlatResult flatten_in_pieces(const std::string& input, std::size_t piece_size) {
-  Flattening f;
-  begin_flattening(f, input.substr(input.size() - std::min<std::size_t>(input.size(), 128)),
-                   input.size(), {});
-  for (std::size_t at = 0; at < input.size(); at += piece_size) {
-    flatten_piece(f, std::string_view(input).substr(at, piece_size));
-  }
-  return finish_flattening(f);
+  return finish_flattening(read_in_pieces(input, piece_size));
 }
 
 TEST(Pieces, GiveWhatTheWholeInputGives) {

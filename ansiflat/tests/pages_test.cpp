@@ -29,7 +29,7 @@ std::string numbered_rows(int count) {
 std::string text_of_row(const std::vector<Cell>& window, int row) {
   std::string text;
   for (int col = 0; col < SCREEN_COLS; ++col) {
-    text += static_cast<char>(window[static_cast<std::size_t>(row * SCREEN_COLS + col)].glyph);
+    text += static_cast<char>(window_cell(window, row, col).glyph);
   }
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
