@@ -134,7 +134,7 @@ void true_colour(Pen& pen, Notes& notes, const Params& p) {
   ++notes.true_colour;
 }
 
-Cell pen_cell(const Pen& p, bool ice, uint8_t glyph) {
+Cell pen_cell(const Pen& p, bool ice) {
   uint8_t fg = p.reverse ? p.bg : p.fg;
   uint8_t bg = p.reverse ? p.fg : p.bg;
   if (p.bold || p.bright_fg) fg |= BRIGHT;
@@ -142,7 +142,7 @@ Cell pen_cell(const Pen& p, bool ice, uint8_t glyph) {
   if (p.true_fg != NO_COLOUR) (p.reverse ? bg : fg) = static_cast<uint8_t>(p.true_fg);
   if (p.true_bg != NO_COLOUR) (p.reverse ? fg : bg) = static_cast<uint8_t>(p.true_bg);
   if (p.conceal) fg = bg;
-  return Cell{glyph, fg, bg, p.blink && !ice};
+  return Cell{' ', fg, bg, p.blink && !ice};
 }
 
 }  // namespace zux::flat

@@ -122,8 +122,9 @@ void select_rendition(Pen& pen, Notes& notes, const Params& params);
 // foreground, held as the nearest of the sixteen; `notes` counts them.
 void true_colour(Pen& pen, Notes& notes, const Params& params);
 
-// The cell that the pen draws `glyph` as; with `ice`, blink is a bright background.
-Cell pen_cell(const Pen& pen, bool ice, uint8_t glyph);
+// The cell that the pen draws a glyph as, with a space for its glyph; with `ice`, blink is a
+// bright background.
+Cell pen_cell(const Pen& pen, bool ice);
 
 // ---- the terminal (terminal.cpp): the events applied to the cursor and the grid.
 
@@ -158,6 +159,7 @@ struct Terminal {
   bool ice = false;
   Grid grid;
   Pen pen;
+  Cell ink;  // pen_cell of the pen, made again whenever the pen changes
   Cursor cursor;
   Cursor saved;
   int widest = 0;           // the columns glyphs were written into, beyond `grid.cols` too

@@ -39,7 +39,10 @@ void put_glyph(Terminal& t, uint8_t glyph) {
     ++t.dropped_glyphs;
   } else {
     t.widest = std::max(t.widest, c.col + 1);
-    if (Cell* cell = cell_at(t, c.row, c.col)) *cell = pen_cell(t.pen, t.ice, glyph);
+    if (Cell* cell = cell_at(t, c.row, c.col)) {
+      *cell = t.ink;
+      cell->glyph = glyph;
+    }
   }
   if (++c.col < t.width) return;
   c.col = 0;
@@ -151,9 +154,11 @@ void restore_cursor(Terminal& t, const Params&) {
 // The pen's sequences, with what they note in the terminal's counts.
 void sgr(Terminal& t, const Params& p) {
   select_rendition(t.pen, t.notes, p);
+  t.ink = pen_cell(t.pen, t.ice);
 }
 void pablodraw_colour(Terminal& t, const Params& p) {
   true_colour(t.pen, t.notes, p);
+  t.ink = pen_cell(t.pen, t.ice);
 }
 
 using CsiHandler = void (*)(Terminal&, const Params&);
