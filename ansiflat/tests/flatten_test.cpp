@@ -249,11 +249,37 @@ TEST(Window, SaysHowManyColoursAreDrawnAsTheNearestOfTheSixteen) {
             "sixteen colours");
 }
 
+// An option out of range is refused with status 2 and the message naming it, and nothing is
+// flattened; the options at the ends of their ranges are taken.
 TEST(Window, RefusesOptionsOutOfRange) {
-  EXPECT_EQ(flatten_memory("A", {-1, 1}).status, 2);
-  EXPECT_EQ(flatten_memory("A", {MAX_WIDTH + 1, 1}).status, 2);
-  EXPECT_EQ(flatten_memory("A", {0, 0}).status, 2);
-  EXPECT_EQ(flatten_memory("A", {0, 1}).status, 0);
+  const std::string width = "the width must lie in 1.." + std::to_string(MAX_WIDTH);
+  const std::string start = "the start row must lie in 1.." + std::to_string(MAX_ROWS);
+  struct Case {
+    FlatOptions options;
+    std::vector<std::string> messages;
+  };
+  const Case refused[] = {
+      {{.width = -1}, {width}},
+      {{.width = MAX_WIDTH + 1}, {width}},
+      {{.start = 0}, {start}},
+      {{.start = MAX_ROWS + 1}, {start}},
+      {{.width = -1, .start = 0}, {width, start}},
+  };
+  for (const Case& c : refused) {
+    FlatResult r = flatten_memory("A", c.options);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.messages, c.messages);
+    EXPECT_TRUE(r.pages.empty());
+  }
+  for (FlatOptions taken :
+       {FlatOptions{.width = MAX_WIDTH, .start = 1}, FlatOptions{.width = 1, .start = MAX_ROWS}}) {
+    FlatResult r = flatten_memory("A", taken);
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.pages.size(), 1u);
+  }
+  FlatResult r = flatten_memory("A", {});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(shown(r, 1, 1).glyph, 'A');
 }
 
 // ---- the properties: the subset, the same picture, and nothing changes a second time

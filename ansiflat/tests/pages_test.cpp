@@ -65,9 +65,10 @@ TEST(Pages, HoldEveryRowWholeOnExactlyOnePageInOrder) {
 
 TEST(Pages, ReachTheLastRowHeld) {
   FlatResult r = flatten_memory(numbered_rows(MAX_ROWS + 5), {0, 1, true});
-  ASSERT_EQ(r.pages.size(), 233u);
+  const int pages = (MAX_ROWS + PAGE_ROWS - 1) / PAGE_ROWS;  // the last in part
+  ASSERT_EQ(r.pages.size(), static_cast<std::size_t>(pages));
   const FlatPage& last = r.pages.back();
-  EXPECT_EQ(last.first_row, 1 + 232 * PAGE_ROWS);
+  EXPECT_EQ(last.first_row, 1 + (pages - 1) * PAGE_ROWS);
   EXPECT_EQ(text_of_row(last.window, MAX_ROWS - last.first_row), "row 10000");
   EXPECT_EQ(text_of_row(last.window, MAX_ROWS - last.first_row + 1), "");
   ASSERT_EQ(r.messages.size(), 1u);
@@ -110,12 +111,23 @@ TEST(Pages, CountWhatTheyCannotShowOnceAndLeaveNoRowOut) {
 }
 
 TEST(Pages, AreNamedToSortInOrderAfterTheFirst) {
-  EXPECT_EQ(page_stem("LOGO", 1, 1), "LOGO");
-  EXPECT_EQ(page_stem("LOGO", 1, 12), "LOGO");
-  EXPECT_EQ(page_stem("LOGO", 2, 3), "LOGO_02");
-  EXPECT_EQ(page_stem("art/LOGO", 12, 12), "art/LOGO_12");
-  EXPECT_EQ(page_stem("LOGO", 7, 233), "LOGO_007");
-  EXPECT_EQ(page_stem("LOGO", 233, 233), "LOGO_233");
+  struct Case {
+    std::string stem;
+    int page, page_count;
+    std::string named;
+  };
+  const Case cases[] = {
+      {"LOGO", 1, 1, "LOGO"},               // one page keeps the name
+      {"LOGO", 1, 12, "LOGO"},              // so does the first of many
+      {"LOGO", 2, 3, "LOGO_02"},            // at least two digits
+      {"art/LOGO", 12, 12, "art/LOGO_12"},  // the folder stays
+      {"LOGO", 7, 233, "LOGO_007"},         // as many digits as the page count has
+      {"LOGO", 233, 233, "LOGO_233"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(page_stem(c.stem, c.page, c.page_count), c.named)
+        << "page " << c.page << " of " << c.page_count;
+  }
   for (int count : {9, 12, 233}) {
     std::vector<std::string> names;
     for (int page = 1; page <= count; ++page)
