@@ -26,6 +26,9 @@ convert_in() {
   rm "$dir/IN.ANS"
 }
 
+# Whole paths, since the links are made in another folder.
+places=()
+for place in "$@"; do places+=("$(realpath "$place")"); done
 checked=0
 differ=0
 while IFS= read -r -d '' input; do
@@ -36,7 +39,7 @@ while IFS= read -r -d '' input; do
     differ=$((differ + 1))
   fi
   checked=$((checked + 1))
-done < <(find "$@" -type f ! -name '*.tsv' -print0 | sort -z)
+done < <(find "${places[@]}" -type f ! -name '*.tsv' -print0 | sort -z)
 
 echo "$checked inputs compared, $differ differ"
 [ "$differ" -eq 0 ]

@@ -1,44 +1,19 @@
-// libFuzzer entry for ansiflat: no input may crash the flattener or make it write outside
-// the subset zux draws exactly, zux must draw the flattened art as the window the
-// flattener kept, and the same from rip2png's hostile start as from its clean one, and
-// flattening it again must change nothing.
+// libFuzzer entry for ansiflat: no input may crash the flattener or break a promise of
+// flattening_fault (flat_check.h).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "ansiflat/check.h"
-
-namespace {
-
-// The input's size picks the width and the window now and then, so that both are fuzzed
-// along with the bytes.
-zux::flat::FlatOptions options_for(std::size_t size) {
-  zux::flat::FlatOptions options;
-  if (size % 5 == 0) options.width = 1 + static_cast<int>(size % 200);
-  if (size % 7 == 0) options.start = 1 + static_cast<int>(size % 50);
-  return options;
-}
-
-void fail(const char* what, const std::string& detail) {
-  std::fprintf(stderr, "ansiflat fault: %s: %s\n", what, detail.c_str());
-  std::abort();
-}
-
-}  // namespace
+#include "fuzz/flat_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  std::string_view input(reinterpret_cast<const char*>(data), size);
-  zux::flat::FlatResult result = zux::flat::flatten_memory(input, options_for(size));
-  if (result.status != 0) fail("status", std::to_string(result.status));
-  const zux::flat::FlatPage& window = result.pages.front();
-  std::string fault = zux::flat::subset_fault(window.bytes);
-  if (!fault.empty()) fail("outside the subset", fault);
-  fault = zux::flat::drawing_fault(window);
-  if (!fault.empty()) fail("not the same picture", fault);
-  if (zux::flat::flatten_memory(window.bytes, {}).pages.front().bytes != window.bytes) {
-    fail("flattening again", "changed the bytes");
+  std::string fault =
+      zux::flat::flattening_fault(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!fault.empty()) {
+    std::fprintf(stderr, "ansiflat fault: %s\n", fault.c_str());
+    std::abort();
   }
   return 0;
 }
