@@ -17,7 +17,7 @@ std::string range(int first, int last) {
   return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
 }
 
-// The last row on a page or in the window.
+// The last art row shown: with pages the art's last row, else the window's bottom row.
 int last_row_shown(const FlatResult& result, bool pages) {
   return pages ? result.rows : std::min(result.start + WINDOW_ROWS - 1, result.rows);
 }

@@ -25,10 +25,12 @@ struct Sauce {
   std::size_t art_end = 0;  // where the record, or its comments, begin
 };
 
-// The record at the end of an input of `input_size` bytes, if there is one; `tail` holds
-// the input's last bytes, at least 128 of them where the input is that long.
+// Returns the SAUCE record at the end of an input of `input_size` bytes, with `present` false
+// where there is none; `tail` holds the input's last bytes, at least 128 of them where the
+// input is that long.
 Sauce read_sauce(std::string_view tail, std::size_t input_size);
-// Whether a reader takes the last 128 bytes for a SAUCE record: they begin with its signature.
+// Returns whether a reader would take the last 128 bytes of `bytes` for a SAUCE record, as it
+// does when they begin with the record's signature.
 bool ends_in_sauce(std::string_view bytes);
 
 // ---- the byte parser (parser.cpp): it splits the art into events and knows only the syntax
@@ -57,7 +59,7 @@ enum class EventKind : uint8_t {
   STRING,   // the start of an OSC, DCS, APC, PM or SOS string; what it holds is skipped
 };
 
-// One event; of its fields, only those its kind names are set.
+// One event of the parser. Of its fields, only those whose comment names its kind are set.
 struct Event {
   EventKind kind = EventKind::TEXT;
   std::string_view text;  // TEXT: a part of the bytes handed to next_event
@@ -148,12 +150,14 @@ inline const Cell& grid_cell(const Grid& grid, int row, int col) {
   return grid.cells[grid_index(grid, row, col)];
 }
 
-// Counted from 0.
+// The cursor's cell, counted from 0.
 struct Cursor {
   int col = 0;
   int row = 0;
 };
 
+// The terminal's state: the width the art is read with, the SAUCE record's iCE flag, the grid,
+// the pen, the cursor and the cursor that ESC 7 and CSI s save.
 struct Terminal {
   int width = SCREEN_COLS;
   bool ice = false;
@@ -162,7 +166,7 @@ struct Terminal {
   Cell ink;  // pen_cell of the pen, made again whenever the pen changes
   Cursor cursor;
   Cursor saved;
-  int widest = 0;           // the columns glyphs were written into, beyond `grid.cols` too
+  int widest = 0;           // the widest row written, in columns, beyond `grid.cols` too
   long dropped_glyphs = 0;  // glyphs below row MAX_ROWS
   Notes notes;
   Parser parser;
@@ -197,19 +201,22 @@ struct Losses {
   long glyph = 0;
 };
 
-// The window's cells, rows `first`.. of the grid, each turned into the nearest cell the
-// converter shows exactly; the window's rows after its first `shown` are blank.
+// Returns the window of the grid's rows from row `first` (counted from 0), each cell turned
+// into the nearest cell the converter shows exactly, and counted in `losses` where that is not
+// the cell itself; the window's rows after its first `shown` are blank.
 std::vector<Cell> express_window(const Grid& grid, int first, int shown, Losses& losses);
 
+// Whether `glyph` lights no pixel: a space or 0xFF.
 bool is_blank(uint8_t glyph);
 
-// How flattened art begins, whatever the terminal showed and drew in before. Black on black
-// differs from both colour codes the converter starts with, so it writes its fill style and
-// drawing colour here, and every colour the terminal draws in after it is one the converter
-// wrote; the erase then clears the screen and puts the cursor at the top left.
+// CLEAN_START: how flattened art begins, so that it draws the same whatever the terminal showed
+// and drew in before. Black on black differs from both colour codes the converter starts with,
+// so it writes its fill style and drawing colour here, and every colour the terminal draws in
+// after it is one the converter wrote; the erase then clears the screen and puts the cursor at
+// the top left.
 constexpr std::string_view CLEAN_START = "\x1B[0;30;40m\x1B[2J";
 
-// The flattened art that draws the window.
+// Returns the flattened art that draws the window.
 std::string write_window(const std::vector<Cell>& window);
 
 }  // namespace zux::flat

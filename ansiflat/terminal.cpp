@@ -151,7 +151,8 @@ void restore_cursor(Terminal& t, const Params&) {
   t.cursor = t.saved;
 }
 
-// The pen's sequences, with what they note in the terminal's counts.
+// SGR and ESC[...t set the pen (pen.cpp) and count what they use in the terminal's notes; the
+// ink follows the pen.
 void sgr(Terminal& t, const Params& p) {
   select_rendition(t.pen, t.notes, p);
   t.ink = pen_cell(t.pen, t.ice);
