@@ -73,7 +73,7 @@ Step in_ground(Parser& p, uint8_t byte, Event& event) {
   return emit(event, EventKind::CONTROL, byte);
 }
 
-// After an ESC. An ESC before a byte that starts no sequence is dropped.
+// After an ESC. An ESC followed by a byte that does not start a sequence is dropped.
 Step in_escape(Parser& p, uint8_t byte, Event& event) {
   p.state = ParseState::GROUND;
   if (byte == '[') {

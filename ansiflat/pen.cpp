@@ -9,7 +9,7 @@ namespace zux::flat {
 
 namespace {
 
-// A colour of the sixteen, normal or bright, replaces a 24-bit one.
+// Sets the foreground or background to colour 0..7, bright or not, in place of any 24-bit one.
 void set_foreground(Pen& pen, int colour, bool bright) {
   pen.fg = static_cast<uint8_t>(colour);
   pen.bright_fg = bright;
@@ -22,7 +22,7 @@ void set_background(Pen& pen, int colour, bool bright) {
   pen.true_bg = NO_COLOUR;
 }
 
-// One SGR value.
+// Applies one SGR value to the pen; a value it does not know changes nothing.
 void set_rendition(Pen& pen, int value) {
   if (value >= 30 && value <= 37) set_foreground(pen, value - 30, false);
   if (value >= 40 && value <= 47) set_background(pen, value - 40, false);
@@ -50,6 +50,7 @@ void set_rendition(Pen& pen, int value) {
 
 constexpr int CHANNEL_MAX = 255;
 
+// 0xRRGGBB of three channels 0..CHANNEL_MAX.
 uint32_t rgb(int r, int g, int b) {
   return static_cast<uint32_t>(r << 16 | g << 8 | b);
 }
@@ -74,7 +75,8 @@ uint8_t indexed_colour(int index) {
                             CUBE_LEVELS[k / CUBE_SIDE % CUBE_SIDE], CUBE_LEVELS[k % CUBE_SIDE]));
 }
 
-// A colour of the sixteen set as SGR 30-37 or 90-97 sets it, or 40-47 or 100-107.
+// Sets colour 0..15 as the foreground, as SGR 30-37 or 90-97 would, or as the background, as
+// 40-47 or 100-107 would.
 void set_colour(Pen& pen, bool background, uint8_t colour) {
   auto set = background ? set_background : set_foreground;
   set(pen, colour & ~BRIGHT, (colour & BRIGHT) != 0);
@@ -86,9 +88,10 @@ uint32_t rgb_params(const Params& p, int first) {
   return rgb(channel(0), channel(1), channel(2));
 }
 
-// 38 and 48 bring their own values, 5;N or 2;R;G;B, which are no SGR values of their own.
-// A colour whose values are all there is drawn as the nearest of the sixteen; returns how
-// many values follow the 38 or 48.
+// SGR 38 (foreground) and 48 (background) take the values after them, 5;N for colour N of
+// the xterm table or 2;R;G;B for a 24-bit colour, and those values are not read as SGR values
+// themselves. extended_colour sets the pen to the nearest of the sixteen when all the values
+// are there, and returns how many values follow the 38 or 48.
 constexpr int EXTENDED_FG = 38;
 constexpr int EXTENDED_BG = 48;
 constexpr int INDEXED = 5;
