@@ -8,20 +8,11 @@
 #   bench/same_flat_output.sh OLD_ANSIFLAT NEW_ANSIFLAT FILE_OR_FOLDER...
 set -euo pipefail
 source "$(dirname "$0")/../tests/run_in.sh"
+source "$(dirname "$0")/two_binaries.sh"
 
-[ $# -ge 3 ] || {
-  echo "usage: same_flat_output.sh OLD_ANSIFLAT NEW_ANSIFLAT FILE_OR_FOLDER..." >&2
-  exit 2
-}
-old=$(realpath "$1")
-new=$(realpath "$2")
-shift 2
+two_binaries "same_flat_output.sh OLD_ANSIFLAT NEW_ANSIFLAT FILE_OR_FOLDER..." "$@"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/old" "$work/new"
-
-# The option sets every input is flattened with, one word list a line.
+# The option sets every input is flattened with, each a list of words.
 MODES=("" "--rip" "--pages" "--pages --rip")
 
 # Runs one binary on a link to the input, so its files land in the scratch folder, and keeps
@@ -35,10 +26,6 @@ flatten_in() {
   rm "$dir/IN.ANS"
 }
 
-# Whole paths, since the links are made in another folder.
-places=()
-for place in "$@"; do places+=("$(realpath "$place")"); done
-mapfile -d '' inputs < <(find "${places[@]}" -type f ! -name '*.tsv' -print0 | sort -z)
 checked=0
 differ=0
 for input in "${inputs[@]}"; do
