@@ -25,9 +25,12 @@ struct Sauce {
   std::size_t art_end = 0;  // where the record, or its comments, begin
 };
 
+// The bytes at the end of an input that read_sauce needs: the size of a SAUCE record.
+constexpr std::size_t SAUCE_TAIL = 128;
+
 // Returns the SAUCE record at the end of an input of `input_size` bytes, with `present` false
-// where there is none; `tail` holds the input's last bytes, at least 128 of them where the
-// input is that long.
+// where there is none; `tail` holds the input's last bytes, at least SAUCE_TAIL of them where
+// the input is that long.
 Sauce read_sauce(std::string_view tail, std::size_t input_size);
 // Returns whether a reader would take the last 128 bytes of `bytes` for a SAUCE record, as it
 // does when they begin with the record's signature.

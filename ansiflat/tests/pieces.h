@@ -9,8 +9,6 @@
 
 namespace zux::flat {
 
-constexpr std::size_t SAUCE_TAIL = 128;
-
 inline Flattening read_in_pieces(std::string_view input, std::size_t piece_size,
                                  const FlatOptions& options = {}) {
   Flattening f;
