@@ -1,6 +1,10 @@
 #include "fuzz/flat_check.h"
 
+#include <vector>
+
 #include "ansiflat/check.h"
+#include "ansiflat/menu.h"
+#include "rip/rip.h"
 
 namespace zux::flat {
 
@@ -13,6 +17,24 @@ FlatOptions options_for(std::size_t size) {
   if (size % 5 == 0) options.width = 1 + static_cast<int>(size % 200);
   if (size % 7 == 0) options.start = 1 + static_cast<int>(size % 50);
   return options;
+}
+
+// Every hotkey lies on the screen, on one row, and gets a mouse field, or is named as a key
+// that cannot be sent, or as one beyond the fields a screen holds.
+std::string hotkey_fault(const FlatPage& window) {
+  std::vector<MenuItem> items = find_menu_items(window.window);
+  for (const MenuItem& item : items) {
+    bool inside = item.row >= 0 && item.row < WINDOW_ROWS && item.first_col >= 0 &&
+                  item.first_col <= item.last_col && item.last_col < SCREEN_COLS;
+    if (!inside || item.key.empty()) return "hotkey off the screen: " + item.key;
+  }
+  std::string rip = RIP_TRAILER;
+  MouseFields fields = add_mouse_fields(rip, items, true);
+  std::size_t told = fields.unsendable.size() + static_cast<std::size_t>(fields.over_limit);
+  if (static_cast<std::size_t>(fields.written) + told != items.size()) {
+    return "hotkeys without a field: " + std::to_string(items.size());
+  }
+  return "";
 }
 
 }  // namespace
@@ -28,7 +50,7 @@ std::string flattening_fault(std::string_view input) {
   if (flatten_memory(window.bytes, {}).pages.front().bytes != window.bytes) {
     return "flattening again changed the bytes";
   }
-  return "";
+  return hotkey_fault(window);
 }
 
 }  // namespace zux::flat
