@@ -44,7 +44,7 @@ std::string page_fault(const FlatPage& page) {
 TEST(Pages, HoldEveryRowWholeOnExactlyOnePageInOrder) {
   for (int rows : {0, 1, PAGE_ROWS, PAGE_ROWS + 1, 2 * PAGE_ROWS, 2 * PAGE_ROWS + 1, 130}) {
     SCOPED_TRACE(rows);
-    FlatResult r = flatten_memory(numbered_rows(rows), {0, 1, true});
+    FlatResult r = flatten_memory(numbered_rows(rows), {.pages = true});
     ASSERT_EQ(r.pages.size(),
               static_cast<std::size_t>(std::max(1, (rows + PAGE_ROWS - 1) / PAGE_ROWS)));
     std::vector<int> seen;  // the art rows, page after page, top to bottom
@@ -65,7 +65,7 @@ TEST(Pages, HoldEveryRowWholeOnExactlyOnePageInOrder) {
 }
 
 TEST(Pages, ReachTheLastRowHeld) {
-  FlatResult r = flatten_memory(numbered_rows(MAX_ROWS + 5), {0, 1, true});
+  FlatResult r = flatten_memory(numbered_rows(MAX_ROWS + 5), {.pages = true});
   const int pages = (MAX_ROWS + PAGE_ROWS - 1) / PAGE_ROWS;  // the last in part
   ASSERT_EQ(r.pages.size(), static_cast<std::size_t>(pages));
   const FlatPage& last = r.pages.back();
@@ -87,7 +87,7 @@ TEST(Pages, ArtThatFitsOnOneScreenIsWhatItIsWithoutPages) {
   }
   for (const std::string& input : inputs) {
     FlatResult without = flatten_memory(input, {});
-    FlatResult with = flatten_memory(input, {0, 1, true});
+    FlatResult with = flatten_memory(input, {.pages = true});
     ASSERT_EQ(with.pages.size(), 1u);
     EXPECT_EQ(with.pages[0].bytes, without.pages[0].bytes);
     EXPECT_EQ(with.pages[0].window, without.pages[0].window);
@@ -96,7 +96,7 @@ TEST(Pages, ArtThatFitsOnOneScreenIsWhatItIsWithoutPages) {
 }
 
 TEST(Pages, WithoutThemOneWindowOfTheScreensRowsFromTheStart) {
-  FlatResult r = flatten_memory(numbered_rows(100), {0, 10});
+  FlatResult r = flatten_memory(numbered_rows(100), {.start = 10});
   ASSERT_EQ(r.pages.size(), 1u);
   EXPECT_EQ(r.pages[0].first_row, 10);
   EXPECT_EQ(text_of_row(r.pages[0].window, 0), "row 10");
@@ -106,7 +106,7 @@ TEST(Pages, WithoutThemOneWindowOfTheScreensRowsFromTheStart) {
 TEST(Pages, CountWhatTheyCannotShowOnceAndLeaveNoRowOut) {
   std::string art;
   for (int i = 0; i < 100; ++i) art += "\x1b[5mB\r\n";
-  FlatResult r = flatten_memory(art, {0, 1, true});
+  FlatResult r = flatten_memory(art, {.pages = true});
   ASSERT_EQ(r.messages.size(), 1u);
   EXPECT_EQ(r.messages[0].rfind("100 blinking cells drawn steady", 0), 0u) << r.messages[0];
 }
