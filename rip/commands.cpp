@@ -35,11 +35,12 @@ int16_t write_run(RipStream& rip, const int32_t bar[4], const Span& text, bool& 
   return 0;
 }
 
+// Whether the line breaks follows the art from run to run, so rip_put_if decides it without
+// a branch.
 void end_text_run(RipStream& rip, bool had_line_feed) {
-  if (had_line_feed || rip.line_charge > LINE_LIMIT) {
-    rip_put(rip, "\r\n!", 3);  // the line break "\n!" as the file stores it
-    rip.line_charge = 0;
-  }
+  bool breaks = had_line_feed | (rip.line_charge > LINE_LIMIT);
+  rip_put_if(rip, "\r\n!", 3, breaks);               // the line break "\n!" as the file stores it
+  rip.line_charge *= static_cast<int64_t>(!breaks);  // 0 after a break
 }
 
 }  // namespace zux

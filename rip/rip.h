@@ -55,6 +55,18 @@ inline void rip_put(RipStream& rip, const char* bytes, std::size_t n) {
   std::memcpy(rip.buffer + rip.used, bytes, n);
   rip.used += n;
 }
+// Writes bytes as rip_put does when `keep` holds, and nothing otherwise. Fast path: while the
+// buffer has room they are stored either way and kept by moving its end past them, so that
+// no branch depends on `keep`, which the art decides (whether a colour changed, whether a
+// line breaks); the bytes kept are the same as with a test.
+inline void rip_put_if(RipStream& rip, const char* bytes, std::size_t n, bool keep) {
+  if (n > RIP_BUFFER_SIZE - rip.used) {
+    if (keep) rip_fill(rip, bytes, n);
+    return;
+  }
+  std::memcpy(rip.buffer + rip.used, bytes, n);
+  rip.used += n * static_cast<std::size_t>(keep);
+}
 // Hands everything buffered to the sink: 0, or ERR_FILE when a write has failed.
 int16_t rip_flush(RipStream& rip);
 
