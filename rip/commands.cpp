@@ -23,12 +23,15 @@ void write_erase(RipStream& rip) {
 }
 
 int16_t write_run(RipStream& rip, const int32_t bar[4], const Span& text, bool& line_feed) {
-  char commands[16] = {'|', 'B'};  // "|B" x0 y0 x1 y1, then "|@" x0 y0
+  constexpr std::size_t SIZE = 16;  // "|B" x0 y0 x1 y1, then "|@" x0 y0
+  char* commands = rip_room(rip, SIZE);
   if (!encode(bar, 4, commands + 2)) return ERR_FATAL;
+  commands[0] = '|';
+  commands[1] = 'B';
   commands[10] = '|';
   commands[11] = '@';
-  std::memcpy(commands + 12, commands + 2, 4);
-  rip_put(rip, commands, sizeof commands);
+  encode(bar, 2, commands + 12);
+  rip.used += SIZE;
   EscapedText escaped = put_escaped(rip, text);
   rip.line_charge += CHARGE_BAR + charge_text(escaped.bytes);
   line_feed = escaped.line_feed;
