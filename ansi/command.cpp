@@ -97,7 +97,7 @@ void translate_colors(TerminalState& t) {
     t.fg_index = PALETTE_INDEX[t.attr == SGR_BOLD ? color + BRIGHT : color];
 }
 
-// `a` where `take` holds, else `b`, by arithmetic, which no compiler turns into a branch.
+// `a` where `take` holds, else `b`, by arithmetic: the compiler made a branch of `?:` here.
 int16_t pick(bool take, int16_t a, int16_t b) {
   return static_cast<int16_t>(b + (a - b) * take);
 }

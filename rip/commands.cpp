@@ -38,8 +38,8 @@ int16_t write_run(RipStream& rip, const int32_t bar[4], const Span& text, bool& 
   return 0;
 }
 
-// Whether the line breaks follows the art from run to run, so rip_put_if decides it without
-// a branch.
+// Whether the line breaks follows the art from run to run, so rip_put_if keeps the break
+// without a branch, and the charge is cleared by a product.
 void end_text_run(RipStream& rip, bool had_line_feed) {
   bool breaks = had_line_feed | (rip.line_charge > LINE_LIMIT);
   rip_put_if(rip, "\r\n!", 3, breaks);               // the line break "\n!" as the file stores it

@@ -30,8 +30,8 @@ uint64_t load_word(const char* p) {
   return word;
 }
 
-// What each byte becomes in a text command: itself, or two bytes, a backslash in front of
-// "\\", "!" and "|", and CR LF for an LF, which the file stores so.
+// What each byte becomes in a text command: itself, or two bytes: a backslash in front of
+// "\\", "!" and "|", and CR LF, the file's line end, for an LF.
 struct Escape {
   char bytes[2] = {0, 0};
   uint8_t size = 1;
