@@ -43,8 +43,10 @@ int16_t cell_to_pixel(int32_t& col, int32_t& row);
 
 // One parsed segment.
 struct AnsiCommand {
-  char final = '\0';               // the command letter, NUL when the segment has none
-  int16_t args[4] = {0, 0, 0, 0};  // 0 where no number was read
+  char final = '\0';  // the command letter, NUL when the segment has none
+  int16_t args[4] = {0, 0, 0, 0};
+  // How many of args were read: the others are 0, which the attribute command skips unseen.
+  int8_t arg_count = 0;
   // The text after the letter, as it stands in the segment: one screen column per byte.
   Span text;
 };
@@ -74,10 +76,15 @@ struct Conversion {
 // True for a command letter of the command table, and for NUL, which ends the search.
 bool is_final(char c);
 
-// Reads up to four numbers from the parameter text, ";" separating like a space, and sets the
-// others to 0. Returns how many bytes of the text reading went through (digits, signs and
-// separators only).
-std::size_t read_args(const char* params, std::size_t n, int16_t args[4]);
+// What reading the parameter text went through: its bytes (digits, signs and separators
+// only) and the numbers it read.
+struct ArgsRead {
+  std::size_t bytes = 0;
+  int8_t count = 0;
+};
+
+// Reads up to four numbers from the parameter text; ";" separates like a space.
+ArgsRead read_args(const char* params, std::size_t n, int16_t args[4]);
 
 // Splits a segment (no NUL among its bytes, at least one) into its command; the text lies in
 // the segment, with the segment's spare bytes.

@@ -60,17 +60,15 @@ constexpr int16_t ANSI_COLORS = 8;
 constexpr int16_t SGR_BOLD = 1;
 
 // The field an SGR value goes to: 1..29 the attribute, 30..39 the foreground, 40..49 the
-// background; 0, any value of SGR_END or more, and any negative one (taken unsigned) to
-// NO_FIELD, where it changes nothing.
-enum SgrField : uint8_t { ATTR, FOREGROUND, BACKGROUND, NO_FIELD, SGR_FIELDS };
-constexpr uint16_t SGR_END = 50;
-constexpr auto SGR_FIELD_OF = [] {
-  std::array<SgrField, SGR_END + 1> fields{};
-  for (uint16_t v = 0; v <= SGR_END; ++v)
-    fields[v] = v == 0 || v == SGR_END ? NO_FIELD
-                : v < SGR_FG           ? ATTR
-                : v < SGR_BG           ? FOREGROUND
-                                       : BACKGROUND;
+// background; any other value changes nothing. A lookup, as the values of one command go to
+// fields in no order that a branch could foresee.
+constexpr int32_t SGR_VALUES = 50;
+constexpr auto SGR_FIELDS = [] {
+  std::array<int16_t TerminalState::*, SGR_VALUES> fields{};
+  for (int32_t v = 1; v < SGR_VALUES; ++v)
+    fields[v] = v < SGR_FG   ? &TerminalState::attr
+                : v < SGR_BG ? &TerminalState::fgcolor
+                             : &TerminalState::bgcolor;
   return fields;
 }();
 
@@ -97,24 +95,18 @@ void translate_colors(TerminalState& t) {
     t.fg_index = PALETTE_INDEX[t.attr == SGR_BOLD ? color + BRIGHT : color];
 }
 
-// `a` where `take` holds, else `b`, by arithmetic: the compiler made a branch of `?:` here.
-int16_t pick(bool take, int16_t a, int16_t b) {
-  return static_cast<int16_t>(b + (a - b) * take);
+void set_sgr_field(TerminalState& t, int16_t v) {
+  if (v >= 1 && v < SGR_VALUES) t.*SGR_FIELDS[v] = v;
 }
 
 // Each value goes to the field of its range; 0 in the first place resets the colours only.
-// Fast path: the fields are set by a lookup and a select, not by branches, as the values of a
-// command go to fields in no order that a branch could foresee: each value is stored in the
-// slot of its field, NO_FIELD being a slot that is dropped. All four arguments go in, as one
-// that was not read is 0, which changes nothing. The fields end as the ranges say.
 void select_graphic_rendition(Conversion& c, const AnsiCommand& cmd) {
   TerminalState& t = c.term;
-  bool reset = cmd.args[0] == 0;
-  int16_t fields[SGR_FIELDS] = {t.attr, pick(reset, 37, t.fgcolor), pick(reset, 40, t.bgcolor)};
-  for (int16_t v : cmd.args) fields[SGR_FIELD_OF[std::min(static_cast<uint16_t>(v), SGR_END)]] = v;
-  t.attr = fields[ATTR];
-  t.fgcolor = fields[FOREGROUND];
-  t.bgcolor = fields[BACKGROUND];
+  if (cmd.args[0] == 0) {
+    t.fgcolor = 37;
+    t.bgcolor = 40;
+  }
+  for (int k = 0; k < cmd.arg_count; ++k) set_sgr_field(t, cmd.args[k]);
   translate_colors(t);
   set_fill_color(c.rip, c.colors, t.bg_index);
   set_draw_color(c.rip, c.colors, t.fg_index);

@@ -49,15 +49,16 @@ bool read_number(const char*& p, const char* end, int16_t& arg) {
 
 }  // namespace
 
-std::size_t read_args(const char* params, std::size_t n, int16_t args[4]) {
+ArgsRead read_args(const char* params, std::size_t n, int16_t args[4]) {
   for (int k = 0; k < 4; ++k) args[k] = 0;
   const char* p = params;
   const char* end = params + n;
-  for (int k = 0; k < 4; ++k) {
+  int8_t k = 0;
+  for (; k < 4; ++k) {
     while (p < end && param_byte(*p) == SEPARATOR) ++p;
     if (p == end || !read_number(p, end, args[k])) break;
   }
-  return static_cast<std::size_t>(p - params);
+  return {static_cast<std::size_t>(p - params), k};
 }
 
 // The first character is never examined; the command letter is the first member of the set
@@ -68,7 +69,9 @@ AnsiCommand split_segment(Span segment) {
   AnsiCommand cmd;
   const char* s = segment.bytes;
   std::size_t n = segment.n;
-  std::size_t p = 1 + read_args(s + 1, n - 1, cmd.args);
+  ArgsRead read = read_args(s + 1, n - 1, cmd.args);
+  cmd.arg_count = read.count;
+  std::size_t p = 1 + read.bytes;
   while (p < n && !is_final(s[p])) ++p;
   if (p < n) {
     cmd.final = s[p];
