@@ -13,15 +13,16 @@
 #   OLD_ZUX=PATH   also times another zux binary (a build from before a change), in turn
 #   COUNT_MIB=N    mebibytes that callgrind counts instructions on (default 8; 0 skips)
 #
-# It builds a Release zux in build-bench/ and prints the build and the date, the machine's
-# load before and after, and for each tool the median and the fastest wall time, the input
-# throughput and the size of its output, zux's median over each other tool's, and the
-# instructions per input byte of the zux binaries on the first COUNT_MIB mebibytes.
+# It builds a Release zux in build-bench/ and prints the build and the date (stamp.sh), the
+# machine's load before and after, and for each tool the median and the fastest wall time,
+# the input throughput and the size of its output, zux's median over each other tool's, and
+# the instructions per input byte of the zux binaries on the first COUNT_MIB mebibytes.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/bench/release_build.sh"
 source "$root/bench/corpus_stream.sh"
+source "$root/bench/stamp.sh"
 [ $# -ge 1 ] || { echo "usage: big_input.sh INPUT [MIB]" >&2; exit 2; }
 source_input=$1
 mib=${2:-64}
@@ -152,8 +153,8 @@ count_instructions() {
 main() {
   need_tools
   release_build "$build" OFF zux
-  echo "build: $(git -C "$root" describe --always --dirty), $(date -u '+%Y-%m-%d %H:%M UTC')"
-  echo "machine: $(nproc) cores, load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+  bench_stamp "$build"
+  echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
   make_input
   echo "$(stat -c %s "$data/IN.ANS") bytes; median and fastest of $runs rounds, tools in turn"
   time_rounds

@@ -47,7 +47,7 @@ std::string page_fault(const FlatPage& page) {
 TEST(Pages, HoldEveryRowWholeOnExactlyOnePageInOrder) {
   for (int rows : {0, 1, PAGE_ROWS, PAGE_ROWS + 1, 2 * PAGE_ROWS, 2 * PAGE_ROWS + 1, 130}) {
     SCOPED_TRACE(rows);
-    FlatResult r = flatten_memory(numbered_rows(rows), {0, 1, true});
+    FlatResult r = flatten_memory(numbered_rows(rows), {.pages = true});
     ASSERT_EQ(r.pages.size(),
               static_cast<std::size_t>(std::max(1, (rows + PAGE_ROWS - 1) / PAGE_ROWS)));
     std::vector<int> seen;  // the art rows, page after page, top to bottom
@@ -70,7 +70,7 @@ TEST(Pages, HoldEveryRowWholeOnExactlyOnePageInOrder) {
 }
 
 TEST(Pages, ReachTheLastRowHeld) {
-  FlatResult r = flatten_memory(numbered_rows(MAX_ROWS + 5), {0, 1, true});
+  FlatResult r = flatten_memory(numbered_rows(MAX_ROWS + 5), {.pages = true});
   ASSERT_EQ(r.pages.size(), 233u);
   const FlatPage& last = r.pages.back();
   EXPECT_EQ(last.first_row, 1 + 232 * PAGE_ROWS);
@@ -91,7 +91,7 @@ TEST(Pages, ArtThatFitsOnOneScreenIsWhatItIsWithoutPages) {
   }
   for (const std::string& input : inputs) {
     FlatResult without = flatten_memory(input, {});
-    FlatResult with = flatten_memory(input, {0, 1, true});
+    FlatResult with = flatten_memory(input, {.pages = true});
     ASSERT_EQ(with.pages.size(), 1u);
     EXPECT_EQ(with.bytes, without.bytes);
     EXPECT_EQ(with.window, without.window);
@@ -100,7 +100,7 @@ TEST(Pages, ArtThatFitsOnOneScreenIsWhatItIsWithoutPages) {
 }
 
 TEST(Pages, WithoutThemOneWindowOfTheScreensRowsFromTheStart) {
-  FlatResult r = flatten_memory(numbered_rows(100), {0, 10});
+  FlatResult r = flatten_memory(numbered_rows(100), {.start = 10});
   ASSERT_EQ(r.pages.size(), 1u);
   EXPECT_EQ(r.pages[0].first_row, 10);
   EXPECT_EQ(r.pages[0].bytes, r.bytes);
@@ -111,7 +111,7 @@ TEST(Pages, WithoutThemOneWindowOfTheScreensRowsFromTheStart) {
 TEST(Pages, CountWhatTheyCannotShowOnceAndLeaveNoRowOut) {
   std::string art;
   for (int i = 0; i < 100; ++i) art += "\x1b[5mB\r\n";
-  FlatResult r = flatten_memory(art, {0, 1, true});
+  FlatResult r = flatten_memory(art, {.pages = true});
   ASSERT_EQ(r.messages.size(), 1u);
   EXPECT_EQ(r.messages[0].rfind("100 blinking cells drawn steady", 0), 0u) << r.messages[0];
 }
@@ -128,6 +128,42 @@ TEST(Pages, AreNamedToSortInOrderAfterTheFirst) {
     for (int page = 1; page <= count; ++page)
       names.push_back(page_stem("LOGO", page, count) + ".RIP");
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << count << " pages";
+  }
+}
+
+// The files of a page under each name rule: by default, with -o FILE and with --dos.
+struct PageFileCase {
+  std::string stem;
+  NameRule rule;
+  int page = 1;
+  int page_count = 1;
+  PageFiles files;
+};
+
+const PageFileCase PAGE_FILE_CASES[] = {
+    {"art/LOGO", {}, 1, 1, {"art/LOGO.FLAT.ANS", "art/LOGO.RIP"}},
+    {"art/LOGO", {}, 2, 3, {"art/LOGO_02.FLAT.ANS", "art/LOGO_02.RIP"}},
+    {"LOGO", {.flat_named = "out/page.ans"}, 3, 3, {"out/page_03.ans", "LOGO_03.RIP"}},
+    {"v1.5/LONGNAME12",
+     {.flat_named = "", .dos = true},
+     1,
+     3,
+     {"v1.5/LONGNAME.FLT", "v1.5/LONGNAME.RIP"}},
+    {"v1.5/LONGNAME12",
+     {.flat_named = "", .dos = true},
+     2,
+     3,
+     {"v1.5/LONGN_02.FLT", "v1.5/LONGN_02.RIP"}},
+    {"LONGNAME12", {.flat_named = "", .dos = true}, 100, 233, {"LONG_100.FLT", "LONG_100.RIP"}},
+    {"TALL", {.flat_named = "", .dos = true}, 2, 3, {"TALL_02.FLT", "TALL_02.RIP"}},
+};
+
+TEST(Pages, HaveTheFilesOfTheirNameRule) {
+  for (const PageFileCase& c : PAGE_FILE_CASES) {
+    SCOPED_TRACE(c.stem + " page " + std::to_string(c.page));
+    PageFiles files = page_file(c.stem, c.rule, c.page, c.page_count);
+    EXPECT_EQ(files.flat, c.files.flat);
+    EXPECT_EQ(files.rip, c.files.rip);
   }
 }
 
