@@ -1,12 +1,14 @@
+#include <algorithm>
+
 #include "ansi/ansi.h"
 
 namespace zux {
 
+// std::clamp, which compiles to no branch: where a run ends decides whether its bar's corner
+// is pulled back, which no branch could foresee.
 void clamp_cursor(int32_t& col, int32_t& row) {
-  if (col > SCREEN_COLS) col = SCREEN_COLS;
-  if (col < 1) col = 1;
-  if (row > ANSI_ROWS) row = ANSI_ROWS;
-  if (row < 1) row = 1;
+  col = std::clamp(col, int32_t{1}, SCREEN_COLS);
+  row = std::clamp(row, int32_t{1}, ANSI_ROWS);
 }
 
 int16_t cell_to_pixel(int32_t& col, int32_t& row) {
