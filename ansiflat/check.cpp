@@ -144,11 +144,11 @@ std::string start_fault(std::string_view flat) {
   return hostile_difference(converted.rip, rip_drawing(converted.rip, rip2png::Start::CLEAN));
 }
 
-std::string drawing_fault(const FlatResult& result) {
-  zux::RunResult converted = zux::convert_memory(result.bytes);
+std::string drawing_fault(const FlatPage& page) {
+  zux::RunResult converted = zux::convert_memory(page.bytes);
   if (converted.status != 0) return status_fault(converted.status);
   rip2png::Screen clean = rip_drawing(converted.rip, rip2png::Start::CLEAN);
-  std::string fault = first_difference(draw_window(result.window), clean, "the window has colour",
+  std::string fault = first_difference(draw_window(page.window), clean, "the window has colour",
                                        "zux's RIP file draws");
   return fault.empty() ? hostile_difference(converted.rip, clean) : fault;
 }

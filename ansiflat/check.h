@@ -10,14 +10,15 @@
 
 namespace zux::flat {
 
-// rip2png's drawing of zux's output for the flattened art; `status` is zux's.
+// Returns rip2png's drawing, from its clean start, of zux's RIP file for the flattened art
+// `flat`; `status` receives zux's exit status.
 rip2png::Screen zux_drawing(std::string_view flat, int& status);
 
 // Empty when the art keeps to the subset zux draws exactly: it starts with CLEAN_START; its only
 // sequences are ESC[row;colH inside the window, followed by the run's text, and ESC[1;f;bm or
 // ESC[0;22;f;bm with f of 30-37 and b of 40-47; its text holds no LF, CR, NUL, ESC, TAB or BS,
 // and stays within column 80. A SUB ends the art; what follows it is the SAUCE record.
-// Otherwise the first thing found outside it.
+// Otherwise the first thing found outside the subset.
 std::string subset_fault(std::string_view flat);
 
 // Empty when zux converts the flattened art with status 0 and rip2png draws the RIP file the
@@ -26,9 +27,9 @@ std::string subset_fault(std::string_view flat);
 // difference.
 std::string start_fault(std::string_view flat);
 
-// Empty when zux converts the flattened art with status 0, rip2png's drawing of the RIP file
-// equals draw_window (picture.h) of the result's window on every pixel of the screen, and
+// Empty when zux converts the page's flattened art with status 0, rip2png's drawing of the RIP
+// file equals draw_window (picture.h) of the page's window on every pixel of the screen, and
 // start_fault finds nothing; otherwise the first difference.
-std::string drawing_fault(const FlatResult& result);
+std::string drawing_fault(const FlatPage& page);
 
 }  // namespace zux::flat

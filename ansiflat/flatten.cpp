@@ -15,7 +15,7 @@ std::string range(int first, int last) {
   return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
 }
 
-// The last row on a page or in the window.
+// The last art row shown: with pages the art's last row, else the window's bottom row.
 int last_row_shown(const FlatResult& result, bool pages) {
   return pages ? result.rows : std::min(result.start + WINDOW_ROWS - 1, result.rows);
 }
@@ -111,8 +111,7 @@ std::vector<FlatPage> express_pages(const Grid& grid, const FlatOptions& options
   return pages;
 }
 
-}  // namespace
-
+// False, with the message in `result` and status 2, when an option is out of range.
 bool check_options(const FlatOptions& options, FlatResult& result) {
   bool in_range = true;
   if (options.width < 0 || options.width > MAX_WIDTH) {
@@ -126,6 +125,8 @@ bool check_options(const FlatOptions& options, FlatResult& result) {
   if (!in_range) result.status = 2;
   return in_range;
 }
+
+}  // namespace
 
 void begin_flattening(Flattening& f, std::string_view tail, std::size_t input_size,
                       const FlatOptions& options) {
@@ -192,8 +193,6 @@ FlatResult finish_flattening(const Flattening& f) {
     page.bytes += sauce_for(f.sauce.kept, page.bytes.size(), FLAT_SAUCE);
   }
   result.sauce = f.sauce.kept;
-  result.bytes = result.pages.front().bytes;
-  result.window = result.pages.front().window;
 
   say_utf8(result, f);
   say_sauce_width(result, f);
@@ -207,15 +206,6 @@ FlatResult finish_flattening(const Flattening& f) {
   say_losses(result, losses);
   say_colours_approximated(result, terminal.notes);
   return result;
-}
-
-Terminal read_art(std::string_view input, const FlatOptions& options) {
-  Flattening f;
-  begin_flattening(f, input, input.size(), options);
-  look_at_piece(f, input);
-  start_reading(f);
-  flatten_piece(f, input);
-  return f.terminal;
 }
 
 FlatResult flatten_memory(std::string_view input, const FlatOptions& options) {

@@ -125,10 +125,9 @@ std::vector<Cell> express_window(const Grid& grid, int first, int shown, Losses&
     for (int col = 0; col < SCREEN_COLS; ++col) {
       Cell cell;
       if (r < shown && row < grid.rows && col < grid.cols) {
-        cell = grid.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.cols) +
-                          static_cast<std::size_t>(col)];
+        cell = grid_cell(grid, row, col);
       }
-      window[static_cast<std::size_t>(r * SCREEN_COLS + col)] = express_cell(cell, col, losses);
+      window_cell(window, r, col) = express_cell(cell, col, losses);
     }
   }
   return window;

@@ -1,8 +1,8 @@
-// Files that are plainly of another format than the art and RIP files the programs read, by the
-// bytes they begin with. Read as text, their bytes would be drawn as glyphs: ansiflat and the
-// web page refuse them as no ANSI art, rip2png as no RIP file. A RIP file, and an empty file,
-// are no art either, but rip2png reads the one and says itself why it draws nothing of the
-// other.
+// OTHER_FORMATS: the signatures of common file formats that are neither ANSI art nor RIP files,
+// and of the two that are no art: a RIP file, and an empty file. Read as text, such a file's
+// bytes would be drawn as glyphs, so ansiflat and the web page refuse it as not ANSI art, and
+// rip2png, which reads RIP files and says itself why an empty file draws nothing, the others
+// as not a RIP file.
 #pragma once
 
 #include <string_view>
@@ -13,10 +13,10 @@ namespace zux {
 enum Reader : unsigned char { ART_READER, RIP_READER };
 
 struct Signature {
-  const char* what;  // as a message names the format: "a PNG image"
-  std::string_view magic;
-  bool whole = false;     // the bytes are exactly `magic`, not only begin with it
-  bool art_only = false;  // rip2png reads it: only art readers refuse it
+  const char* what;        // the format's name as a message says it: "a PNG image"
+  std::string_view magic;  // the bytes that every file of the format starts with
+  bool whole = false;      // the bytes are exactly `magic`, not only begin with it
+  bool art_only = false;   // rip2png reads it: only art readers refuse it
 };
 
 constexpr Signature OTHER_FORMATS[] = {
@@ -37,9 +37,10 @@ constexpr Signature OTHER_FORMATS[] = {
     {"an empty file", "", true, true},
 };
 
-// What of OTHER_FORMATS, for `reader`, bytes beginning with `head` are, or "" for none; either
-// way a view of a string that ends with a NUL. A `head` that is not the whole input holds at
-// least one byte.
+// Returns the name (Signature::what) of the format in OTHER_FORMATS, for `reader`, whose
+// signature starts `head`, or an empty string when none does. Both are string literals, so
+// the view can be handed on as a NUL-terminated string. A `head` that is not the whole input
+// holds at least one byte.
 constexpr std::string_view other_format(std::string_view head, Reader reader) {
   for (const Signature& s : OTHER_FORMATS) {
     if (s.art_only && reader != ART_READER) continue;

@@ -80,7 +80,7 @@ TEST(Utf8, ArtMadeUtf8ByIconvFlattensAsTheCp437Art) {
   ASSERT_NE(utf8, cp437);
   FlatResult from_cp437 = flatten_memory(cp437, {});
   FlatResult from_utf8 = flatten_memory(utf8, {});
-  EXPECT_EQ(from_utf8.bytes, from_cp437.bytes);
+  EXPECT_EQ(from_utf8.pages.front().bytes, from_cp437.pages.front().bytes);
   EXPECT_FALSE(says(from_cp437, "read as UTF-8")) << all_messages(from_cp437);
   EXPECT_TRUE(says(from_utf8, "read as UTF-8: ")) << all_messages(from_utf8);
   EXPECT_FALSE(says(from_utf8, "no CP437 form")) << all_messages(from_utf8);
@@ -113,7 +113,7 @@ TEST(Utf8, IsReadOnlyWhereTheWholeArtIsUtf8) {
     FlatResult r = flatten_memory(c.input, {});
     std::string glyphs;
     for (std::size_t i = 0; i < c.glyphs.size(); ++i)
-      glyphs += static_cast<char>(r.window[i].glyph);
+      glyphs += static_cast<char>(r.pages.front().window[i].glyph);
     EXPECT_EQ(glyphs, c.glyphs);
     if (c.note.empty()) {
       EXPECT_TRUE(r.messages.empty()) << all_messages(r);

@@ -13,7 +13,7 @@ static bool measure_screen(const fs::path& file, const GlyphSet& differ, const f
   RgbImage theirs;
   if (!ansilove_picture(file, result, png, theirs)) return false;
   f.name = file.filename().string();
-  f.flat = agreement(zux_picture(result.bytes), theirs);
+  f.flat = agreement(zux_picture(result.pages.front().bytes), theirs);
   f.alone = agreement(zux_picture(input), theirs);
   f.limits = limits_of(result);
   f.reading = reading_differences(result, differ);

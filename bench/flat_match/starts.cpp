@@ -18,7 +18,7 @@ int compare_starts(const fs::path& folder) {
     flat::FlatResult result = flat::flatten_memory(input, {});
     std::string fault = result.status != 0
                             ? "ansiflat ended with status " + std::to_string(result.status)
-                            : flat::start_fault(result.bytes);
+                            : flat::start_fault(result.pages.front().bytes);
     if (fault.empty()) {
       ++same;
     } else {

@@ -17,7 +17,7 @@ static bool measure_viewer(const fs::path& file, const GlyphSet&, const fs::path
                            FileFigures& f) {
   flat::FlatResult result = flat::flatten_memory(read_file(file), {});
   fs::path flat = fs::path(png).replace_extension(".FLAT.ANS");
-  std::ofstream(flat, std::ios::binary) << result.bytes;
+  std::ofstream(flat, std::ios::binary) << result.pages.front().bytes;
   flat::FlatResult as_flat;
   as_flat.width = SCREEN_COLS;
   RgbImage theirs;
@@ -25,7 +25,7 @@ static bool measure_viewer(const fs::path& file, const GlyphSet&, const fs::path
   fs::remove(flat);
   if (!drawn) return false;
   f.name = file.filename().string();
-  f.flat = agreement(zux_picture(result.bytes), theirs);
+  f.flat = agreement(zux_picture(result.pages.front().bytes), theirs);
   f.limits = limits_of(result);
   f.pages = static_cast<int>(result.pages.size());
   return true;
