@@ -12,6 +12,7 @@
 
 #include "ansiflat/files.h"
 #include "ansiflat/flat.h"
+#include "ansiflat/rip_file.h"
 #include "ansiflat/stages.h"
 #include "base/options.h"
 #include "base/paths.h"
@@ -205,10 +206,10 @@ void plan_outputs(const CommandLine& line, const FlatResult& result, Work& work)
   std::string flat = line.output.empty() ? flat_file_name(stem) : line.output;
   int count = static_cast<int>(result.pages.size());
   for (int page = 1; page <= count; ++page) {
-    const std::string& bytes = result.pages[static_cast<std::size_t>(page - 1)].bytes;
-    work.outputs.push_back({paged(flat, page, count), bytes});
+    const FlatPage& flat_page = result.pages[static_cast<std::size_t>(page - 1)];
+    work.outputs.push_back({paged(flat, page, count), flat_page.bytes});
     if (!line.rip) continue;
-    zux::RunResult converted = zux::convert_memory(bytes);
+    zux::RunResult converted = rip_file(flat_page);
     if (converted.status != 0) {
       return fail(work, FILE_ERROR,
                   work.input + ": the converter stopped with status " +

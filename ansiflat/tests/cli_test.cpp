@@ -319,7 +319,8 @@ TEST_F(CommandLine, ManyFilesGiveTheSameFilesAndWordsWhateverTheJobs) {
             "ansiflat: PIC.PNG is a PNG image, not ANSI art\n"
             "ansiflat: logo.v2.ans: out/logo.FLAT.ANS is also an output of logo.v1.ans: nothing "
             "of logo.v2.ans is written\n"
-            "ansiflat: BLINK.ANS: 1 blinking cell drawn steady: the converter has no blink\n"
+            "ansiflat: BLINK.ANS: 1 cell blinks in the art; a RIP screen cannot blink, so it is "
+            "shown steady\n"
             "ansiflat: 6 files: 4 converted (1 with notes), 2 failed; 6 pages written\n");
   EXPECT_EQ(written.size(), 12u);
   EXPECT_EQ(written["TALL_03.FLAT.ANS"],

@@ -134,19 +134,11 @@ const std::vector<NearestCase> NEAREST = {
      with_sauce("\x1b[5;31;44m\xdc", 80, true),
      1,
      {UPPER, 12, 1}},
-    {"bright on bright loses the background",
-     "\x1b[1;31;104mA",
-     1,
-     {'A', 9, 4},
-     "1 cell with a bright background"},
-    {"blink is drawn steady", "\x1b[5;32mA", 1, {'A', 2, 0}, "1 blinking cell drawn steady"},
+    {"bright on bright keeps its background", "\x1b[1;31;104mA", 1, {'A', 9, 12}},
+    {"blink is drawn steady", "\x1b[5;32mA", 1, {'A', 2, 0}, "1 cell blinks in the art"},
     {"column 80 blank is a block", "\x1b[1;80H\x1b[44m ", 80, {FULL, 4, 0}},
     {"column 80 black half block swaps", "\x1b[1;80H\x1b[30;44m\xdc", 80, {UPPER, 4, 0}},
-    {"column 80 loses other backgrounds",
-     "\x1b[1;80H\x1b[31;44mA",
-     80,
-     {'A', 1, 0},
-     "1 cell of column 80 drawn on black"},
+    {"column 80 keeps other backgrounds", "\x1b[1;80H\x1b[31;44mA", 80, {'A', 1, 4}},
     {"a bar stays a bar", "\x1b[1;33;41m|", 1, {'|', 11, 1}},
     {"NUL is a space", "\x1b[44m\x00"s, 1, {' ', 7, 4}},
 };
@@ -191,7 +183,7 @@ TEST(StandIns, ReplaceOnlyTheGlyphsTextCannotCarry) {
     Grid grid{SCREEN_COLS, 1, std::vector<Cell>(SCREEN_COLS)};
     grid.cells[0].glyph = c.glyph;
     Losses losses;
-    std::vector<Cell> window = express_window(grid, 0, WINDOW_ROWS, losses);
+    std::vector<Cell> window = express_window(grid, 0, WINDOW_ROWS, losses).shown;
     EXPECT_EQ(+window[0].glyph, +c.drawn);
     EXPECT_EQ(losses.glyph, c.lost);
   }
@@ -230,7 +222,7 @@ TEST(Window, SaysWhichColumnsAreLeftOut) {
 
 TEST(Window, SaysWhatIsDroppedBelowTheRowsHeld) {
   FlatResult r = flatten_memory(rows_of(MAX_ROWS + 2), {});
-  EXPECT_NE(all_messages(r).find("glyphs below row 10000 dropped"), std::string::npos)
+  EXPECT_NE(all_messages(r).find("characters below row 10000 left out"), std::string::npos)
       << all_messages(r);
 }
 
@@ -240,11 +232,11 @@ TEST(Window, SaysHowManyColoursAreDrawnAsTheNearestOfTheSixteen) {
   EXPECT_EQ(window_cell(r, 1, 2).fg, 3);
   ASSERT_EQ(r.messages.size(), 2u) << all_messages(r);
   EXPECT_EQ(r.messages[0],
-            "1 24-bit colour sequence (ESC[...t) drawn as the nearest of the converter's sixteen "
-            "colours");
+            "1 24-bit colour (ESC[...t) beyond the 16 colours of a RIP screen: each is shown as "
+            "the nearest of the 16");
   EXPECT_EQ(r.messages[1],
-            "2 256-colour or 24-bit SGR colours (38, 48) drawn as the nearest of the converter's "
-            "sixteen colours");
+            "2 256-colour or 24-bit colours (SGR 38, 48) beyond the 16 colours of a RIP screen: "
+            "each is shown as the nearest of the 16");
 }
 
 TEST(Window, RefusesOptionsOutOfRange) {
@@ -261,8 +253,11 @@ void expect_flat_and_exact(const std::string& input, const std::string& label) {
   FlatResult r = flatten_memory(input, {});
   EXPECT_EQ(subset_fault(r.bytes), "");
   EXPECT_EQ(drawing_fault(r), "");
-  FlatResult again = flatten_memory(r.bytes, {});
+  // Read as a viewer reading iCE colours reads it: blink is a bright background.
+  FlatResult again = flatten_memory(with_sauce(r.bytes, SCREEN_COLS, true), {});
   EXPECT_EQ(again.bytes, r.bytes) << "flattening the flattened art changed it";
+  EXPECT_TRUE(draw_window(again.window).pixels == draw_window(r.window).pixels)
+      << "the flattened art, read with iCE colours, draws otherwise";
   EXPECT_TRUE(again.messages.empty()) << all_messages(again);
 }
 
