@@ -182,7 +182,8 @@ struct Losses {
   long glyph = 0;
 };
 
-// A window of WINDOW_ROWS rows of SCREEN_COLS cells, top row first, three ways.
+// A window of WINDOW_ROWS rows of SCREEN_COLS cells, top row first, as the RIP file shows it
+// and as the flattened art carries it.
 struct WindowCells {
   // What the RIP file shows, cell by cell (FlatPage::window).
   std::vector<Cell> shown = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
