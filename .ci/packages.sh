@@ -3,14 +3,15 @@
 # installs the package with apt, converts the bundled example with the installed zux and
 # ansiflat from another folder, finds the manual pages with man and removes the package again.
 # Then builds the Windows .zip with win/zip.sh and converts the example with its
-# zux.exe and ansiflat.exe under Wine: the files and the console text must be the native
-# build's, byte for byte.
+# zux.exe and ansiflat.exe, and draws zux's RIP file with its rip2png.exe, under Wine: the files
+# and the console text must be the native build's, byte for byte.
 #
 #   .ci/packages.sh
 #
 # Runs as root on Debian (it installs and removes the package `zux`). Needs cmake, g++,
 # dpkg-dev and file (for the package's library dependencies), man-db, libpng-dev,
-# libansilove-dev, g++-mingw-w64-x86-64-posix, wine and wine64; it installs none of them.
+# libansilove-dev, g++-mingw-w64-x86-64-posix, libz-mingw-w64-dev, wine and wine64; it installs
+# none of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Wine is found and started as the Windows build's own test does it.
@@ -71,10 +72,10 @@ remove_package() {
 }
 
 # Runs zux, and ansiflat --rip, each on a copy of the bundled example in a folder of its own
-# below FOLDER, keeping what they print: convert_example FOLDER LAUNCHER ZUX ANSIFLAT, with an
-# empty LAUNCHER or Wine's.
+# below FOLDER, then rip2png on zux's RIP file, keeping what they print:
+# convert_example FOLDER LAUNCHER ZUX ANSIFLAT RIP2PNG, with an empty LAUNCHER or Wine's.
 convert_example() {
-  local folder=$1 launcher=$2 zux=$3 ansiflat=$4
+  local folder=$1 launcher=$2 zux=$3 ansiflat=$4 rip2png=$5
   mkdir -p "$folder/zux" "$folder/ansiflat"
   cp examples/WELCOME.ANS "$folder/zux/"
   cp examples/WELCOME.ANS "$folder/ansiflat/"
@@ -82,6 +83,10 @@ convert_example() {
     fail "$zux WELCOME.ANS ended with status $?"
   (cd "$folder/ansiflat" && $launcher "$ansiflat" --rip WELCOME.ANS >stdout 2>stderr </dev/null) ||
     fail "$ansiflat --rip WELCOME.ANS ended with status $?"
+  mkdir -p "$folder/rip2png"
+  cp "$folder/zux/WELCOME.RIP" "$folder/rip2png/"
+  (cd "$folder/rip2png" && $launcher "$rip2png" WELCOME.RIP WELCOME.png >stdout 2>stderr \
+    </dev/null) || fail "$rip2png WELCOME.RIP WELCOME.png ended with status $?"
 }
 
 # Both runs left the same files with the same bytes and printed the same. Messages on standard
@@ -107,14 +112,15 @@ test_debian_package() {
   allow_manual_pages
   local work
   work=$(mktemp -d)
-  convert_example "$work/reference" "" "$PWD/$LINUX_BUILD/zux" "$PWD/$LINUX_BUILD/ansiflat/ansiflat"
+  convert_example "$work/reference" "" "$PWD/$LINUX_BUILD/zux" \
+    "$PWD/$LINUX_BUILD/ansiflat/ansiflat" "$PWD/$LINUX_BUILD/rip2png/rip2png"
 
   apt-get install -y -qq -o DPkg::Lock::Timeout="$APT_LOCK_SECONDS" "./$deb" >/dev/null
   trap 'remove_package; rm -rf "$work"' EXIT
   [ "$(command -v zux)" = /usr/bin/zux ] || fail "zux is not /usr/bin/zux: $(command -v zux)"
   [ "$(command -v ansiflat)" = /usr/bin/ansiflat ] || fail "ansiflat is not /usr/bin/ansiflat"
-  convert_example "$work/installed" "" zux ansiflat
-  same_results "$work/reference" "$work/installed" "the installed zux and ansiflat"
+  convert_example "$work/installed" "" zux ansiflat rip2png
+  same_results "$work/reference" "$work/installed" "the installed zux, ansiflat and rip2png"
   sed -n 3p "$work/installed/zux/stdout" | grep -qx "Version $version" ||
     fail "zux's banner does not show version $version: $(sed -n 3p "$work/installed/zux/stdout")"
   local program
@@ -122,8 +128,6 @@ test_debian_package() {
     [ "$($program --version)" = "$program $version" ] ||
       fail "$program --version says: $($program --version)"
   done
-  rip2png "$work/installed/zux/WELCOME.RIP" "$work/welcome.png" 2>/dev/null ||
-    fail "the installed rip2png cannot draw the example"
   local page
   for program in zux ansiflat rip2png; do
     page=$(man -w "$program") || fail "man -w $program finds no manual page"
@@ -154,7 +158,7 @@ test_windows_archive() {
   unpacked=$(mktemp -d)
   (cd "$unpacked" && cmake -E tar xf "$root/$zip")
   top=$(basename "$zip" .zip)
-  expected=$(printf '%s\n' LICENSE README.md ansiflat.exe zux.exe)
+  expected=$(printf '%s\n' LICENSE README.md ansiflat.exe rip2png.exe zux.exe)
   listed=$(cd "$unpacked/$top" && find . -type f | sed 's|^\./||' | sort)
   [ "$listed" = "$expected" ] || fail "the .zip holds: $(tr '\n' ' ' <<<"$listed")"
 
@@ -162,14 +166,15 @@ test_windows_archive() {
     fail "Wine cannot start here (what it said is above): the Windows archive was not tested"
   trap 'wine_stop; rm -rf "$unpacked"' EXIT
   local reference=$unpacked/reference windows=$unpacked/windows
-  convert_example "$reference" "" "$PWD/$LINUX_BUILD/zux" "$PWD/$LINUX_BUILD/ansiflat/ansiflat"
+  convert_example "$reference" "" "$PWD/$LINUX_BUILD/zux" "$PWD/$LINUX_BUILD/ansiflat/ansiflat" \
+    "$PWD/$LINUX_BUILD/rip2png/rip2png"
   convert_example "$windows" "timeout $WINE_CASE_SECONDS $wine" "$unpacked/$top/zux.exe" \
-    "$unpacked/$top/ansiflat.exe"
-  same_results "$reference" "$windows" "zux.exe and ansiflat.exe from the .zip, under Wine,"
+    "$unpacked/$top/ansiflat.exe" "$unpacked/$top/rip2png.exe"
+  same_results "$reference" "$windows" "the programs of the .zip, under Wine,"
   wine_stop
   trap - EXIT
   rm -rf "$unpacked"
-  echo "zux.exe and ansiflat.exe from the .zip give the native build's bytes under Wine"
+  echo "zux.exe, ansiflat.exe and rip2png.exe from the .zip give the native build's bytes under Wine"
 }
 
 main() {

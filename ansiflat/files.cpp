@@ -11,8 +11,8 @@
 #include <system_error>
 
 #include "ansiflat/stages.h"
+#include "ansiflat/wildcards.h"
 #include "base/formats.h"
-#include "base/paths.h"
 
 namespace zux::flat {
 
@@ -28,7 +28,12 @@ std::string reason() {
   return std::generic_category().message(errno != 0 ? errno : EIO);
 }
 
+// A pattern that matched no file is passed on as typed, and opening it fails: on Windows
+// (where * and ? are not allowed in names) with EINVAL, elsewhere with ENOENT.
 std::string cannot_read(const std::string& path) {
+  if ((errno == ENOENT || errno == EINVAL) && has_wildcard(path)) {
+    return "no file matches " + path;
+  }
   return "cannot read " + path + ": " + reason();
 }
 
@@ -194,25 +199,6 @@ std::string write_all_or_nothing(const std::vector<Output>& outputs) {
     return error;
   }
   return rename_all(files, temps);
-}
-
-std::string output_key(KeyCache& cache, const std::string& path) {
-  std::error_code error;
-  fs::path name = fs::path(path).filename();
-  if (name.empty() || name == "." || name == ".." ||
-      fs::is_symlink(fs::symlink_status(path, error))) {
-    return path_key(path);
-  }
-  std::string folder = fs::path(path).parent_path().string();
-  auto [resolved, added] = cache.folders.try_emplace(folder);
-  if (added) resolved->second = path_key(folder.empty() ? "." : folder);
-  return (fs::path(resolved->second) / name_key(name.string())).string();
-}
-
-bool has_other_names(const std::string& path) {
-  std::error_code error;
-  std::uintmax_t names = fs::hard_link_count(path, error);
-  return !error && names > 1;
 }
 
 }  // namespace zux::flat

@@ -2,7 +2,6 @@
 // outputs of one input all or nothing.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -26,17 +25,5 @@ struct Output {
 // is no regular file (/dev/null, a pipe) are written where they are, last. Returns "" or the
 // message.
 std::string write_all_or_nothing(const std::vector<Output>& outputs);
-
-// The folders resolved so far, for output_key.
-struct KeyCache {
-  std::map<std::string, std::string> folders;
-};
-
-// path_key (base/paths.h) for many paths in few folders: each folder is resolved once, and the name
-// itself only where it is a link.
-std::string output_key(KeyCache& cache, const std::string& path);
-
-// Whether `path` is a file with more than one name, so that its key alone cannot tell.
-bool has_other_names(const std::string& path);
 
 }  // namespace zux::flat

@@ -100,19 +100,4 @@ struct FlatResult {
 
 FlatResult flatten_memory(std::string_view input, const FlatOptions& options);
 
-// The name of page `page` (counted from 1) of `page_count`, from the name of the art without
-// its extension: page 1 keeps `stem`, so that a board showing NAME.RIP shows the first page;
-// page k is stem_0k, the number as wide as the page count's and at least 2 digits, so that
-// the pages sort in order after the first ('_' sorts after '.').
-std::string page_stem(const std::string& stem, int page, int page_count);
-
-// NAME: the input path up to the first dot of its file name, as zux cuts it for NAME.RIP
-// ("art/LOGO.V2.ANS" gives "art/LOGO").
-std::string art_name(std::string_view input);
-
-// The files of a page from its stem (NAME, or NAME_0k): the flattened art, STEM.FLAT.ANS, and
-// its RIP file, STEM.RIP, the name zux gives the RIP file of the flattened art.
-std::string flat_file_name(const std::string& stem);
-std::string rip_file_name(const std::string& stem);
-
 }  // namespace zux::flat

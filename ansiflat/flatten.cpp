@@ -3,15 +3,13 @@
 #include <string>
 
 #include "ansiflat/stages.h"
-#include "driver/driver.h"
+#include "ansiflat/words.h"
 
 namespace zux::flat {
 
 namespace {
 
 constexpr int DEFAULT_WIDTH = 80;
-
-constexpr std::string_view FLAT_SUFFIX = ".FLAT.ANS";
 
 std::string range(int first, int last) {
   return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
@@ -49,10 +47,6 @@ void say_columns_left_out(FlatResult& result, int widest) {
                             " left out: a RIP screen is " + std::to_string(SCREEN_COLS) +
                             " columns wide, so callers see only the first " +
                             std::to_string(SCREEN_COLS));
-}
-
-std::string count_of(long count, const std::string& noun) {
-  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
 // "1 cell blinks ... so it is", "3 cells blink ... so they are".
@@ -111,27 +105,6 @@ std::vector<FlatPage> express_pages(const Grid& grid, const FlatOptions& options
 }
 
 }  // namespace
-
-std::string page_stem(const std::string& stem, int page, int page_count) {
-  constexpr std::size_t LEAST_DIGITS = 2;
-  if (page <= 1) return stem;
-  std::string number = std::to_string(page);
-  std::size_t digits = std::max(LEAST_DIGITS, std::to_string(page_count).size());
-  return stem + "_" + std::string(digits - std::min(digits, number.size()), '0') + number;
-}
-
-std::string art_name(std::string_view input) {
-  std::string rip = zux::output_name(input);
-  return rip.substr(0, rip.size() - zux::RIP_SUFFIX.size());
-}
-
-std::string flat_file_name(const std::string& stem) {
-  return stem + std::string(FLAT_SUFFIX);
-}
-
-std::string rip_file_name(const std::string& stem) {
-  return stem + std::string(zux::RIP_SUFFIX);
-}
 
 bool check_options(const FlatOptions& options, FlatResult& result) {
   bool in_range = true;

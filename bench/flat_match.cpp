@@ -51,10 +51,12 @@
 #include "ansiflat/picture.h"
 #include "ansiflat/rip_file.h"
 #include "ansiflat/stages.h"
-#include "rip2png/ansilove.h"
+#include "bench/ansilove_drawing.h"
+#include "bench/read_file.h"
+#include "bench/sheet.h"
 #include "rip2png/font8x8.h"
+#include "rip2png/png_file.h"
 #include "rip2png/render.h"
-#include "rip2png/rgb_image.h"
 #include "rip2png/screen.h"
 
 namespace {
@@ -67,12 +69,7 @@ constexpr double POOR = 90.0;
 constexpr std::size_t WORST_SHOWN = 15;
 constexpr int CELL = zux::rip2png::GLYPH_SIZE;  // a text cell, in rip2png and in ansilove -b 8
 
-std::string read_file(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
+using zux::bench::read_file;
 
 fs::path scratch_png() {
   return fs::temp_directory_path() / ("flat_match-" + std::to_string(::getpid()) + ".png");
@@ -118,7 +115,7 @@ void snap_to_palette(RgbImage& image) {
 bool ansilove_picture(const fs::path& art, const zux::flat::FlatResult& read_as,
                       const fs::path& png, RgbImage& image) {
   std::string error;
-  if (zux::rip2png::ansilove_png(art, read_as.width, read_as.ice, png, image, error)) {
+  if (zux::bench::ansilove_png(art, read_as.width, read_as.ice, png, image, error)) {
     snap_to_palette(image);
     return true;
   }
@@ -145,7 +142,7 @@ RgbImage rip_picture(const zux::flat::FlatPage& page) {
 double agreement(const RgbImage& a, const RgbImage& b) {
   long total = static_cast<long>(zux::rip2png::SCREEN_WIDTH) * zux::rip2png::SCREEN_HEIGHT;
   long same =
-      zux::rip2png::count_agreeing(a, b, zux::rip2png::SCREEN_WIDTH, zux::rip2png::SCREEN_HEIGHT);
+      zux::bench::count_agreeing(a, b, zux::rip2png::SCREEN_WIDTH, zux::rip2png::SCREEN_HEIGHT);
   return 100.0 * static_cast<double>(same) / static_cast<double>(total);
 }
 
@@ -469,7 +466,7 @@ int draw_panels(const fs::path& art, const fs::path& out) {
     zux::rip2png::paste(screens[i], panels[i], 0, 0);
   }
   std::string error;
-  if (!zux::rip2png::save_png(zux::rip2png::sheet_of(screens, captions), out.c_str(), error)) {
+  if (!zux::rip2png::save_png(zux::bench::sheet_of(screens, captions), out.c_str(), error)) {
     std::fprintf(stderr, "flat_match: cannot write %s: %s\n", out.c_str(), error.c_str());
     return 1;
   }
@@ -604,7 +601,7 @@ int agree(const fs::path& art, const fs::path& rip_png, const fs::path& referenc
 }
 
 bool have_ansilove() {
-  if (zux::rip2png::have_ansilove()) return true;
+  if (zux::bench::have_ansilove()) return true;
   std::fprintf(stderr, "flat_match: ansilove not found (Debian package ansilove)\n");
   return false;
 }

@@ -11,7 +11,7 @@ source "$flat_match_root/bench/release_build.sh"
 
 flat_match() {
   release_build "$flat_match_root/build-flat-match" ON flat_match
-  "$flat_match_root/build-flat-match/ansiflat/flat_match" "$@"
+  "$flat_match_root/build-flat-match/bench/flat_match" "$@"
 }
 
 flat_match_on_folder() {

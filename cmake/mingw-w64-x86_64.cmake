@@ -2,10 +2,13 @@
 #
 #   cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 #         -DZUX_TESTS=OFF -DZUX_TOOLS=OFF
-#   cmake --build build-win --target zux
+#   cmake --build build-win --target zux ansiflat
 #
-# zux.exe is linked statically (libgcc, libstdc++, winpthread), so it runs without any DLL
-# beside it.
+# rip2png.exe needs -DZUX_MINGW_PREFIX=PREFIX, a folder holding the libpng that win/libpng.sh
+# builds, and -DZUX_HOST_FONTGEN (rip2png/CMakeLists.txt); win/zip.sh passes both.
+#
+# The programs are linked statically (libgcc, libstdc++, winpthread, zlib, libpng), so they
+# run without any DLL beside them.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -16,8 +19,10 @@ set(CMAKE_RC_COMPILER ${ZUX_MINGW_TRIPLE}-windres)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# Libraries and headers come from the cross sysroot only; programs from the build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${ZUX_MINGW_TRIPLE})
+# Libraries and headers come from the cross sysroot and ZUX_MINGW_PREFIX only; programs from
+# the build machine. zlib is taken as its static library, not the import library of its DLL.
+set(CMAKE_FIND_ROOT_PATH /usr/${ZUX_MINGW_TRIPLE} ${ZUX_MINGW_PREFIX})
+set(ZLIB_USE_STATIC_LIBS ON)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -193,11 +193,7 @@ std::string unknown_command_text(const UnknownCommand& u) {
 }
 
 std::string output_name(std::string_view input_path) {
-  std::size_t name_start = input_path.find_last_of("/\\:");
-  name_start = name_start == std::string_view::npos ? 0 : name_start + 1;
-  std::string name(input_path.substr(0, input_path.find('.', name_start)));
-  name += RIP_SUFFIX;
-  return name;
+  return output_stem(input_path) + std::string(RIP_SUFFIX);
 }
 
 RunResult convert_memory(std::string_view input) {

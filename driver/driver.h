@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/stem.h"
 #include "base/zux.h"
 
 namespace zux {
@@ -31,11 +32,7 @@ struct UnknownCommand;
 // does not know.
 std::string unknown_command_text(const UnknownCommand& u);
 
-// What the output name ends with.
-constexpr std::string_view RIP_SUFFIX = ".RIP";
-
-// The output name for an input path: the path up to the first dot of its file-name part
-// (after the last "/", "\" or ":"), then RIP_SUFFIX.
+// The output name for an input path: its output_stem (base/stem.h), then RIP_SUFFIX.
 std::string output_name(std::string_view input_path);
 
 // What a conversion left behind: the exit status, the console text and the RIP bytes.

@@ -6,7 +6,8 @@
 
 namespace zux::rip2png {
 
-// Not rip/rip.h's CELL_PIXELS: rip2png takes nothing from the converter, so that it checks it.
+// Not base/screen.h's CELL_PIXELS: rip2png keeps its own sizes, so that it checks the
+// converter's.
 constexpr int GLYPH_SIZE = 8;
 constexpr int GLYPH_COUNT = 256;
 

@@ -11,7 +11,7 @@
 #include "base/paths.h"
 #include "rip2png/input_check.h"
 #include "rip2png/picture.h"
-#include "rip2png/png_write.h"
+#include "rip2png/png_file.h"
 #include "rip2png/render.h"
 
 namespace zux::rip2png {

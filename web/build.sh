@@ -25,7 +25,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 jobs=${ZUX_JOBS:-4}
 
 cmake -S "$root" -B "$out/native" -DZUX_TESTS=OFF >/dev/null
-cmake --build "$out/native" --target rip2png_core -j "$jobs" >/dev/null
+cmake --build "$out/native" --target rip2png_render -j "$jobs" >/dev/null
 
 (cd "$root/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ansiflat/flat.h"
+#include "ansiflat/names.h"
 #include "ansiflat/picture.h"
 #include "ansiflat/rip_file.h"
 #include "base/formats.h"
@@ -80,18 +81,14 @@ static std::vector<FileRun> run;
 // The flattener's options and pages: every art row of the file, page 1 first.
 constexpr flat::FlatOptions FLAT_OPTIONS{.pages = true};
 
-// `stem` is NAME for the first page and NAME_0k for page k.
-static Sheet sheet(const std::string& stem, const flat::FlatPage& page) {
-  return Sheet{
-      .flat_name = flat::flat_file_name(stem), .rip_name = flat::rip_file_name(stem), .page = page};
-}
-
+// The pages of the flattened art under the names the command line gives them.
 static std::vector<Sheet> sheets_of(const flat::FlatResult& result, const std::string& stem) {
   std::vector<Sheet> sheets;
-  int count = static_cast<int>(result.pages.size());
-  for (int k = 1; k <= count; ++k) {
-    const flat::FlatPage& page = result.pages[static_cast<std::size_t>(k - 1)];
-    sheets.push_back(sheet(flat::page_stem(stem, k, count), page));
+  std::vector<flat::PageFiles> names =
+      flat::page_files(stem, "", static_cast<int>(result.pages.size()));
+  for (std::size_t k = 0; k < result.pages.size(); ++k) {
+    sheets.push_back(
+        Sheet{.flat_name = names[k].flat, .rip_name = names[k].rip, .page = result.pages[k]});
   }
   return sheets;
 }

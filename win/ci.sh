@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The Windows build, tested under Wine: cross-builds a static zux.exe with mingw-w64, runs the
-# golden cases against it, then the Windows paths of win/paths.tsv, whose RIP files must match
-# the native build's byte for byte.
+# The Windows build, tested under Wine: cross-builds the static zux.exe, ansiflat.exe and
+# rip2png.exe with win/zip.sh, runs the golden cases against zux.exe, then the Windows paths of
+# win/paths.tsv, whose RIP files must match the native build's byte for byte, then ansiflat.exe
+# on the file patterns of win/patterns.tsv, passed unexpanded as cmd.exe passes them, and
+# rip2png.exe on RIP files of the project, whose pictures must have the native build's pixels.
 #
 #   win/ci.sh
 #
-# Needs the Debian packages g++-mingw-w64-x86-64-posix, wine and wine64 (it installs nothing).
-# Wine runs headless in a prefix of its own (win/wine.sh), removed afterwards. A missing tool,
-# or a Wine that cannot start, fails the run: nothing has been tested then.
+# Needs what win/zip.sh needs, wine and wine64 (it installs nothing). Wine runs headless in a
+# prefix of its own (win/wine.sh), removed afterwards. A missing tool, or a Wine that cannot
+# start, fails the run: nothing has been tested then.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source win/wine.sh
@@ -15,6 +17,8 @@ source tests/run_in.sh
 
 jobs=$(($(nproc) < 8 ? $(nproc) : 8)) # the machine is shared
 GOLDEN_SECONDS=600
+SCREEN_PIXELS=224000  # 640 by 350: every pixel of a drawing at its own size
+DISTINCT_PICTURES=8   # of the RIP files drawn, at least this many different pictures
 
 die() {
   echo "win/ci.sh: $*" >&2
@@ -22,25 +26,22 @@ die() {
 }
 
 build() {
-  command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
-    die "x86_64-w64-mingw32-g++-posix not found: install g++-mingw-w64-x86-64-posix"
-  cmake --no-warn-unused-cli -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DZUX_TESTS=OFF -DZUX_TOOLS=OFF >/dev/null
-  cmake --build build-win --target zux -j"$jobs" >/dev/null
-  # The reference for the Windows paths: the same sources built for this machine.
-  cmake -S . -B build-win-native -DCMAKE_BUILD_TYPE=Release -DZUX_TESTS=OFF -DZUX_TOOLS=OFF \
-    >/dev/null
-  cmake --build build-win-native --target zux -j"$jobs" >/dev/null
+  bash win/zip.sh build-win >/dev/null
+  # The reference for the Windows programs: the same sources built for this machine.
+  cmake -S . -B build-win-native -DCMAKE_BUILD_TYPE=Release -DZUX_TESTS=OFF >/dev/null
+  cmake --build build-win-native --target zux ansiflat rip2png png_sheet -j"$jobs" >/dev/null
 }
 
-# zux.exe must run on its own: no runtime DLL of the compiler beside it.
+# Each program must run on its own: no runtime DLL of the compiler or of a library beside it.
 check_static() {
-  local dlls
-  dlls=$(x86_64-w64-mingw32-objdump -p build-win/zux.exe | sed -n 's/^\s*DLL Name: //p')
-  if grep -iE 'libstdc|libgcc|libwinpthread' <<<"$dlls"; then
-    die "zux.exe needs the DLLs above: it is not linked statically"
-  fi
-  echo "zux.exe imports only: $(tr '\n' ' ' <<<"$dlls")"
+  local exe dlls
+  for exe in zux.exe ansiflat/ansiflat.exe rip2png/rip2png.exe; do
+    dlls=$(x86_64-w64-mingw32-objdump -p "build-win/$exe" | sed -n 's/^\s*DLL Name: //p')
+    if grep -viE '^(kernel32|msvcrt|user32|advapi32|ws2_32|shell32)\.dll$' <<<"$dlls"; then
+      die "$exe needs the DLLs above: it is not linked statically"
+    fi
+    echo "$(basename "$exe") imports only: $(tr '\n' ' ' <<<"$dlls")"
+  done
 }
 
 cleanup() {
@@ -79,7 +80,7 @@ run_path_case() {
 
 run_path_cases() {
   local native_dir passed=0 failed=0 cwd input arg printed rip
-  local zux_native=$PWD/build-win-native/zux
+  local zux_native=$native_bin/zux
   native_dir=$(mktemp -d "$scratch/native.XXXX")
   cp "$example" "$native_dir/LOGO.ANS"
   (cd "$native_dir" && "$zux_native" LOGO.ANS >/dev/null)
@@ -96,6 +97,137 @@ run_path_cases() {
   [ "$failed" -eq 0 ]
 }
 
+# The art folder of win/patterns.tsv, in FOLDER: the same picture under names of every case.
+make_art_folder() {
+  local folder=$1 name
+  mkdir -p "$folder/out"
+  for name in A.ANS b.ans c.Ans dd.ans NOTES.TXT; do cp "$example" "$folder/$name"; done
+}
+
+# What the native ansiflat --rip writes for each file of the art folder, into $native_flat.
+native_flat_outputs() {
+  native_flat=$(mktemp -d "$scratch/native-flat.XXXX")
+  make_art_folder "$native_flat"
+  (cd "$native_flat" && "$native_bin/ansiflat/ansiflat" --rip -d out \
+    A.ANS b.ans c.Ans dd.ans 2>/dev/null) ||
+    die "the native ansiflat cannot convert the art folder"
+}
+
+# One row of win/patterns.tsv. Prints a FAIL line and returns 1 on a mismatch.
+run_pattern_case() {
+  local args=$1 want_status=$2 want_files=$3 want_message=$4
+  local drive out fault="" files file words
+  drive=$(mktemp -d "$scratch/drive.XXXX")
+  make_art_folder "$drive/ART"
+  ln -sfn "$drive" "$WINEPREFIX/dosdevices/x:"
+  out=$drive.out
+  read -r -a words <<<"$args"
+  run_in "$drive/ART" "$out" timeout "$WINE_CASE_SECONDS" "$wine" "$ansiflat_exe" "${words[@]}"
+  files=$(cd "$drive/ART/out" && find . -type f | sed 's|^\./||' | sort | tr '\n' ' ')
+  if [ "$(cat "$out.status")" != "$want_status" ]; then
+    fault="exit status $(cat "$out.status"): $(tail -n 2 "$out.stderr")"
+  elif [ "${files% }" != "${want_files#-}" ]; then
+    fault="files written: ${files:-none}"
+  elif [ "$want_message" != - ] && ! tr -d '\r' <"$out.stderr" | grep -qxF "$want_message"; then
+    fault="standard error: $(head -c 500 "$out.stderr")"
+  fi
+  for file in ${want_files#-}; do
+    [ -n "$fault" ] || cmp -s "$native_flat/out/$file" "$drive/ART/out/$file" ||
+      fault="out\\$file differs from the native build's"
+  done
+  [ -z "$fault" ] || { echo "FAIL ansiflat.exe $args (in X:\\ART): $fault"; return 1; }
+}
+
+run_pattern_cases() {
+  local passed=0 failed=0 args status files message
+  native_flat_outputs
+  while IFS=$'\t' read -r args status files message; do
+    case $args in '#'* | '') continue ;; esac
+    if run_pattern_case "$args" "$status" "$files" "$message"; then
+      passed=$((passed + 1))
+    else
+      failed=$((failed + 1))
+    fi
+  done <win/patterns.tsv
+  echo "ansiflat.exe file patterns: $passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+}
+
+# The README's folder command for cmd.exe, typed into Wine's cmd.exe in the folder of the art
+# with ansiflat.exe beside it: every .ans file, whatever its case, converted as natively.
+run_readme_commands() {
+  local drive out fault="" name
+  drive=$(mktemp -d "$scratch/drive.XXXX")
+  make_art_folder "$drive/ART"
+  rmdir "$drive/ART/out"
+  cp "$ansiflat_exe" "$drive/ART/"
+  ln -sfn "$drive" "$WINEPREFIX/dosdevices/x:"
+  out=$drive.out
+  run_in "$drive/ART" "$out" timeout "$WINE_CASE_SECONDS" "$wine" cmd /c "mkdir rip"
+  run_in "$drive/ART" "$out" timeout "$WINE_CASE_SECONDS" "$wine" cmd /c \
+    "ansiflat --rip -d rip *.ans"
+  [ "$(cat "$out.status")" = 0 ] || fault="exit status $(cat "$out.status")"
+  for name in A.RIP b.RIP c.RIP dd.RIP; do
+    [ -n "$fault" ] || cmp -s "$native_flat/out/$name" "$drive/ART/rip/$name" ||
+      fault="rip\\$name is missing or differs from the native build's"
+  done
+  [ -z "$fault" ] || { echo "FAIL cmd.exe: ansiflat --rip -d rip *.ans: $fault"; return 1; }
+  echo "the README's cmd.exe commands: passed"
+}
+
+# RIP files to draw, into FOLDER: the golden cases' and those the native ansiflat --rip makes
+# of the example and of ansiflat's fixtures.
+gather_rip_files() {
+  local folder=$1 art
+  art=$(mktemp -d "$scratch/art.XXXX")
+  mkdir -p "$folder"
+  cp tests/golden/cases/*/out/*.RIP "$folder/"
+  cp "$example" "$art/EXAMPLE.ANS"
+  cp ansiflat/tests/fixtures/*.ans "$art/"
+  (cd "$art" && "$native_bin/ansiflat/ansiflat" --rip -d "$folder" ./*.ANS ./*.ans 2>/dev/null) ||
+    die "the native ansiflat cannot convert the example and the fixtures"
+  rm -f "$folder"/*.FLAT.ANS
+}
+
+# One RIP file drawn by the native rip2png and by rip2png.exe: the same status, messages and
+# pixels. Prints a FAIL line and returns 1 on a mismatch.
+compare_drawing() {
+  local folder=$1 rip=$2 name fault=""
+  name=$(basename "$rip" .RIP)
+  run_in "$folder" "$folder/$name.native" "$native_bin/rip2png/rip2png" "$rip" "$name.native.png"
+  run_in "$folder" "$folder/$name.win" timeout "$WINE_CASE_SECONDS" "$wine" "$rip2png_exe" \
+    "$rip" "$name.win.png"
+  if ! cmp -s "$folder/$name.native.status" "$folder/$name.win.status"; then
+    fault="exit status $(cat "$folder/$name.win.status"), native $(cat "$folder/$name.native.status")"
+  elif ! tr -d '\r' <"$folder/$name.win.stderr" | cmp -s "$folder/$name.native.stderr" -; then
+    fault="standard error: $(head -c 500 "$folder/$name.win.stderr")"
+  elif [ -f "$folder/$name.native.png" ] &&
+    ! "$native_bin/bench/png_sheet" "$folder/$name.native.png" "$folder/$name.win.png" \
+      "$folder/$name.sheet.png" | grep -q "($SCREEN_PIXELS of $SCREEN_PIXELS)"; then
+    fault="its pixels differ from the native drawing's"
+  fi
+  [ -z "$fault" ] || { echo "FAIL rip2png.exe $rip: $fault"; return 1; }
+}
+
+# Every drawing compared; the native pictures must not all be one picture, or the check is kind.
+run_drawing_cases() {
+  local folder passed=0 failed=0 rip pictures
+  folder=$(mktemp -d "$scratch/draw.XXXX")
+  gather_rip_files "$folder"
+  for rip in "$folder"/*.RIP; do
+    if compare_drawing "$folder" "$(basename "$rip")"; then
+      passed=$((passed + 1))
+    else
+      failed=$((failed + 1))
+    fi
+  done
+  pictures=$(md5sum "$folder"/*.native.png | cut -d' ' -f1 | sort -u | wc -l)
+  [ "$pictures" -ge "$DISTINCT_PICTURES" ] ||
+    { echo "FAIL rip2png.exe: the native drawings are only $pictures pictures"; failed=$((failed + 1)); }
+  echo "rip2png.exe drawings: $passed passed, $failed failed ($pictures different pictures)"
+  [ "$failed" -eq 0 ]
+}
+
 main() {
   build
   check_static
@@ -104,13 +236,19 @@ main() {
   trap cleanup EXIT
   wine_start || die "Wine cannot start, so the Windows build was not tested"
 
+  native_bin=$PWD/build-win-native
   zux_exe=$PWD/build-win/zux.exe
+  ansiflat_exe=$PWD/build-win/ansiflat/ansiflat.exe
+  rip2png_exe=$PWD/build-win/rip2png/rip2png.exe
   example=$PWD/examples/WELCOME.ANS
-  local golden=0 paths=0
+  local golden=0 paths=0 patterns=0 drawings=0
   timeout "$GOLDEN_SECONDS" bash tests/golden/run.sh --launcher "$wine" build-win/zux.exe ||
     golden=$?
   run_path_cases || paths=$?
-  [ "$golden" -eq 0 ] && [ "$paths" -eq 0 ]
+  run_pattern_cases || patterns=$?
+  run_readme_commands || patterns=$?
+  run_drawing_cases || drawings=$?
+  [ "$golden" -eq 0 ] && [ "$paths" -eq 0 ] && [ "$patterns" -eq 0 ] && [ "$drawings" -eq 0 ]
 }
 
 main "$@"

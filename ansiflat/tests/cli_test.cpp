@@ -14,6 +14,7 @@
 #include "ansiflat/flat.h"
 #include "ansiflat/picture.h"
 #include "ansiflat/tests/sauce.h"
+#include "bench/read_file.h"
 #include "rip2png/render.h"
 
 namespace zux::flat {
@@ -21,12 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
+using bench::read_file;
 
 void write_file(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -251,6 +247,9 @@ const std::vector<RefusalCase> REFUSALS = {
     // Files that cannot be read, or are not art; the others of the run are still done.
     {"MISSING.ANS", "cannot read MISSING.ANS: No such file or directory", 1},
     {"adir", "cannot read adir: it is a folder", 1},
+    // A pattern that matched nothing reaches ansiflat as typed, as cmd.exe passes every one.
+    {"'*.XYZ' LOGO.ANS", "ansiflat: no file matches *.XYZ", 1, {"LOGO.FLAT.ANS"}},
+    {"'LOG?.TXT'", "ansiflat: no file matches LOG?.TXT", 1},
     {"PIC.PNG", "ansiflat: PIC.PNG is a PNG image, not ANSI art", 1},
     {"PIC.PNG LOGO.ANS", "PIC.PNG is a PNG image, not ANSI art", 1, {"LOGO.FLAT.ANS"}},
     {"APP.EXE", "APP.EXE is a Windows program, not ANSI art", 1},

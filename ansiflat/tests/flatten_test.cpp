@@ -14,8 +14,10 @@
 #include "ansiflat/picture.h"
 #include "ansiflat/stages.h"
 #include "ansiflat/tests/sauce.h"
+#include "bench/ansilove_drawing.h"
+#include "bench/read_file.h"
+#include "bench/sheet.h"
 #include "driver/driver.h"
-#include "rip2png/ansilove.h"
 #include "rip2png/rgb_image.h"
 
 namespace zux::flat {
@@ -24,12 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
+using bench::read_file;
 
 std::vector<fs::path> files_in(const fs::path& folder) {
   std::vector<fs::path> files;
@@ -472,14 +469,14 @@ rip2png::RgbImage ansilove_picture(const fs::path& art, const FlatResult& read_a
                                    const fs::path& png) {
   rip2png::RgbImage image;
   std::string error;
-  if (!rip2png::ansilove_png(art, read_as.width, read_as.ice, png, image, error)) {
+  if (!bench::ansilove_png(art, read_as.width, read_as.ice, png, image, error)) {
     ADD_FAILURE() << error;
   }
   return image;
 }
 
 TEST(Ansilove, DrawsTheFixturesAsZuxDrawsTheirFlattenedArt) {
-  ASSERT_TRUE(rip2png::have_ansilove()) << "this test needs ansilove (Debian package ansilove)";
+  ASSERT_TRUE(bench::have_ansilove()) << "this test needs ansilove (Debian package ansilove)";
   fs::path work = fs::temp_directory_path() / ("ansiflat-test-" + std::to_string(::getpid()));
   fs::create_directories(work);
   for (const fs::path& fixture : files_in(ANSIFLAT_FIXTURES)) {
@@ -491,7 +488,7 @@ TEST(Ansilove, DrawsTheFixturesAsZuxDrawsTheirFlattenedArt) {
     ASSERT_EQ(status, 0);
     rip2png::RgbImage theirs = ansilove_picture(fixture, r, work / "ansilove.png");
     long agreeing =
-        rip2png::count_agreeing(ours, theirs, rip2png::SCREEN_WIDTH, rip2png::SCREEN_HEIGHT);
+        bench::count_agreeing(ours, theirs, rip2png::SCREEN_WIDTH, rip2png::SCREEN_HEIGHT);
     EXPECT_EQ(agreeing, static_cast<long>(rip2png::SCREEN_WIDTH) * rip2png::SCREEN_HEIGHT);
   }
   fs::remove_all(work);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ansiflat/check.h"
+#include "ansiflat/names.h"
 #include "ansiflat/stages.h"
 
 namespace zux::flat {

@@ -11,9 +11,9 @@
 #include <fstream>
 #include <string>
 
-#include "rip2png/ansilove.h"
+#include "bench/ansilove_drawing.h"
 #include "rip2png/font8x8.h"
-#include "rip2png/rgb_image.h"
+#include "rip2png/png_file.h"
 
 namespace zux::rip2png {
 namespace {
@@ -84,7 +84,7 @@ RgbImage load(const fs::path& png) {
 }
 
 TEST(GlyphChart, EveryGlyphIsDrawnAsAnsiloveDrawsIt) {
-  ASSERT_TRUE(have_ansilove()) << "this test needs ansilove (Debian package ansilove)";
+  ASSERT_TRUE(bench::have_ansilove()) << "this test needs ansilove (Debian package ansilove)";
   fs::path work = fs::temp_directory_path() / ("glyph-chart-" + std::to_string(::getpid()));
   fs::create_directories(work);
   std::ofstream(work / "CHART.ANS", std::ios::binary) << chart();
@@ -95,8 +95,8 @@ TEST(GlyphChart, EveryGlyphIsDrawnAsAnsiloveDrawsIt) {
       << "rip2png failed";
   RgbImage theirs;
   std::string error;
-  ASSERT_TRUE(
-      ansilove_png(work / "CHART.ANS", SCREEN_COLUMNS, false, work / "ansilove.png", theirs, error))
+  ASSERT_TRUE(bench::ansilove_png(work / "CHART.ANS", SCREEN_COLUMNS, false, work / "ansilove.png",
+                                  theirs, error))
       << error;
   RgbImage ours = load(work / "rip2png.png");
   fs::remove_all(work);

@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "rip2png/rgb_image.h"
+#include "bench/read_file.h"
+#include "rip2png/png_file.h"
 #include "rip2png/screen.h"
 
 namespace zux::rip2png {
@@ -48,13 +49,6 @@ std::string write_rip(const char* name, std::string_view bytes) {
   std::string path = temp_path(name);
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
 }
 
 bool exists(const std::string& path) {
@@ -235,7 +229,7 @@ TEST(Rip2png, SaysWhatIsWrongAndLeavesTheRipFileAlone) {
     if (c.picture) {
       EXPECT_EQ(rgb_at(load(out), 5, 5), 0x5555FFu) << "the bar is not drawn";
     }
-    EXPECT_EQ(read_file(in), c.bytes) << "the RIP file changed";
+    EXPECT_EQ(bench::read_file(in), c.bytes) << "the RIP file changed";
   }
 }
 
@@ -254,16 +248,6 @@ TEST(Rip2png, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(help.rfind(USAGE_LINE, 0), 0u) << help;
   EXPECT_NE(help.find("--aspect "), std::string::npos);
   EXPECT_NE(help.find("--hostile "), std::string::npos);
-}
-
-TEST(PngSheet, CountsAgreeingPixelsWithBlackBeyondAPicture) {
-  RgbImage small = make_image(2, 2, 0);
-  RgbImage large = make_image(4, 4, 0);
-  EXPECT_EQ(count_agreeing(small, large, 4, 4), 16);
-  set_rgb(large, 3, 3, 0xFFFFFF);
-  set_rgb(large, 0, 0, 0x0000AA);
-  EXPECT_EQ(count_agreeing(small, large, 4, 4), 14);
-  EXPECT_EQ(count_agreeing(small, large, 3, 3), 8);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-#include "rip2png/ansilove.h"
+#include "bench/ansilove_drawing.h"
 
 #include <cstdlib>
 
-namespace zux::rip2png {
+#include "rip2png/png_file.h"
+
+namespace zux::bench {
 
 static std::string shell_quoted(const std::string& text) {
   std::string quoted = "'";
@@ -15,7 +17,7 @@ bool have_ansilove() {
 }
 
 bool ansilove_png(const std::filesystem::path& art, int columns, bool ice,
-                  const std::filesystem::path& png, RgbImage& image, std::string& error) {
+                  const std::filesystem::path& png, rip2png::RgbImage& image, std::string& error) {
   std::string command = "ansilove -q -f 80x50 -b 8 -c " + std::to_string(columns);
   if (ice) command += " -i";
   command +=
@@ -24,7 +26,7 @@ bool ansilove_png(const std::filesystem::path& art, int columns, bool ice,
     error = "ansilove failed: " + command;
     return false;
   }
-  return load_png(png.c_str(), image, error);
+  return rip2png::load_png(png.c_str(), image, error);
 }
 
-}  // namespace zux::rip2png
+}  // namespace zux::bench

@@ -3,10 +3,17 @@
 #include <cstdio>
 #include <string>
 
-#include "rip2png/rgb_image.h"
+#include "bench/sheet.h"
+#include "rip2png/png_file.h"
 #include "rip2png/screen.h"
 
-namespace zux::rip2png {
+namespace zux::bench {
+
+using rip2png::load_png;
+using rip2png::RgbImage;
+using rip2png::save_png;
+using rip2png::SCREEN_HEIGHT;
+using rip2png::SCREEN_WIDTH;
 
 static std::string agreement_line(long agreeing) {
   long total = static_cast<long>(SCREEN_WIDTH) * SCREEN_HEIGHT;
@@ -43,8 +50,8 @@ static int run(int argc, char** argv) {
   return 0;
 }
 
-}  // namespace zux::rip2png
+}  // namespace zux::bench
 
 int main(int argc, char** argv) {
-  return zux::rip2png::run(argc, argv);
+  return zux::bench::run(argc, argv);
 }

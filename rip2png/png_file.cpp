@@ -1,12 +1,17 @@
-#include "rip2png/png_write.h"
+#include "rip2png/png_file.h"
 
 #include <png.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 namespace zux::rip2png {
+
+// How the pixels handed to write_png_pixels are stored: one index into the EGA palette a
+// pixel, or three bytes of RGB.
+enum class PngPixels { EGA_INDEX, RGB };
 
 // Every palette index in order: the colour map of a palette PNG.
 static constexpr std::array<uint8_t, PALETTE_SIZE> palette_order() {
@@ -17,8 +22,9 @@ static constexpr std::array<uint8_t, PALETTE_SIZE> palette_order() {
 
 static constexpr std::array<uint8_t, PALETTE_SIZE> PALETTE_ORDER = palette_order();
 
-bool write_png_pixels(const char* path, int width, int height, PngPixels kind,
-                      const uint8_t* pixels, std::string& error) {
+// Writes width by height pixels, rows top to bottom, with no gap between rows.
+static bool write_png_pixels(const char* path, int width, int height, PngPixels kind,
+                             const uint8_t* pixels, std::string& error) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -42,6 +48,31 @@ bool write_png_pixels(const char* path, int width, int height, PngPixels kind,
 bool write_png(const Picture& picture, const char* path, std::string& error) {
   return write_png_pixels(path, picture.width, picture.height, PngPixels::EGA_INDEX,
                           picture.pixels.data(), error);
+}
+
+bool load_png(const char* path, RgbImage& image, std::string& error) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path)) {
+    error = png.message;
+    return false;
+  }
+  png.format = PNG_FORMAT_RGB;
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  image.rgb.resize(PNG_IMAGE_SIZE(png));
+  png_color black = {0, 0, 0};
+  if (!png_image_finish_read(&png, &black, image.rgb.data(), 0, nullptr)) {
+    error = png.message;
+    png_image_free(&png);
+    return false;
+  }
+  return true;
+}
+
+bool save_png(const RgbImage& image, const char* path, std::string& error) {
+  return write_png_pixels(path, image.width, image.height, PngPixels::RGB, image.rgb.data(), error);
 }
 
 }  // namespace zux::rip2png

@@ -7,7 +7,7 @@
 
 #include "rip2png/rgb_image.h"
 
-namespace zux::rip2png {
+namespace zux::bench {
 
 // Whether the ansilove program is on the PATH.
 bool have_ansilove();
@@ -17,6 +17,6 @@ bool have_ansilove();
 // told to, so the caller says what it holds. The PNG goes to `png` and is read into `image`;
 // false, with `error`, when ansilove fails or its PNG cannot be read.
 bool ansilove_png(const std::filesystem::path& art, int columns, bool ice,
-                  const std::filesystem::path& png, RgbImage& image, std::string& error);
+                  const std::filesystem::path& png, rip2png::RgbImage& image, std::string& error);
 
-}  // namespace zux::rip2png
+}  // namespace zux::bench

@@ -29,7 +29,7 @@ art=$1
 out=$2
 zux=${zux:-$build/zux}
 rip2png=$build/rip2png/rip2png
-sheet=$build/rip2png/png_sheet
+sheet=$build/bench/png_sheet
 
 fail() {
   echo "side-by-side: $*" >&2

@@ -1,0 +1,41 @@
+// The names of ansiflat's files, for the command line and the web page alike: NAME, cut from
+// the input's name as zux cuts it, each page's name, and the files of every page.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zux::flat {
+
+// The name of page `page` (counted from 1) of `page_count`, from the name of the art without
+// its extension: page 1 keeps `stem`, so that a board showing NAME.RIP shows the first page;
+// page k is stem_0k, the number as wide as the page count's and at least 2 digits, so that
+// the pages sort in order after the first ('_' sorts after '.').
+std::string page_stem(const std::string& stem, int page, int page_count);
+
+// NAME: the input path up to the first dot of its file name, as zux cuts it for NAME.RIP
+// ("art/LOGO.V2.ANS" gives "art/LOGO").
+std::string art_name(std::string_view input);
+
+// The files of a page from its stem (NAME, or NAME_0k): the flattened art, STEM.FLAT.ANS, and
+// its RIP file, STEM.RIP, the name zux gives the RIP file of the flattened art.
+std::string flat_file_name(const std::string& stem);
+std::string rip_file_name(const std::string& stem);
+
+// The file of page `page` of `page_count` named after `file`: the page's name where the file
+// name's first dot is ("out/page.ans" gives "out/page_02.ans" for page 2).
+std::string paged(const std::string& file, int page, int page_count);
+
+// The two files of one page.
+struct PageFiles {
+  std::string flat;
+  std::string rip;
+};
+
+// The files of every page of art with `page_count` pages and the stem `stem`, page 1 first;
+// `flat_named`, where it is not empty, names the flattened art of page 1 instead (-o FILE).
+std::vector<PageFiles> page_files(const std::string& stem, const std::string& flat_named,
+                                  int page_count);
+
+}  // namespace zux::flat

@@ -1,0 +1,34 @@
+// One run of ansiflat over its inputs, once the command line (cli.cpp) has been read: each
+// input is flattened, its outputs are claimed and written, and what it says is reported in the
+// order of the inputs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ansiflat/flat.h"
+
+namespace zux::flat {
+
+constexpr int DONE = 0;
+constexpr int FILE_ERROR = 1;
+constexpr int USAGE_ERROR = 2;
+
+// What the command line asks a run to do.
+struct RunRequest {
+  std::vector<std::string> inputs;
+  std::string output;  // empty: NAME.FLAT.ANS beside the input, or in `dir`
+  std::string dir;
+  int jobs = 0;  // 0: the machine's cores
+  bool rip = false;
+  FlatOptions options;
+};
+
+// Prints `line` on standard error after "ansiflat: ".
+void say(const std::string& line);
+
+// Runs `request` and returns the exit status: DONE when every input was done, else the worst
+// of FILE_ERROR and USAGE_ERROR (a --start beyond the art).
+int run_inputs(const RunRequest& request);
+
+}  // namespace zux::flat

@@ -1,0 +1,19 @@
+// The side-by-side sheet of pictures, and how far two pictures agree.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "rip2png/rgb_image.h"
+
+namespace zux::bench {
+
+// The pictures in a row on a dark grey ground, each over its caption (one line of the 8 by 8
+// font, which may run on under the pictures after it).
+rip2png::RgbImage sheet_of(std::span<const rip2png::RgbImage> pictures,
+                           std::span<const std::string> captions);
+
+// How many pixels of the width by rows area hold the same colour in both pictures.
+long count_agreeing(const rip2png::RgbImage& a, const rip2png::RgbImage& b, int width, int rows);
+
+}  // namespace zux::bench

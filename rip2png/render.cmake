@@ -1,0 +1,11 @@
+# rip2png's render library: the RIP parser and the renderer that draws on the EGA screen, with
+# the 8 by 8 font compiled from RIP2PNG_FONT_SOURCE. It reads and writes no file, so the web
+# page builds it too (web/CMakeLists.txt includes this file with the font it generated).
+add_library(rip2png_render STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/rip_parse.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/render.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rgb_image.cpp
+  ${RIP2PNG_FONT_SOURCE})
+target_include_directories(rip2png_render PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
