@@ -1,5 +1,5 @@
 // libFuzzer entry for ansiflat: no input may crash the flattener or make it write outside
-// the subset zux draws exactly, zux must draw the flattened art as the window the
+// the subset zux draws exactly, the RIP file of ansiflat --rip must draw the window the
 // flattener kept, and the same from rip2png's hostile start as from its clean one, and
 // flattening it again, read as a viewer reading iCE colours reads it, must change nothing.
 #include <cstdint>
