@@ -15,6 +15,7 @@ namespace zux::flat {
 // pixels in its foreground.
 rip2png::Screen draw_window(const std::vector<Cell>& window);
 
+// Returns the screen as an RGB picture in rip2png's palette.
 rip2png::RgbImage screen_image(const rip2png::Screen& screen);
 
 }  // namespace zux::flat

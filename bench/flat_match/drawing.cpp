@@ -8,6 +8,7 @@
 #include "ansiflat/check.h"
 #include "ansiflat/picture.h"
 #include "ansiflat/rip_file.h"
+#include "base/palette.h"
 #include "bench/ansilove_drawing.h"
 #include "bench/flat_match/flat_match.h"
 #include "bench/sheet.h"
@@ -22,35 +23,13 @@ fs::path scratch_png() {
   return fs::temp_directory_path() / ("flat_match-" + std::to_string(::getpid()) + ".png");
 }
 
-// The palette colour nearest to an RGB colour, by squared distance; of two equally near, the
-// first in the palette's order.
-static uint32_t nearest_palette_colour(uint32_t rgb) {
-  auto channel = [](uint32_t colour, int shift) {
-    return static_cast<int>((colour >> shift) & 0xFF);
-  };
-  uint32_t best = EGA_PALETTE[0];
-  long best_distance = -1;
-  for (uint32_t colour : EGA_PALETTE) {
-    long distance = 0;
-    for (int shift : {0, 8, 16}) {
-      long d = channel(colour, shift) - channel(rgb, shift);
-      distance += d * d;
-    }
-    if (best_distance < 0 || distance < best_distance) {
-      best = colour;
-      best_distance = distance;
-    }
-  }
-  return best;
-}
-
 void snap_to_palette(RgbImage& image) {
   std::unordered_map<uint32_t, uint32_t> nearest;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       uint32_t rgb = rip2png::rgb_at(image, x, y);
       auto [found, added] = nearest.try_emplace(rgb, 0);
-      if (added) found->second = nearest_palette_colour(rgb);
+      if (added) found->second = ANSI_RGB[nearest_colour(rgb)];
       rip2png::set_rgb(image, x, y, found->second);
     }
   }
