@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ansiflat/picture.h"
+#include "ansiflat/rip_file.h"
 #include "ansiflat/stages.h"
 #include "driver/driver.h"
 #include "rip2png/font8x8.h"
@@ -38,47 +39,54 @@ std::string text_fault(std::string_view flat, std::size_t& at, int col) {
   return "";
 }
 
-// The numbers of a sequence, split at ';', up to its final byte; false where it has another
-// form.
-bool read_numbers(std::string_view flat, std::size_t& at, std::vector<int>& numbers, char& final) {
-  constexpr std::size_t MOST_NUMBERS = 4;
-  for (int value = 0; numbers.size() < MOST_NUMBERS && read_int(flat, at, value);) {
-    numbers.push_back(value);
-    if (at >= flat.size()) return false;
+constexpr int MOST_VALUES = 4;
+
+// The numbers of a sequence, read up to its final byte, and the index of its last number;
+// false when it has another form.
+bool read_values(std::string_view flat, std::size_t& at, int (&values)[MOST_VALUES], int& last) {
+  for (last = 0; last < MOST_VALUES; ++last) {
+    if (!read_int(flat, at, values[last]) || at >= flat.size()) return false;
     if (flat[at] != ';') break;
     ++at;
   }
-  if (at >= flat.size() || numbers.empty()) return false;
-  final = flat[at++];
-  return true;
+  return last < MOST_VALUES && (flat[at] == 'H' || flat[at] == 'm');
 }
 
-// The writer's two forms of SGR: bold (1) or normal (0;22), a foreground and a background.
-bool is_subset_sgr(const std::vector<int>& n) {
-  bool bold = n.size() == 3 && n[0] == 1;
-  bool normal = n.size() == 4 && n[0] == 0 && n[1] == 22;
-  if (!bold && !normal) return false;
-  int fg = n[n.size() - 2];
-  int bg = n.back();
-  return fg >= 30 && fg <= 37 && bg >= 40 && bg <= 47;
+bool is_blink_switch(int value) {
+  return value == 5 || value == 25;
+}
+
+// The writer's forms: ESC[1;f;bm, with a blink switch (5 or 25) in front where blink changes,
+// and ESC[0;22;f;bm or, with blink, ESC[0;5;f;bm.
+std::string colour_fault(const int (&values)[MOST_VALUES], int last) {
+  bool bold = last == 2 && values[0] == 1;
+  bool bold_switched = last == 3 && is_blink_switch(values[0]) && values[1] == 1;
+  bool normal = last == 3 && values[0] == 0 && (values[1] == 22 || values[1] == 5);
+  if (last != 2 && last != 3) return "an SGR of another form";
+  int fg = values[last - 1], bg = values[last];
+  if ((!bold && !bold_switched && !normal) || fg < 30 || fg > 37 || bg < 40 || bg > 47) {
+    return "an SGR outside the subset";
+  }
+  return "";
 }
 
 std::string sequence_fault(std::string_view flat, std::size_t& at) {
   std::size_t here = at;
+  int values[MOST_VALUES] = {};
+  int last = 0;
   if (at >= flat.size() || flat[at++] != '[') return "ESC without [";
-  std::vector<int> numbers;
-  char final = 0;
-  if (!read_numbers(flat, at, numbers, final) || (final != 'H' && final != 'm') ||
-      (final == 'H' && numbers.size() != 2)) {
+  if (!read_values(flat, at, values, last)) {
     return "a sequence of another form at byte " + std::to_string(here);
   }
-  if (final == 'H') {
-    if (numbers[0] < 1 || numbers[0] > WINDOW_ROWS || numbers[1] < 1 || numbers[1] > SCREEN_COLS) {
+  if (flat[at++] == 'H') {
+    if (last != 1) return "a sequence of another form at byte " + std::to_string(here);
+    if (values[0] < 1 || values[0] > WINDOW_ROWS || values[1] < 1 || values[1] > SCREEN_COLS) {
       return "a position outside the window at byte " + std::to_string(here);
     }
-    return text_fault(flat, at, numbers[1]);
+    return text_fault(flat, at, values[1]);
   }
-  if (!is_subset_sgr(numbers)) return "an SGR outside the subset at byte " + std::to_string(here);
+  std::string fault = colour_fault(values, last);
+  if (!fault.empty()) return fault + " at byte " + std::to_string(here);
   if (at < flat.size() && flat[at] != ESC) return "text after an SGR at byte " + std::to_string(at);
   return "";
 }
@@ -144,8 +152,14 @@ std::string start_fault(std::string_view flat) {
   return hostile_difference(converted.rip, rip_drawing(converted.rip, rip2png::Start::CLEAN));
 }
 
+std::string page_start_fault(const FlatPage& page) {
+  zux::RunResult converted = rip_file(page);
+  if (converted.status != 0) return status_fault(converted.status);
+  return hostile_difference(converted.rip, rip_drawing(converted.rip, rip2png::Start::CLEAN));
+}
+
 std::string drawing_fault(const FlatPage& page) {
-  zux::RunResult converted = zux::convert_memory(page.bytes);
+  zux::RunResult converted = rip_file(page);
   if (converted.status != 0) return status_fault(converted.status);
   rip2png::Screen clean = rip_drawing(converted.rip, rip2png::Start::CLEAN);
   std::string fault = first_difference(draw_window(page.window), clean, "the window has colour",

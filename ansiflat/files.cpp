@@ -74,15 +74,6 @@ bool read_pieces(std::ifstream& file, Flattening& f, void (*use)(Flattening&, st
   return !file.bad();
 }
 
-// The art read twice: once to see how it is encoded, then to flatten it.
-bool read_twice(std::ifstream& file, Flattening& f, const std::string& path, std::string& error) {
-  if (!read_pieces(file, f, look_at_piece, path, error)) return false;
-  file.clear();
-  file.seekg(0);
-  start_reading(f);
-  return read_pieces(file, f, flatten_piece, path, error);
-}
-
 // A name beside `path` that neither another run nor another output of this one takes.
 std::string temporary_name(const std::string& path) {
   static std::atomic<unsigned> counter{0};
@@ -195,7 +186,13 @@ bool flatten_file(const std::string& path, const FlatOptions& options, FlatResul
   }
   Flattening f;
   begin_flattening(f, tail, static_cast<std::size_t>(size), options);
-  if (!read_twice(file, f, path, error)) return false;
+  if (!read_pieces(file, f, look_at_piece, path, error)) return false;
+  start_reading(f);
+  do {
+    file.clear();
+    file.seekg(0);
+    if (!read_pieces(file, f, flatten_piece, path, error)) return false;
+  } while (read_again(f));
   result = finish_flattening(f);
   return true;
 }

@@ -15,6 +15,7 @@
 #include "ansiflat/menu.h"
 #include "ansiflat/names.h"
 #include "ansiflat/ours.h"
+#include "ansiflat/rip_file.h"
 #include "ansiflat/stale.h"
 #include "ansiflat/temporaries.h"
 #include "ansiflat/words.h"
@@ -104,13 +105,12 @@ void plan_outputs(const RunRequest& request, const FlatResult& result, Work& wor
       page_files(output_stem(request, work.input), name_rule(request), count);
   for (int page = 1; page <= count; ++page) {
     const FlatPage& shown = result.pages[static_cast<std::size_t>(page - 1)];
-    const std::string& bytes = shown.bytes;
     const PageFiles& files = names[static_cast<std::size_t>(page - 1)];
-    work.outputs.push_back({files.flat, bytes});
+    work.outputs.push_back({files.flat, shown.bytes});
     std::vector<MenuItem> items = find_menu_items(shown.window);
     work.hotkeys += static_cast<long>(items.size());
     if (!request.rip) continue;
-    zux::RunResult converted = zux::convert_memory(bytes);
+    zux::RunResult converted = rip_file(shown);
     if (converted.status != 0) {
       return fail(work, FILE_ERROR,
                   work.input.path + ": the converter stopped with status " +

@@ -64,7 +64,8 @@ constexpr uint8_t RIPSCRIPT = 3;
 constexpr uint16_t RIP_COLOURS = 16;
 const SauceType RIP_SAUCE = {RIPSCRIPT, {SCREEN_WIDTH, SCREEN_HEIGHT, RIP_COLOURS}, false};
 
-std::string sauce_for(std::string_view kept, std::size_t file_size, const SauceType& type) {
+std::string sauce_for(std::string_view kept, std::size_t file_size, const SauceType& type,
+                      bool ice) {
   if (kept.size() < RECORD_SIZE) return "";
   std::string record(kept.substr(kept.size() - RECORD_SIZE));
   constexpr std::size_t MOST_FILE_SIZE = 0xFFFFFFFF;
@@ -73,7 +74,7 @@ std::string sauce_for(std::string_view kept, std::size_t file_size, const SauceT
   record[FILE_TYPE] = static_cast<char>(type.file_type);
   for (std::size_t i = 0; i < 3; ++i) put_little_endian(record, TINFO1 + 2 * i, type.info[i], 2);
   if (type.keeps_flags) {
-    record[FLAGS] = static_cast<char>(record[FLAGS] & ~ICE_COLOURS);
+    record[FLAGS] = static_cast<char>((record[FLAGS] & ~ICE_COLOURS) | (ice ? ICE_COLOURS : 0));
   } else {
     record[FLAGS] = 0;
     record.replace(FONT_NAME, RECORD_SIZE - FONT_NAME, RECORD_SIZE - FONT_NAME, '\0');
@@ -83,7 +84,7 @@ std::string sauce_for(std::string_view kept, std::size_t file_size, const SauceT
 
 std::string with_rip_sauce(std::string rip, const FlatResult& result) {
   std::size_t size = rip.size();
-  return rip + sauce_for(result.sauce, size, RIP_SAUCE);
+  return rip + sauce_for(result.sauce, size, RIP_SAUCE, false);
 }
 
 }  // namespace zux::flat

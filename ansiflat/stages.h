@@ -50,8 +50,9 @@ extern const SauceType RIP_SAUCE;
 
 // A SUB and `kept` (Sauce::kept) made the record of a file of `file_size` bytes of `type`,
 // to be appended to it; "" where `kept` is empty. The credit (title, author, group, date,
-// comments) stays as it was.
-std::string sauce_for(std::string_view kept, std::size_t file_size, const SauceType& type);
+// comments) stays as it was; the iCE flag, for a type that keeps the flags, says `ice`.
+std::string sauce_for(std::string_view kept, std::size_t file_size, const SauceType& type,
+                      bool ice);
 // Returns whether a reader would take the last 128 bytes of `bytes` for a SAUCE record, as it
 // does when they begin with the record's signature.
 bool ends_in_sauce(std::string_view bytes);
@@ -210,6 +211,10 @@ struct Cursor {
 struct Terminal {
   int width = SCREEN_COLS;
   bool ice = false;
+  // Whether a full row wraps as a modern terminal wraps it, only when the next glyph comes,
+  // rather than at once, as DOS did.
+  bool modern = false;
+  bool wrap_pending = false;  // modern: the cursor is on the last column of a full row
   Grid grid;
   Pen pen;
   Cell ink;  // pen_cell of the pen, made again whenever the pen changes
@@ -225,20 +230,29 @@ struct Terminal {
 // a sequence cut at the end of a piece goes on in the next one.
 void interpret(Terminal& terminal, std::string_view art);
 
+// Whether the art uses what only terminals of today read (SGR 90-107, 38 and 48, or an OSC
+// string), so that it was made for one.
+bool made_for_modern(const Notes& notes);
+
 // Flattening an input read in pieces, so that memory stays bounded however large it is:
-// the SAUCE record first, then the pieces in order to look at how the art is encoded, then
-// the pieces again, in order, then the result. The art ends at the first SUB, or where the
-// record and its comments begin.
+// the SAUCE record first, then the pieces in order to look at how the art is encoded
+// (look_at_piece, start_reading), then the pieces again, in order, then the result. The art
+// ends at the first SUB, or where the record and its comments begin. Art is read as DOS read
+// it until a piece shows that it was made for a modern terminal; then the reading ends, and
+// the pieces are handed in again from the first (read_again), to be read as a modern terminal
+// reads them.
 struct Flattening {
   FlatOptions options;
   Sauce sauce;
   Terminal terminal;
+  Terminal start;  // the terminal before the first piece
   std::size_t art_end = 0;
   std::size_t read = 0;
   bool ended = false;
   Utf8Reader looked;  // what look_at_piece found
   bool utf8 = false;
   Utf8Reader decoder;
+  bool read_again = false;
 };
 
 // The options must be in range, as flatten_memory and the command line check them.
@@ -248,20 +262,36 @@ void look_at_piece(Flattening& f, std::string_view piece);
 // After the last look: the pieces are to be handed in again, from the first.
 void start_reading(Flattening& f);
 void flatten_piece(Flattening& f, std::string_view piece);
+// After the pieces: true when they are to be handed in again from the first, as art made for a
+// modern terminal, and the flattening is begun again for them.
+bool read_again(Flattening& f);
 FlatResult finish_flattening(const Flattening& f);
+
+// Reads a whole input, SAUCE record included, in one piece, under the options (which are in
+// range): the terminal that the result is taken from.
+Terminal read_art(std::string_view input, const FlatOptions& options = {});
 
 // The cells the converter cannot show as they are, in the window, by cause.
 struct Losses {
-  long bright_background = 0;
   long blink = 0;
-  long last_column = 0;
   long glyph = 0;
 };
 
+// A window of WINDOW_ROWS rows of SCREEN_COLS cells, top row first, as the RIP file shows it
+// and as the flattened art carries it.
+struct WindowCells {
+  // What the RIP file shows, cell by cell (FlatPage::window).
+  std::vector<Cell> shown = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
+  // What the flattened art carries, and zux draws: each cell of `shown`, or one of the same
+  // pixels, except those of `drawn_after`.
+  std::vector<Cell> flat = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
+  std::vector<int> drawn_after;  // FlatPage::drawn_after
+};
+
 // Returns the window of the grid's rows from row `first` (counted from 0), each cell turned
-// into the nearest cell the converter shows exactly, and counted in `losses` where that is not
-// the cell itself; the window's rows after its first `shown` are blank.
-std::vector<Cell> express_window(const Grid& grid, int first, int shown, Losses& losses);
+// into the nearest cell the converter shows exactly where there is one, and counted in `losses`
+// where a cell is shown otherwise; the window's rows after its first `shown` are blank.
+WindowCells express_window(const Grid& grid, int first, int shown, Losses& losses);
 
 // Whether `glyph` lights no pixel: a space or 0xFF.
 bool is_blank(uint8_t glyph);
@@ -273,7 +303,9 @@ bool is_blank(uint8_t glyph);
 // the top left.
 constexpr std::string_view CLEAN_START = "\x1B[0;30;40m\x1B[2J";
 
-// Returns the flattened art that draws the window.
+// Returns the flattened art of the window's cells (WindowCells::flat). A cell with `blink` is
+// written with blink on, which a viewer reading iCE colours shows as the bright form of its
+// background, and the converter leaves out.
 std::string write_window(const std::vector<Cell>& window);
 
 }  // namespace zux::flat

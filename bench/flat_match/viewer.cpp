@@ -11,8 +11,8 @@
 
 namespace zux::bench::flat_match {
 
-// ansilove draws the flattened art 80 columns wide and without -i: it holds no blink, so iCE
-// colours would change nothing.
+// ansilove draws the flattened art 80 columns wide, with iCE colours (-i) where it has blink
+// for bright backgrounds, as its SAUCE record says.
 static bool measure_viewer(const fs::path& file, const GlyphSet&, const fs::path& png,
                            FileFigures& f) {
   flat::FlatResult result = flat::flatten_memory(read_file(file), {});
@@ -20,6 +20,7 @@ static bool measure_viewer(const fs::path& file, const GlyphSet&, const fs::path
   std::ofstream(flat, std::ios::binary) << result.pages.front().bytes;
   flat::FlatResult as_flat;
   as_flat.width = SCREEN_COLS;
+  as_flat.ice = result.pages.front().ice;
   RgbImage theirs;
   bool drawn = ansilove_picture(flat, as_flat, png, theirs);
   fs::remove(flat);
