@@ -52,15 +52,11 @@ bool read_values(std::string_view flat, std::size_t& at, int (&values)[MOST_VALU
   return last < MOST_VALUES && (flat[at] == 'H' || flat[at] == 'm');
 }
 
-bool is_blink_switch(int value) {
-  return value == 5 || value == 25;
-}
-
-// The writer's forms: ESC[1;f;bm, with a blink switch (5 or 25) in front where blink changes,
-// and ESC[0;22;f;bm or, with blink, ESC[0;5;f;bm.
+// The writer's forms: ESC[1;f;bm, with blink set (5) or ended by a reset (0) in front where it
+// changes, and ESC[0;22;f;bm or, with blink, ESC[0;5;f;bm.
 std::string colour_fault(const int (&values)[MOST_VALUES], int last) {
   bool bold = last == 2 && values[0] == 1;
-  bool bold_switched = last == 3 && is_blink_switch(values[0]) && values[1] == 1;
+  bool bold_switched = last == 3 && (values[0] == 5 || values[0] == 0) && values[1] == 1;
   bool normal = last == 3 && values[0] == 0 && (values[1] == 22 || values[1] == 5);
   if (last != 2 && last != 3) return "an SGR of another form";
   int fg = values[last - 1], bg = values[last];

@@ -22,7 +22,9 @@ struct WriterPen {
 // Blink is set and ended in front of the other values, so that the converter, which keeps the
 // last attribute value, still reads bold from the 1 or 2 after it.
 constexpr std::string_view BLINK_ON = "5;";
-constexpr std::string_view BLINK_OFF = "25;";
+// Blink ends at a reset, which every ANSI art viewer reads; its white on black is replaced by
+// the colours that follow.
+constexpr std::string_view RESET = "0;";
 
 bool coloured(const std::vector<Cell>& window, int row, int col) {
   return row >= 0 && col >= 0 && window_cell(window, row, col).bg != BLACK;
@@ -52,7 +54,7 @@ void write_sgr(std::string& out, const WriterPen& pen, bool blink_changed) {
   out += ESC;
   out += '[';
   if (fg & BRIGHT) {
-    if (blink_changed) out += pen.blink ? BLINK_ON : BLINK_OFF;
+    if (blink_changed) out += pen.blink ? BLINK_ON : RESET;
     out += BOLD;
   } else {
     out += pen.blink ? NORMAL_BLINKING : NORMAL;

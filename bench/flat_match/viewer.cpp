@@ -26,7 +26,7 @@ static bool measure_viewer(const fs::path& file, const GlyphSet&, const fs::path
   fs::remove(flat);
   if (!drawn) return false;
   f.name = file.filename().string();
-  f.flat = agreement(zux_picture(result.pages.front().bytes), theirs);
+  f.flat = agreement(rip_picture(result.pages.front()), theirs);
   f.limits = limits_of(result);
   f.pages = static_cast<int>(result.pages.size());
   return true;
