@@ -15,7 +15,8 @@ rip2png::Screen zux_drawing(std::string_view flat, int& status);
 
 // Empty when the art keeps to the subset zux draws exactly: it starts with CLEAN_START; its only
 // sequences are ESC[row;colH inside the window, followed by the run's text, and ESC[a;f;bm
-// with a of 1 or 2, f of 30-37 and b of 40-47; its text holds no LF, CR, NUL, SUB, ESC, TAB
+// with a of 1 or 2, f of 30-37 and b of 40-47, with blink set (5) or ended (25) in front
+// where it changes; its text holds no LF, CR, NUL, SUB, ESC, TAB
 // or BS, and stays within column 80.
 // Otherwise the first thing found outside it.
 std::string subset_fault(std::string_view flat);
@@ -27,8 +28,9 @@ std::string subset_fault(std::string_view flat);
 std::string start_fault(std::string_view flat);
 
 // Empty when zux converts the flattened art with status 0, rip2png's drawing of the RIP file
-// equals draw_window (picture.h) of the result's window on every pixel of the screen, and
-// start_fault finds nothing; otherwise the first difference.
+// (rip_file, with the first page's cells drawn after) equals draw_window (picture.h) of the
+// result's window on every pixel of the screen, and it draws the same from the hostile start;
+// otherwise the first difference.
 std::string drawing_fault(const FlatResult& result);
 
 }  // namespace zux::flat

@@ -34,7 +34,9 @@ struct Cell {
   uint8_t glyph = ' ';
   uint8_t fg = 7;
   uint8_t bg = BLACK;
-  bool blink = false;  // set only where blink is not shown as a bright background
+  // In the grid, set only where blink is not shown as a bright background; in the flattened
+  // art (WindowCells::flat), set where blink stands for the bright form of the background.
+  bool blink = false;
 
   bool operator==(const Cell&) const = default;
 };
@@ -48,9 +50,15 @@ struct FlatOptions {
 struct FlatPage {
   int first_row = 1;  // the art row at the top of the page, counted from 1
   std::string bytes;  // the flattened art of the page
-  // The page as its flattened art draws it, WINDOW_ROWS rows of SCREEN_COLS cells, top row
-  // first: what zux's output shows, cell by cell.
+  // The page as its RIP file draws it, WINDOW_ROWS rows of SCREEN_COLS cells, top row first:
+  // every cell in its own colours.
   std::vector<Cell> window = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
+  // The cells of `window`, by index, that the flattened art cannot have zux draw: a bright
+  // background behind a glyph that no exchange of colours draws on a normal one, and a
+  // background in column 80, which zux's bars stop short of. The flattened art carries them
+  // as a viewer reading iCE colours draws them (a bright background as blink on its normal
+  // colour), and the RIP file draws them after zux's drawing (rip_file).
+  std::vector<int> drawn_after;
 };
 
 // What the art uses that the converter cannot show or that renderers read in different
@@ -64,6 +72,7 @@ struct Notes {
   long backspaces = 0;
   long escape_saves = 0;    // ESC 7 and ESC 8
   long strings = 0;         // OSC, DCS, APC, PM and SOS
+  long osc_strings = 0;     // OSC alone
   long line_moves = 0;      // CSI E, F, G and d
   long unmarked_sauce = 0;  // 1 for a SAUCE record with no SUB, the end of the art, before it
 };
@@ -78,6 +87,9 @@ struct FlatResult {
   int rows = 0;      // the rows the art uses (at most MAX_ROWS)
   int start = 1;     // the first art row of the window
   bool ice = false;  // the SAUCE record asks for blink as a bright background
+  // The art was made for a modern terminal (made_for_modern) and read as one reads it: a full
+  // row wraps only when the next glyph comes, and clearing the screen leaves the cursor.
+  bool modern = false;
   Notes notes;
   // The cells of the first page (FlatPage::window).
   std::vector<Cell> window = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);

@@ -12,6 +12,7 @@
 #include "ansiflat/claims.h"
 #include "ansiflat/files.h"
 #include "ansiflat/names.h"
+#include "ansiflat/rip_file.h"
 #include "ansiflat/words.h"
 #include "driver/driver.h"
 
@@ -56,11 +57,11 @@ void plan_outputs(const RunRequest& request, const FlatResult& result, Work& wor
   std::vector<PageFiles> names =
       page_files(output_stem(request, work.input), request.output, count);
   for (int page = 1; page <= count; ++page) {
-    const std::string& bytes = result.pages[static_cast<std::size_t>(page - 1)].bytes;
+    const FlatPage& flat_page = result.pages[static_cast<std::size_t>(page - 1)];
     const PageFiles& files = names[static_cast<std::size_t>(page - 1)];
-    work.outputs.push_back({files.flat, bytes});
+    work.outputs.push_back({files.flat, flat_page.bytes});
     if (!request.rip) continue;
-    zux::RunResult converted = zux::convert_memory(bytes);
+    zux::RunResult converted = rip_file(flat_page);
     if (converted.status != 0) {
       return fail(work, FILE_ERROR,
                   work.input + ": the converter stopped with status " +

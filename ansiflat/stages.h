@@ -123,6 +123,10 @@ struct Cursor {
 struct Terminal {
   int width = SCREEN_COLS;
   bool ice = false;
+  // Whether a full row wraps as a modern terminal wraps it, only when the next glyph comes,
+  // rather than at once, as DOS did.
+  bool modern = false;
+  bool wrap_pending = false;  // modern: the cursor is on the last column of a full row
   Grid grid;
   Pen pen;
   Cursor cursor;
@@ -137,12 +141,20 @@ struct Terminal {
 // a sequence cut at the end of a piece goes on in the next one.
 void interpret(Terminal& terminal, std::string_view art);
 
+// Whether the art uses what only terminals of today read (SGR 90-107, 38 and 48, or an OSC
+// string), so that it was made for one.
+bool made_for_modern(const Notes& notes);
+
 // Flattening an input read in pieces, so that memory stays bounded however large it is:
 // the SAUCE record first, then the pieces in order, then the result. The art ends at the
-// first SUB, or where the record and its comments begin.
+// first SUB, or where the record and its comments begin. Until the art shows that it was made
+// for a modern terminal it is read both ways, by `terminal` as DOS read it and by `modern`;
+// from then on only by `modern`, which the result is taken from.
 struct Flattening {
   FlatOptions options;
   Terminal terminal;
+  Terminal modern;
+  bool made_for_modern = false;
   std::size_t art_end = 0;
   std::size_t read = 0;
   bool ended = false;
@@ -157,20 +169,30 @@ FlatResult finish_flattening(const Flattening& f);
 // False, with the message in `result` and status 2, when an option is out of range.
 bool check_options(const FlatOptions& options, FlatResult& result);
 
-// Reads a whole input, SAUCE record included, under the options (which are in range).
+// Reads a whole input, SAUCE record included, under the options (which are in range): the
+// terminal that the result is taken from.
 Terminal read_art(std::string_view input, const FlatOptions& options);
 
-// The cells the converter cannot show as they are, in the window, by cause.
+// The cells of the window that the converter cannot show as they are, by cause.
 struct Losses {
-  long bright_background = 0;
   long blink = 0;
-  long last_column = 0;
   long glyph = 0;
 };
 
+// A window of WINDOW_ROWS rows of SCREEN_COLS cells, top row first, three ways.
+struct WindowCells {
+  // What the RIP file shows, cell by cell (FlatPage::window).
+  std::vector<Cell> shown = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
+  // What the flattened art carries, and zux draws: each cell of `shown`, or one of the same
+  // pixels, except those of `drawn_after`.
+  std::vector<Cell> flat = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
+  std::vector<int> drawn_after;  // FlatPage::drawn_after
+};
+
 // The window's cells, rows `first`.. of the grid, each turned into the nearest cell the
-// converter shows exactly; the window's rows after its first `shown` are blank.
-std::vector<Cell> express_window(const Grid& grid, int first, int shown, Losses& losses);
+// converter shows exactly where there is one; the window's rows after its first `shown` are
+// blank.
+WindowCells express_window(const Grid& grid, int first, int shown, Losses& losses);
 
 bool is_blank(uint8_t glyph);
 
@@ -180,7 +202,9 @@ bool is_blank(uint8_t glyph);
 // wrote; the erase then clears the screen and puts the cursor at the top left.
 constexpr std::string_view CLEAN_START = "\x1B[0;30;40m\x1B[2J";
 
-// The flattened art that draws the window.
+// The flattened art of the window's cells (WindowCells::flat). A cell with `blink` is written
+// with blink on, which a viewer reading iCE colours shows as the bright form of its
+// background, and the converter leaves out.
 std::string write_window(const std::vector<Cell>& window);
 
 }  // namespace zux::flat

@@ -15,6 +15,16 @@
 //                                   share on the one screen without --pages
 //   flat_match panels ART OUT.png   three panels side by side: ansilove, zux alone, and
 //                                   ansiflat + zux
+//   flat_match own FOLDER           every page of ansiflat --pages --rip, drawn by rip2png,
+//                                   against ansiflat's drawing of the art's own cells, before
+//                                   any is changed for the converter: the files equal on
+//                                   every pixel and the cells drawn otherwise, by cause;
+//                                   status 1 unless only glyphs that RIP text cannot carry
+//                                   are drawn otherwise
+//   flat_match agree ART RIP.png REFERENCE.png
+//                                   the share of the RIP screen on which two pictures of ART
+//                                   agree, and whether ART asks for bright backgrounds
+//                                   (bench/terminal_match.sh)
 //   flat_match starts FOLDER        how many art files of FOLDER rip2png draws the same,
 //                                   converted by zux after ansiflat, from its hostile start
 //                                   as from its clean one, naming those it does not, and
@@ -39,11 +49,15 @@
 
 #include "ansiflat/check.h"
 #include "ansiflat/picture.h"
+#include "ansiflat/rip_file.h"
+#include "ansiflat/stages.h"
 #include "bench/ansilove_drawing.h"
 #include "bench/read_file.h"
 #include "bench/sheet.h"
 #include "rip2png/font8x8.h"
 #include "rip2png/png_file.h"
+#include "rip2png/render.h"
+#include "rip2png/rgb_image.h"
 #include "rip2png/screen.h"
 
 namespace {
@@ -113,6 +127,17 @@ bool ansilove_picture(const fs::path& art, const zux::flat::FlatResult& read_as,
 RgbImage zux_picture(std::string_view ansi) {
   int status = 0;
   return zux::flat::screen_image(zux::flat::zux_drawing(ansi, status));
+}
+
+// rip2png's drawing of the page's RIP file, as ansiflat --rip writes it.
+zux::rip2png::Screen rip_screen(const zux::flat::FlatPage& page) {
+  zux::rip2png::Renderer renderer = zux::rip2png::start_renderer(zux::rip2png::Start::CLEAN);
+  zux::rip2png::render_rip(renderer, zux::flat::rip_file(page).rip);
+  return renderer.screen;
+}
+
+RgbImage rip_picture(const zux::flat::FlatPage& page) {
+  return zux::flat::screen_image(rip_screen(page));
 }
 
 double agreement(const RgbImage& a, const RgbImage& b) {
@@ -307,7 +332,7 @@ int compare_corpus(const fs::path& folder) {
     zux::flat::FlatResult result = zux::flat::flatten_memory(input, {});
     RgbImage theirs;
     if (!ansilove_picture(file, result, png, theirs)) return 1;
-    FileFigures f{file.filename().string(), agreement(zux_picture(result.bytes), theirs),
+    FileFigures f{file.filename().string(), agreement(rip_picture(result.pages.front()), theirs),
                   agreement(zux_picture(input), theirs), limits_of(result),
                   reading_differences(result, differ)};
     print_file(f);
@@ -330,7 +355,7 @@ long equal_over_height(const zux::flat::FlatResult& result, const RgbImage& thei
   long equal = 0;
   int drawn = 0;  // the pixel rows the pages cover
   for (const zux::flat::FlatPage& page : result.pages) {
-    RgbImage ours = zux_picture(page.bytes);
+    RgbImage ours = rip_picture(page);
     int top = (page.first_row - 1) * CELL;
     int band = std::min(zux::flat::PAGE_ROWS * CELL, height - top);
     for (int y = 0; y < band; ++y) {
@@ -428,7 +453,7 @@ int draw_panels(const fs::path& art, const fs::path& out) {
   RgbImage theirs;
   if (!ansilove_picture(art, result, png, theirs)) return 1;
   fs::remove(png);
-  const RgbImage panels[] = {theirs, zux_picture(input), zux_picture(result.bytes)};
+  const RgbImage panels[] = {theirs, zux_picture(input), rip_picture(result.pages.front())};
   char flat_caption[64], alone_caption[64];
   std::snprintf(alone_caption, sizeof alone_caption, "zux alone: %.1f%% agree",
                 agreement(panels[1], theirs));
@@ -474,6 +499,108 @@ int compare_starts(const fs::path& folder) {
   return !files.empty() && same == files.size() ? 0 : 1;
 }
 
+// ---- the RIP file against the art's own cells
+
+// The cells of a page as the art has them, before any is changed for the converter: rows
+// `page.first_row`.. of the grid, `shown` of them.
+std::vector<zux::flat::Cell> art_cells(const zux::flat::Grid& grid, int first_row, int shown) {
+  std::vector<zux::flat::Cell> cells(zux::flat::WINDOW_ROWS * zux::SCREEN_COLS);
+  for (int r = 0; r < shown && first_row - 1 + r < grid.rows; ++r) {
+    for (int col = 0; col < std::min(grid.cols, zux::SCREEN_COLS); ++col) {
+      std::size_t from = static_cast<std::size_t>((first_row - 1 + r) * grid.cols + col);
+      cells[static_cast<std::size_t>(r * zux::SCREEN_COLS + col)] = grid.cells[from];
+    }
+  }
+  return cells;
+}
+
+bool same_cell_pixels(const zux::rip2png::Screen& a, const zux::rip2png::Screen& b, int row,
+                      int col) {
+  for (int y = row * CELL; y < std::min((row + 1) * CELL, zux::rip2png::SCREEN_HEIGHT); ++y) {
+    for (int x = col * CELL; x < (col + 1) * CELL; ++x) {
+      if (zux::rip2png::pixel_at(a, x, y) != zux::rip2png::pixel_at(b, x, y)) return false;
+    }
+  }
+  return true;
+}
+
+struct OwnFigures {
+  long files = 0;
+  long whole = 0;        // files whose every page draws the art's cells on every pixel
+  long glyph_cells = 0;  // cells drawn otherwise whose glyph RIP text cannot carry
+  long other_cells = 0;  // any other cell drawn otherwise
+  long cells_after = 0;  // cells the RIP files draw after the converter's drawing
+  long files_after = 0;
+};
+
+// Counts the cells of one page that its RIP file draws otherwise than the art has them.
+void count_page(const zux::flat::FlatPage& page, const std::vector<zux::flat::Cell>& art,
+                OwnFigures& figures, long& differ) {
+  zux::rip2png::Screen ours = rip_screen(page);
+  zux::rip2png::Screen theirs = zux::flat::draw_window(art);
+  for (int row = 0; row < zux::flat::WINDOW_ROWS; ++row) {
+    for (int col = 0; col < zux::SCREEN_COLS; ++col) {
+      if (same_cell_pixels(ours, theirs, row, col)) continue;
+      ++differ;
+      uint8_t glyph = art[static_cast<std::size_t>(row * zux::SCREEN_COLS + col)].glyph;
+      ++(glyph < ' ' ? figures.glyph_cells : figures.other_cells);
+    }
+  }
+  figures.cells_after += static_cast<long>(page.drawn_after.size());
+}
+
+// Every page of every file, as ansiflat --pages --rip writes it, drawn by rip2png, against
+// ansiflat's drawing of the art's own cells: the files whose pages agree on every pixel, and
+// the cells drawn otherwise.
+int compare_own(const fs::path& folder) {
+  OwnFigures figures;
+  const zux::flat::FlatOptions options{.pages = true};
+  for (const fs::path& file : art_files(folder)) {
+    std::string input = read_file(file);
+    zux::flat::FlatResult result = zux::flat::flatten_memory(input, options);
+    zux::flat::Terminal art = zux::flat::read_art(input, options);
+    long differ = 0, after = figures.cells_after;
+    for (const zux::flat::FlatPage& page : result.pages) {
+      count_page(page, art_cells(art.grid, page.first_row, zux::flat::PAGE_ROWS), figures, differ);
+    }
+    ++figures.files;
+    figures.whole += differ == 0;
+    figures.files_after += figures.cells_after > after;
+    if (differ > 0)
+      std::printf("%8ld cells drawn otherwise  %s\n", differ, file.filename().c_str());
+  }
+  std::printf("\nfiles: %ld, every page equal to the art's own cells on every pixel: %ld\n",
+              figures.files, figures.whole);
+  std::printf("cells drawn otherwise: %ld whose glyph RIP text cannot carry, %ld others\n",
+              figures.glyph_cells, figures.other_cells);
+  std::printf("cells drawn after the converter's drawing: %ld, in %ld files\n", figures.cells_after,
+              figures.files_after);
+  return figures.files > 0 && figures.other_cells == 0 ? 0 : 1;
+}
+
+// ---- two pictures of one art file
+
+// The share of the RIP screen's pixels on which a RIP file's picture and a reference picture
+// of ART agree (the reference snapped to the palette, as ansilove's is), then whether ART
+// asks for a bright background in the window: "SHARE bright|plain".
+int agree(const fs::path& art, const fs::path& rip_png, const fs::path& reference_png) {
+  RgbImage ours, theirs;
+  std::string error;
+  if (!zux::rip2png::load_png(rip_png.c_str(), ours, error) ||
+      !zux::rip2png::load_png(reference_png.c_str(), theirs, error)) {
+    std::fprintf(stderr, "flat_match: %s\n", error.c_str());
+    return 1;
+  }
+  snap_to_palette(theirs);
+  std::string input = read_file(art);
+  zux::flat::Terminal read = zux::flat::read_art(input, {});
+  std::vector<zux::flat::Cell> cells = art_cells(read.grid, 1, zux::flat::WINDOW_ROWS);
+  bool bright = std::any_of(cells.begin(), cells.end(),
+                            [](const zux::flat::Cell& c) { return c.bg >= zux::BRIGHT; });
+  std::printf("%.2f %s\n", agreement(ours, theirs), bright ? "bright" : "plain");
+  return 0;
+}
+
 bool have_ansilove() {
   if (zux::bench::have_ansilove()) return true;
   std::fprintf(stderr, "flat_match: ansilove not found (Debian package ansilove)\n");
@@ -483,7 +610,9 @@ bool have_ansilove() {
 int usage() {
   std::fprintf(stderr,
                "usage: flat_match corpus FOLDER\n       flat_match pages FOLDER\n"
-               "       flat_match panels ART OUT.png\n       flat_match starts FOLDER\n");
+               "       flat_match panels ART OUT.png\n       flat_match starts FOLDER\n"
+               "       flat_match own FOLDER\n"
+               "       flat_match agree ART RIP.png REFERENCE.png\n");
   return 2;
 }
 
@@ -492,6 +621,8 @@ int usage() {
 int main(int argc, char** argv) {
   std::string command = argc > 1 ? argv[1] : "";
   if (command == "starts" && argc == 3) return compare_starts(argv[2]);
+  if (command == "own" && argc == 3) return compare_own(argv[2]);
+  if (command == "agree" && argc == 5) return agree(argv[2], argv[3], argv[4]);
   if ((command == "corpus" || command == "panels") && !have_ansilove()) return 1;
   if (command == "corpus" && argc == 3) return compare_corpus(argv[2]);
   if (command == "pages" && argc == 3) return compare_pages(argv[2]);

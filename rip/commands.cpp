@@ -37,7 +37,7 @@ int16_t write_run(RipStream& rip, const int32_t bar[4], const Span& text, bool& 
 
 void end_text_run(RipStream& rip, bool had_line_feed) {
   if (had_line_feed || rip.line_charge > LINE_LIMIT) {
-    rip_put(rip, "\r\n!", 3);  // the line break "\n!" as the file stores it
+    rip_put(rip, RIP_LINE_BREAK, sizeof RIP_LINE_BREAK - 1);
     rip.line_charge = 0;
   }
 }

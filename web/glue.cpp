@@ -12,6 +12,7 @@
 #include "ansiflat/flat.h"
 #include "ansiflat/names.h"
 #include "ansiflat/picture.h"
+#include "ansiflat/rip_file.h"
 #include "base/formats.h"
 #include "driver/driver.h"
 #include "rip2png/render.h"
@@ -57,9 +58,7 @@ enum PanelId : int { ART = 0, DIRECT = 1, FLATTENED = 2 };
 struct Sheet {
   std::string flat_name;
   std::string rip_name;
-  int first_row = 1;
-  std::string flat;
-  std::vector<flat::Cell> window;
+  flat::FlatPage page;
   RunResult converted;
   int equal_pixels = 0;
 };
@@ -88,12 +87,8 @@ static std::vector<Sheet> sheets_of(const flat::FlatResult& result, const std::s
   std::vector<flat::PageFiles> names =
       flat::page_files(stem, "", static_cast<int>(result.pages.size()));
   for (std::size_t k = 0; k < result.pages.size(); ++k) {
-    const flat::FlatPage& page = result.pages[k];
-    sheets.push_back(Sheet{.flat_name = names[k].flat,
-                           .rip_name = names[k].rip,
-                           .first_row = page.first_row,
-                           .flat = page.bytes,
-                           .window = page.window});
+    sheets.push_back(
+        Sheet{.flat_name = names[k].flat, .rip_name = names[k].rip, .page = result.pages[k]});
   }
   return sheets;
 }
@@ -129,9 +124,9 @@ static void flatten(FileRun& file, std::string_view input, std::string_view name
   if (result.status != 0) return;
   file.sheets = sheets_of(result, stem);
   for (Sheet& sheet : file.sheets) {
-    sheet.converted = convert_memory(sheet.flat);
+    sheet.converted = flat::rip_file(sheet.page);
     sheet.equal_pixels =
-        count_equal(flat::draw_window(sheet.window), drawn(sheet.converted.rip, nullptr));
+        count_equal(flat::draw_window(sheet.page.window), drawn(sheet.converted.rip, nullptr));
   }
 }
 
@@ -170,7 +165,7 @@ static int fact(const FileRun& file, int which) {
 
 static const std::string& page_output(const Sheet& sheet, int which) {
   switch (which) {
-    case FLAT_ANSI: return sheet.flat;
+    case FLAT_ANSI: return sheet.page.bytes;
     case FLAT_RIP: return sheet.converted.rip;
     case FLAT_CONSOLE: return sheet.converted.console;
     case FLAT_NAME: return sheet.flat_name;
@@ -197,7 +192,7 @@ static rip2png::Screen panel(const FileRun& file, int page, int which) {
   if (which == DIRECT) return drawn(file.converted.rip, nullptr);
   if (page < 0 || page >= static_cast<int>(file.sheets.size())) return rip2png::Screen{};
   const Sheet& sheet = file.sheets[static_cast<std::size_t>(page)];
-  if (which == ART) return flat::draw_window(sheet.window);
+  if (which == ART) return flat::draw_window(sheet.page.window);
   return drawn(sheet.converted.rip, nullptr);
 }
 
@@ -249,7 +244,7 @@ EMSCRIPTEN_KEEPALIVE int zw_page_fact(int file, int page, int which) {
   const zux::web::FileRun* known = file_at(file);
   if (!known || page < 0 || page >= static_cast<int>(known->sheets.size())) return -1;
   const zux::web::Sheet& sheet = known->sheets[static_cast<std::size_t>(page)];
-  return which == zux::web::FIRST_ROW ? sheet.first_row : sheet.equal_pixels;
+  return which == zux::web::FIRST_ROW ? sheet.page.first_row : sheet.equal_pixels;
 }
 
 // An output of a file, or of one of its pages (counted from 0), held until the next run.
