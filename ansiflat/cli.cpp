@@ -24,6 +24,10 @@ constexpr const char* USAGE =
     "\n"
     "Options:\n"
     "  --rip          also convert the flattened art as zux does and write NAME.RIP\n"
+    "  --menu         write NAME.RIP (as --rip) with a mouse field on each hotkey of a menu\n"
+    "                 (\"[M]essages\", \"G) Goodbye\", a letter in its own colour): a click\n"
+    "                 sends the key\n"
+    "  --menu-enter   as --menu, and a click sends a carriage return after the key\n"
     "  --pages        write every row of art taller than the screen, 43 rows a page: page 1\n"
     "                 as NAME, page 2 as NAME_02, and so on (NAME_02.FLAT.ANS, NAME_02.RIP)\n"
     "  -d, --dir DIR  write the outputs into the existing folder DIR, not beside each FILE\n"
@@ -62,6 +66,12 @@ void set_dir(CommandLine& line, const OptionValue& value) {
 void set_rip(CommandLine& line, const OptionValue&) {
   line.run.rip = true;
 }
+void set_menu(CommandLine& line, const OptionValue&) {
+  line.run.rip = line.run.menu = true;
+}
+void set_menu_enter(CommandLine& line, const OptionValue&) {
+  line.run.rip = line.run.menu = line.run.menu_enter = true;
+}
 void set_pages(CommandLine& line, const OptionValue&) {
   line.run.options.pages = true;
 }
@@ -84,6 +94,8 @@ void set_version(CommandLine& line, const OptionValue&) {
 
 constexpr OptionEntry OPTIONS[] = {
     {.name = "--rip", .apply = set_rip},
+    {.name = "--menu", .apply = set_menu},
+    {.name = "--menu-enter", .apply = set_menu_enter},
     {.name = "--pages", .apply = set_pages},
     {.name = "--dir", .letter = "-d", .takes = TAKES_TEXT, .apply = set_dir},
     {.name = "-o", .takes = TAKES_TEXT, .apply = set_output},

@@ -21,6 +21,8 @@ struct RunRequest {
   std::string dir;
   int jobs = 0;  // 0: the machine's cores
   bool rip = false;
+  bool menu = false;        // mouse fields on the hotkeys, in the RIP file
+  bool menu_enter = false;  // a click sends a carriage return after the key
   FlatOptions options;
 };
 

@@ -104,4 +104,20 @@ struct ColorState {
 void set_fill_color(RipStream& rip, ColorState& colors, uint8_t palette_index);
 void set_draw_color(RipStream& rip, ColorState& colors, uint8_t palette_index);
 
+// Mouse fields (|1M): a rectangle of the screen that, clicked, sends a host command, the
+// keys typed. A terminal holds at most MAX_MOUSE_FIELDS of them.
+constexpr int MAX_MOUSE_FIELDS = 128;
+
+// Whether a terminal sends `keys` as they are in a host command: it reads "^" as the start
+// of a control character, "$...$" as a text variable, "[...]" as a template, "((...))" as a
+// pop-up menu, and a backtick too, so keys holding one of these cannot be sent.
+bool sends_as_typed(std::string_view keys);
+
+// Writes the mouse field whose pixel corners, inclusive, are those of `corners`: a click
+// sends `keys` (which sends_as_typed), and a carriage return after them with `enter`; the
+// field is shown inverted while pressed. It stands on a RIP line of its own, after which a
+// new line begins. Returns 0, or ERR_FATAL when a corner has no MegaNum (nothing written).
+int16_t write_mouse_field(RipStream& rip, const int32_t corners[4], std::string_view keys,
+                          bool enter);
+
 }  // namespace zux

@@ -16,7 +16,9 @@
 
 namespace zux::rip2png {
 
-constexpr const char* USAGE = "usage: rip2png [--scale N] [--aspect] [--hostile] IN.RIP OUT.png\n";
+constexpr const char* USAGE =
+    "usage: rip2png [--scale N] [--aspect] [--hostile] [--outline] [--fields] IN.RIP "
+    "[OUT.png]\n";
 
 constexpr const char* HELP =
     "Draws IN.RIP on the 640 by 350, 16-colour EGA screen of a RIP terminal and saves the\n"
@@ -28,6 +30,10 @@ constexpr const char* HELP =
     "  --hostile   draw on a screen that is not clean, to show what a file relies on: the\n"
     "              screen in coloured stripes, and no colour, fill, font size or text\n"
     "              window at its default\n"
+    "  --outline   draw the outline of every mouse field (|1M) in yellow, to show where\n"
+    "              clicks go\n"
+    "  --fields    list the mouse fields on standard output, one a line: their corners in\n"
+    "              pixels, x0,y0-x1,y1, and what a click sends; OUT.png may then be left out\n"
     "  --help      show this text\n"
     "  --version   show the version\n";
 
@@ -41,8 +47,13 @@ struct Request {
   int scale = 1;
   bool aspect = false;
   Start start = Start::CLEAN;
+  bool outline = false;
+  bool list = false;
   std::vector<std::string> files;
 };
+
+// The outlines of the mouse fields: yellow, which no RIP default colour is.
+constexpr uint8_t OUTLINE_COLOUR = 14;
 
 static void set_scale(Request& request, const OptionValue& value) {
   request.scale = value.number;
@@ -54,6 +65,14 @@ static void set_aspect(Request& request, const OptionValue&) {
 
 static void set_hostile(Request& request, const OptionValue&) {
   request.start = Start::HOSTILE;
+}
+
+static void set_outline(Request& request, const OptionValue&) {
+  request.outline = true;
+}
+
+static void set_list(Request& request, const OptionValue&) {
+  request.list = true;
 }
 
 static void ask_help(Request& request, const OptionValue&) {
@@ -68,6 +87,8 @@ constexpr Option<Request> OPTIONS[] = {
     {.name = "--scale", .takes = TAKES_NUMBER, .low = 1, .high = MAX_SCALE, .apply = set_scale},
     {.name = "--aspect", .apply = set_aspect},
     {.name = "--hostile", .apply = set_hostile},
+    {.name = "--outline", .apply = set_outline},
+    {.name = "--fields", .apply = set_list},
     {.name = "--help", .apply = ask_help},
     {.name = "--version", .apply = ask_version},
 };
@@ -90,7 +111,8 @@ static std::string refusal_text(const OptionRefusal& refusal) {
 static int read_request(Request& request, int argc, const char* const* argv) {
   OptionRefusal refusal = read_command_line(argc, argv, OPTIONS, request, request.files);
   if (refusal.reason != NOT_REFUSED) return usage_error(refusal_text(refusal));
-  if (request.action == CONVERT && request.files.size() != 2) {
+  bool listed_only = request.list && request.files.size() == 1;
+  if (request.action == CONVERT && request.files.size() != 2 && !listed_only) {
     return usage_error("needs IN.RIP and OUT.png");
   }
   return 0;
@@ -116,9 +138,26 @@ static int refuse(const char* in, const std::string& why) {
   return 1;
 }
 
-static int convert(const Request& request) {
+// Writes the drawing to OUT.png, after the summary and any warning.
+static int save_picture(const Request& request, Renderer& renderer) {
   const char* in = request.files[0].c_str();
   const char* out = request.files[1].c_str();
+  std::fprintf(stderr, "rip2png: %s: %s\n", in, summarize(renderer.report).c_str());
+  if (!renderer.report.closed) {
+    std::fprintf(stderr, "rip2png: %s: warning: no closing |#, the file may be cut short\n", in);
+  }
+  if (request.outline) outline_fields(renderer.screen, renderer.fields, OUTLINE_COLOUR);
+  std::string error;
+  if (!write_png(make_picture(renderer.screen, request.scale, request.aspect), out, error)) {
+    std::fprintf(stderr, "rip2png: cannot write %s: %s\n", out, error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+static int convert(const Request& request) {
+  const char* in = request.files[0].c_str();
+  const char* out = request.files.size() > 1 ? request.files[1].c_str() : "";
   std::string bytes;
   if (!read_file(in, bytes)) {
     std::fprintf(stderr, "rip2png: cannot read %s: %s\n", in, std::strerror(errno));
@@ -126,7 +165,7 @@ static int convert(const Request& request) {
   }
   std::string_view format = other_format(bytes);
   if (!format.empty()) return refuse(in, std::string(format) + ", not a RIP file");
-  if (same_file(in, out)) {
+  if (*out && same_file(in, out)) {
     std::fprintf(stderr, "rip2png: %s: the picture would replace the RIP file\n", out);
     return 1;
   }
@@ -134,16 +173,8 @@ static int convert(const Request& request) {
   render_rip(renderer, bytes);
   std::string nothing = nothing_to_draw(bytes, renderer.report);
   if (!nothing.empty()) return refuse(in, nothing);
-  std::fprintf(stderr, "rip2png: %s: %s\n", in, summarize(renderer.report).c_str());
-  if (!renderer.report.closed) {
-    std::fprintf(stderr, "rip2png: %s: warning: no closing |#, the file may be cut short\n", in);
-  }
-  std::string error;
-  if (!write_png(make_picture(renderer.screen, request.scale, request.aspect), out, error)) {
-    std::fprintf(stderr, "rip2png: cannot write %s: %s\n", out, error.c_str());
-    return 1;
-  }
-  return 0;
+  if (request.list) std::fputs(list_fields(renderer.fields).c_str(), stdout);
+  return *out ? save_picture(request, renderer) : 0;
 }
 
 int run_rip2png(int argc, const char* const* argv) {

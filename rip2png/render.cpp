@@ -136,8 +136,25 @@ static Outcome erase_view(Renderer& r, std::string_view) {
   return Outcome::DONE;
 }
 
-// Mouse fields and the end-of-commands mark leave the screen alone.
+// The end-of-commands mark, and the reset, leave the screen alone.
 static Outcome draw_nothing(Renderer&, std::string_view) {
+  return Outcome::DONE;
+}
+
+// |1M num:2 x0:2 y0:2 x1:2 y1:2 clk:1 clr:1 res:5 text: the field is kept, not drawn.
+static Outcome define_mouse_field(Renderer& r, std::string_view args) {
+  constexpr std::size_t TEXT_AT = 2 + 4 * 2 + 1 + 1 + 5;
+  int v[5] = {};
+  int flags[2] = {};
+  if (!read_meganums(args, 5, 2, v) || !read_meganums(args.substr(10), 2, 1, flags) ||
+      args.size() < TEXT_AT) {
+    return Outcome::BAD_ARGUMENTS;
+  }
+  MouseField field;
+  field.corners = Rect{v[1], v[2], v[3], v[4]};
+  field.invert = flags[0] != 0;
+  field.text = std::string(args.substr(TEXT_AT));
+  r.fields.push_back(field);
   return Outcome::DONE;
 }
 
@@ -149,9 +166,9 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry COMMANDS[] = {
-    {"1K", draw_nothing}, {"#", draw_nothing},   {"w", set_text_window},
-    {"Y", set_font},      {"S", set_fill_style}, {"c", set_colour},
-    {"B", fill_bar},      {"@", draw_text_at},   {"E", erase_view},
+    {"1K", draw_nothing},  {"#", draw_nothing},        {"w", set_text_window}, {"Y", set_font},
+    {"S", set_fill_style}, {"c", set_colour},          {"B", fill_bar},        {"@", draw_text_at},
+    {"E", erase_view},     {"1M", define_mouse_field},
 };
 
 static void run_command(Renderer& r, const Item& item) {
@@ -227,6 +244,26 @@ static std::string list_counts(const char* heading, const std::map<std::string, 
   }
   if (total == 0) return "";
   return "; " + std::to_string(total) + " " + heading + " (" + names + ")";
+}
+
+std::string list_fields(const std::vector<MouseField>& fields) {
+  std::string lines;
+  for (const MouseField& f : fields) {
+    const Rect& c = f.corners;
+    lines += std::to_string(c.x0) + "," + std::to_string(c.y0) + "-" + std::to_string(c.x1) + "," +
+             std::to_string(c.y1) + " " + f.text + "\n";
+  }
+  return lines;
+}
+
+void outline_fields(Screen& screen, const std::vector<MouseField>& fields, uint8_t colour) {
+  for (const MouseField& f : fields) {
+    Rect c = f.corners;
+    fill_rect(screen, Rect{c.x0, c.y0, c.x1, c.y0}, colour);
+    fill_rect(screen, Rect{c.x0, c.y1, c.x1, c.y1}, colour);
+    fill_rect(screen, Rect{c.x0, c.y0, c.x0, c.y1}, colour);
+    fill_rect(screen, Rect{c.x1, c.y0, c.x1, c.y1}, colour);
+  }
 }
 
 std::string summarize(const RenderReport& report) {

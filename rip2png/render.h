@@ -47,11 +47,26 @@ struct RenderReport {
   bool closed = false;  // the last command met was |#, the end of the RIP commands
 };
 
+// A mouse field (|1M): its pixel corners, inclusive, as the file gives them, and the host
+// command a click sends, escapes resolved.
+struct MouseField {
+  Rect corners;
+  bool invert = false;  // shown inverted while pressed
+  std::string text;
+};
+
 struct Renderer {
   Screen screen;
   DrawState state;
   RenderReport report;
+  std::vector<MouseField> fields;  // in the order the file defines them
 };
+
+// One line a field: "x0,y0-x1,y1 TEXT".
+std::string list_fields(const std::vector<MouseField>& fields);
+
+// Draws the outline of every field, in `colour`, so that the picture shows where clicks go.
+void outline_fields(Screen& screen, const std::vector<MouseField>& fields, uint8_t colour);
 
 // The state a file is drawn from. CLEAN is a terminal that has drawn nothing yet: a black
 // screen, the RIP default colours, the 8 by 8 font and the whole text screen as the window.

@@ -142,7 +142,8 @@ struct InputCase {
   bool picture;
 };
 
-const std::string USAGE_LINE = "usage: rip2png [--scale N] [--aspect] [--hostile] IN.RIP OUT.png\n";
+const std::string USAGE_LINE =
+    "usage: rip2png [--scale N] [--aspect] [--hostile] [--outline] [--fields] IN.RIP [OUT.png]\n";
 const std::string RANGE = "--scale takes a whole number from 1 to 8\n";
 const std::string NOT_RIP = ", not a RIP file\n";
 const std::string TWO_FILES = "needs IN.RIP and OUT.png\n";

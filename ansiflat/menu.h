@@ -1,0 +1,40 @@
+// Menu hotkeys: the items of a menu screen that a caller picks by typing a key, found on the
+// cells of a window, so that the RIP file can give each one a mouse field.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ansiflat/flat.h"
+
+namespace zux::flat {
+
+// One item of a menu: the key a caller types, and the cells it covers on one row, from its
+// key mark through its label, counted from 0 and inclusive.
+struct MenuItem {
+  std::string key;
+  int row = 0;
+  int first_col = 0;
+  int last_col = 0;
+};
+
+// The hotkeys of the window (WINDOW_ROWS rows of SCREEN_COLS cells, top row first), row by
+// row, left to right; none where the window does not look like a menu. Three styles are
+// read: a bracketed key ("[M]essages", "(G)oodbye", "<Q> Quit"), a key with a mark
+// ("J. Select", "M) Mail", "1....Last Callers") and a letter drawn in another colour than
+// the rest of its word ("Attack", "ReDisplay").
+std::vector<MenuItem> find_menu_items(const std::vector<Cell>& window);
+
+// What adding the mouse fields of a page did.
+struct MouseFields {
+  int written = 0;
+  std::vector<std::string> unsendable;  // keys a terminal would misread: no field
+  int over_limit = 0;                   // items beyond the fields a terminal holds
+};
+
+// Adds to `rip`, a RIP file as the converter writes it, a mouse field for each item, after
+// the drawing and before the closing commands: a click on the item's cells sends its key,
+// and a carriage return with `enter`.
+MouseFields add_mouse_fields(std::string& rip, const std::vector<MenuItem>& items, bool enter);
+
+}  // namespace zux::flat
