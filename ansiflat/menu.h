@@ -16,6 +16,8 @@ struct MenuItem {
   int row = 0;
   int first_col = 0;
   int last_col = 0;
+
+  bool operator==(const MenuItem&) const = default;
 };
 
 // The hotkeys of the window (WINDOW_ROWS rows of SCREEN_COLS cells, top row first), row by

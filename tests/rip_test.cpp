@@ -239,5 +239,49 @@ TEST(Colors, CommandsOnlyWhenTheIndexChanges) {
   }
 }
 
+// A mouse field: "|1M", number 00, the corners, invert while pressed, keep the screen, the
+// reserved digits and the keys escaped, "^M" for the carriage return, on a line of its own.
+TEST(MouseField, WritesTheCommandOnALineOfItsOwn) {
+  struct Case {
+    std::string keys;
+    bool enter;
+    std::string written;
+  };
+  const int32_t corners[4] = {16, 32, 103, 349};  // 0G 0W 2V 9P
+  for (const Case& c : {Case{"M", false, "|1M000G0W2V9P1000000M\r\n!"},
+                        Case{"/w", true, "|1M000G0W2V9P1000000/w^M\r\n!"},
+                        Case{"!", false, "|1M000G0W2V9P1000000\\!\r\n!"},
+                        Case{"|", true, "|1M000G0W2V9P1000000\\|^M\r\n!"}}) {
+    MemoryRip out;
+    ASSERT_EQ(write_mouse_field(*out.rip, corners, c.keys, c.enter), 0) << c.keys;
+    EXPECT_EQ(out.written(), c.written) << c.keys;
+  }
+  MemoryRip refused;
+  const int32_t off_the_numbers[4] = {0, 0, 1296, 7};
+  EXPECT_EQ(write_mouse_field(*refused.rip, off_the_numbers, "M", false), ERR_FATAL);
+  EXPECT_EQ(refused.written(), "");
+}
+
+// Keys a terminal gives a meaning to in a host command cannot be sent as they are.
+TEST(MouseField, KeysThatATerminalWouldMisread) {
+  struct Case {
+    const char* keys;
+    bool sent;
+  };
+  for (Case c : {Case{"M", true},
+                 {"$", true},
+                 {"[", true},
+                 {"]", true},
+                 {"((", true},
+                 {"/SE", true},
+                 {"^", false},
+                 {"`", false},
+                 {"$A$", false},
+                 {"[x]", false},
+                 {"((a))", false}}) {
+    EXPECT_EQ(sends_as_typed(c.keys), c.sent) << c.keys;
+  }
+}
+
 }  // namespace
 }  // namespace zux

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +17,7 @@
 #include "ansiflat/tests/sauce.h"
 #include "bench/read_file.h"
 #include "rip2png/render.h"
+#include "rip/rip.h"
 
 namespace zux::flat {
 namespace {
@@ -420,6 +422,46 @@ TEST_F(CommandLine, FindsAClashAcrossHundredsOfFiles) {
   EXPECT_EQ(written.size(), 600u);
   EXPECT_EQ(written["f0.FLAT.ANS"], flatten_memory("\x1b[30mX", {}).bytes);
   EXPECT_EQ(written["f599.FLAT.ANS"], flatten_memory("\x1b[37mX", {}).bytes);
+}
+
+// --menu: a mouse field on each hotkey, a count of them, and a word on the key that cannot
+// have one; each page with the fields of its own rows. Without it, a hint and the RIP file
+// zux writes.
+TEST_F(CommandLine, MenuPutsAMouseFieldOnEachHotkeyOfEachPage) {
+  std::ifstream fixture(std::string(ANSIFLAT_FIXTURES) + "/menu.ans", std::ios::binary);
+  std::ostringstream menu;
+  menu << fixture.rdbuf();
+  write_file(dir / "MENU.ANS", menu.str());
+  Outcome hinted = ansiflat("--rip MENU.ANS");
+  ASSERT_EQ(hinted.status, 0) << hinted.err;
+  EXPECT_EQ(hinted.err,
+            "ansiflat: MENU.ANS: looks like a menu with 11 hotkeys: --menu makes them clickable "
+            "on a RIP screen\n");
+  std::string plain = read_file(dir / "MENU.RIP");
+  EXPECT_EQ(plain.find("|1M"), std::string::npos);
+
+  Outcome r = ansiflat("--menu MENU.ANS");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "ansiflat: MENU.ANS: the hotkey ^ has no mouse field: a RIP terminal would send it "
+            "as a control code or a variable, so callers type it\n"
+            "ansiflat: MENU.ANS: 10 mouse fields\n");
+  std::string rip = read_file(dir / "MENU.RIP");
+  std::string drawing = plain.substr(0, plain.size() - std::strlen(RIP_TRAILER));
+  EXPECT_EQ(rip.rfind(drawing, 0), 0u) << "the drawing is not what zux writes";
+  EXPECT_NE(rip.find("|1M000G0W2N131000000M\r\n!"), std::string::npos) << rip;
+
+  std::string paged = "\x1b[0;37m[A] Apple\r\n[B] Banana\r\n[C] Cherry\r\n";
+  for (int row = 3; row < PAGE_ROWS; ++row) paged += "\r\n";
+  paged += "[D] Date\r\n[E] Egg\r\n[F] Fig\r\n";
+  write_file(dir / "PAGED.ANS", paged);
+  ASSERT_EQ(ansiflat("--pages --menu-enter PAGED.ANS").status, 0);
+  std::string first = read_file(dir / "PAGED.RIP");
+  std::string second = read_file(dir / "PAGED_02.RIP");
+  EXPECT_NE(first.find("|1M0000001Z071000000A^M"), std::string::npos) << first;
+  EXPECT_EQ(first.find("D^M"), std::string::npos);
+  EXPECT_NE(second.find("|1M0000001R071000000D^M"), std::string::npos) << second;
+  EXPECT_EQ(second.find("A^M"), std::string::npos);
 }
 
 }  // namespace
