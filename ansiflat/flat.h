@@ -59,6 +59,9 @@ struct FlatPage {
   // as a viewer reading iCE colours draws them (a bright background as blink on its normal
   // colour), and the RIP file draws them after zux's drawing (rip_file).
   std::vector<int> drawn_after;
+  // The page as the art has it, before any cell is changed for the converter: what an ANSI
+  // viewer shows, cell by cell, in the same rows and columns as `window`.
+  std::vector<Cell> art = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
 };
 
 // What the art uses that the converter cannot show or that renderers read in different

@@ -136,6 +136,7 @@ WindowCells express_window(const Grid& grid, int first, int shown, Losses& losse
       }
       int at = r * SCREEN_COLS + col;
       auto i = static_cast<std::size_t>(at);
+      window.art[i] = cell;
       if (!express_cell(cell, col, losses, window.shown[i], window.flat[i])) {
         window.drawn_after.push_back(at);
       }

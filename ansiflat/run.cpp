@@ -16,7 +16,6 @@
 #include "ansiflat/rip_file.h"
 #include "ansiflat/words.h"
 #include "driver/driver.h"
-#include "rip/rip.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -38,8 +37,6 @@ struct Work {
   std::vector<Output> outputs;
   int pages = 0;
   bool noted = false;  // what the RIP screen cannot show was reported
-  long hotkeys = 0;    // menu hotkeys found on the pages
-  long fields = 0;     // mouse fields written for them
 };
 
 void fail(Work& work, int status, const std::string& message) {
@@ -55,50 +52,23 @@ std::string output_stem(const RunRequest& request, const std::string& input) {
   return (fs::path(request.dir) / fs::path(stem).filename()).string();
 }
 
-// The mouse fields of a page's hotkeys in its RIP file, and what could not have one.
-void add_fields(const RunRequest& request, const std::vector<MenuItem>& items, int page,
-                std::string& rip, Work& work) {
-  MouseFields fields = add_mouse_fields(rip, items, request.menu_enter);
-  work.fields += fields.written;
-  std::string where = work.input + (page > 1 ? ": page " + std::to_string(page) : "") + ": ";
-  for (const std::string& key : fields.unsendable) {
-    work.messages.push_back(where + "the hotkey " + key +
-                            " has no mouse field: a RIP terminal would send it as a control "
-                            "code or a variable, so callers type it");
-  }
-  if (fields.over_limit > 0) {
-    work.messages.push_back(where + std::to_string(fields.over_limit) +
-                            " hotkeys have no mouse field: a RIP screen holds at most " +
-                            std::to_string(MAX_MOUSE_FIELDS));
-  }
-}
-
-// With --menu, the mouse fields written; without, a hint where the art looks like a menu.
-void say_menu(const RunRequest& request, Work& work) {
-  if (request.menu) {
-    work.messages.push_back(work.input + ": " + std::to_string(work.fields) +
-                            (work.fields == 1 ? " mouse field" : " mouse fields") +
-                            (work.hotkeys == 0 ? ": no menu hotkeys found" : ""));
-  } else if (work.hotkeys > 0) {
-    work.messages.push_back(work.input + ": looks like a menu with " +
-                            std::to_string(work.hotkeys) +
-                            " hotkeys: --menu makes them clickable on a RIP screen");
-  }
-}
-
 // For every page, its flattened art and, with --rip, its RIP file; with --menu, a mouse field
 // on each hotkey.
 void plan_outputs(const RunRequest& request, const FlatResult& result, Work& work) {
   int count = static_cast<int>(result.pages.size());
   std::vector<PageFiles> names =
       page_files(output_stem(request, work.input), request.output, count);
+  MenuRun menu;
+  menu.fields = request.menu;
+  menu.enter = request.menu_enter;
   for (int page = 1; page <= count; ++page) {
     const FlatPage& flat_page = result.pages[static_cast<std::size_t>(page - 1)];
     const PageFiles& files = names[static_cast<std::size_t>(page - 1)];
     work.outputs.push_back({files.flat, flat_page.bytes});
-    std::vector<MenuItem> items = find_menu_items(flat_page.window);
-    work.hotkeys += static_cast<long>(items.size());
-    if (!request.rip) continue;
+    if (!request.rip) {
+      menu_page(menu, flat_page, page, nullptr);
+      continue;
+    }
     zux::RunResult converted = rip_file(flat_page);
     if (converted.status != 0) {
       return fail(work, FILE_ERROR,
@@ -106,11 +76,13 @@ void plan_outputs(const RunRequest& request, const FlatResult& result, Work& wor
                       std::to_string(converted.status) + " on page " + std::to_string(page) +
                       ":\n" + converted.console);
     }
-    if (request.menu) add_fields(request, items, page, converted.rip, work);
+    menu_page(menu, flat_page, page, &converted.rip);
     work.outputs.push_back({files.rip, std::move(converted.rip)});
   }
   work.pages = count;
-  say_menu(request, work);
+  say_menu(menu);
+  for (const std::string& message : menu.messages)
+    work.messages.push_back(work.input + ": " + message);
 }
 
 void flatten_one(const RunRequest& request, Work& work) {

@@ -179,8 +179,10 @@ struct Losses {
   long glyph = 0;
 };
 
-// A window of WINDOW_ROWS rows of SCREEN_COLS cells, top row first, three ways.
+// A window of WINDOW_ROWS rows of SCREEN_COLS cells, top row first, four ways.
 struct WindowCells {
+  // What the art has, before any cell is changed for the converter (FlatPage::art).
+  std::vector<Cell> art = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
   // What the RIP file shows, cell by cell (FlatPage::window).
   std::vector<Cell> shown = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
   // What the flattened art carries, and zux draws: each cell of `shown`, or one of the same
