@@ -107,6 +107,7 @@ Cell carried(Cell cell) {
 // The cell as the RIP file shows it goes to `shown`, the cell the flattened art carries to
 // `flat`; false where the converter cannot draw it, so that the RIP file draws it after.
 bool express_cell(Cell cell, int col, Losses& losses, Cell& shown, Cell& flat) {
+  cell.fg_rgb = cell.bg_rgb = NO_RGB;  // a RIP screen has the sixteen
   express_glyph(cell, losses);
   if (cell.blink && !is_blank(cell.glyph)) ++losses.blink;
   cell.blink = false;

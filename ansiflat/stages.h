@@ -112,6 +112,10 @@ struct Pen {
   bool conceal = false;
   int true_fg = NO_COLOUR;  // 0..15
   int true_bg = NO_COLOUR;
+  // A colour beyond the sixteen as the art gives it (Cell::fg_rgb), of ESC[...t or SGR 38
+  // and 48, beside the nearest of the sixteen that the other fields hold.
+  uint32_t fg_rgb = NO_RGB;
+  uint32_t bg_rgb = NO_RGB;
 };
 
 // Counted from 0.

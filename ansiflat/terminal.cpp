@@ -41,8 +41,13 @@ Cell pen_cell(const Terminal& t, uint8_t glyph) {
   if (p.bright_bg || (p.blink && t.ice)) bg |= BRIGHT;
   if (p.true_fg != NO_COLOUR) (p.reverse ? bg : fg) = static_cast<uint8_t>(p.true_fg);
   if (p.true_bg != NO_COLOUR) (p.reverse ? fg : bg) = static_cast<uint8_t>(p.true_bg);
-  if (p.conceal) fg = bg;
-  return Cell{glyph, fg, bg, p.blink && !t.ice};
+  uint32_t fg_rgb = p.reverse ? p.bg_rgb : p.fg_rgb;
+  uint32_t bg_rgb = p.reverse ? p.fg_rgb : p.bg_rgb;
+  if (p.conceal) {
+    fg = bg;
+    fg_rgb = bg_rgb;
+  }
+  return Cell{glyph, fg, bg, fg_rgb, bg_rgb, p.blink && !t.ice};
 }
 
 void next_row(Cursor& c) {
@@ -186,12 +191,14 @@ void set_foreground(Pen& pen, int colour, bool bright) {
   pen.fg = static_cast<uint8_t>(colour);
   pen.bright_fg = bright;
   pen.true_fg = NO_COLOUR;
+  pen.fg_rgb = NO_RGB;
 }
 
 void set_background(Pen& pen, int colour, bool bright) {
   pen.bg = static_cast<uint8_t>(colour);
   pen.bright_bg = bright;
   pen.true_bg = NO_COLOUR;
+  pen.bg_rgb = NO_RGB;
 }
 
 // One SGR value.
@@ -204,6 +211,7 @@ void set_rendition(Pen& pen, int value) {
     case 0: pen = Pen{}; break;
     case 1:
       pen.bold = true;
+      if (pen.true_fg != NO_COLOUR) pen.fg_rgb = NO_RGB;
       pen.true_fg = NO_COLOUR;
       break;
     case 2:  // faint: shown as normal intensity
@@ -262,15 +270,19 @@ constexpr int CUBE_LEVELS[CUBE_SIDE] = {0, 95, 135, 175, 215, 255};
 constexpr int GREY_BASE = 8;
 constexpr int GREY_STEP = 10;
 
-uint8_t indexed_colour(int index) {
-  if (index < CUBE_FIRST) return static_cast<uint8_t>(index);
+// A colour of the table from CUBE_FIRST on.
+Rgb indexed_rgb(int index) {
   if (index >= GREY_FIRST) {
     int grey = GREY_BASE + GREY_STEP * (index - GREY_FIRST);
-    return nearest_of_sixteen({grey, grey, grey});
+    return {grey, grey, grey};
   }
   int k = index - CUBE_FIRST;
-  return nearest_of_sixteen({CUBE_LEVELS[k / (CUBE_SIDE * CUBE_SIDE)],
-                             CUBE_LEVELS[k / CUBE_SIDE % CUBE_SIDE], CUBE_LEVELS[k % CUBE_SIDE]});
+  return {CUBE_LEVELS[k / (CUBE_SIDE * CUBE_SIDE)], CUBE_LEVELS[k / CUBE_SIDE % CUBE_SIDE],
+          CUBE_LEVELS[k % CUBE_SIDE]};
+}
+
+uint32_t packed(Rgb c) {
+  return static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
 }
 
 // A colour of the sixteen set as SGR 30-37 or 90-97 sets it, or 40-47 or 100-107.
@@ -298,10 +310,15 @@ int extended_colour(Terminal& t, const Params& p, int i) {
   if (values == 0 || i + values >= p.count) return values;
   int index = param(p, i + 2, 0);
   if (form == INDEXED && index >= TABLE_SIZE) return values;
-  uint8_t colour =
-      form == INDEXED ? indexed_colour(index) : nearest_of_sixteen(rgb_params(p, i + 2));
-  set_colour(t.pen, param(p, i, 0) == EXTENDED_BG, colour);
+  bool background = param(p, i, 0) == EXTENDED_BG;
   ++t.notes.extended_colour;
+  if (form == INDEXED && index < CUBE_FIRST) {
+    set_colour(t.pen, background, static_cast<uint8_t>(index));
+    return values;
+  }
+  Rgb rgb = form == INDEXED ? indexed_rgb(index) : rgb_params(p, i + 2);
+  set_colour(t.pen, background, nearest_of_sixteen(rgb));
+  (background ? t.pen.bg_rgb : t.pen.fg_rgb) = packed(rgb);
   return values;
 }
 
@@ -327,7 +344,10 @@ void true_colour(Terminal& t, const Params& p) {
   int layer = param(p, 0, -1);
   if ((layer != TRUE_BACKGROUND && layer != TRUE_FOREGROUND) || p.count < TRUE_COLOUR_VALUES)
     return;
-  (layer == TRUE_BACKGROUND ? t.pen.true_bg : t.pen.true_fg) = nearest_of_sixteen(rgb_params(p, 1));
+  Rgb rgb = rgb_params(p, 1);
+  bool background = layer == TRUE_BACKGROUND;
+  (background ? t.pen.true_bg : t.pen.true_fg) = nearest_of_sixteen(rgb);
+  (background ? t.pen.bg_rgb : t.pen.fg_rgb) = packed(rgb);
   ++t.notes.true_colour;
 }
 

@@ -110,9 +110,11 @@ static rip2png::Renderer rendered(std::string_view rip) {
   return renderer;
 }
 
-static int count_equal(const rip2png::Screen& a, const rip2png::Screen& b) {
+static int count_equal(const rip2png::RgbImage& a, const rip2png::RgbImage& b) {
   int equal = 0;
-  for (std::size_t i = 0; i < a.pixels.size(); ++i) equal += a.pixels[i] == b.pixels[i];
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) equal += rip2png::rgb_at(a, x, y) == rip2png::rgb_at(b, x, y);
+  }
   return equal;
 }
 
@@ -130,7 +132,8 @@ static void convert_sheet(Sheet& sheet, int number, flat::MenuRun& menu) {
   if (sheet.converted.status == 0) flat::menu_page(menu, sheet.page, number, &sheet.converted.rip);
   rip2png::Renderer renderer = rendered(sheet.converted.rip);
   sheet.fields = std::move(renderer.fields);
-  sheet.equal_pixels = count_equal(flat::draw_window(sheet.page.art), renderer.screen);
+  sheet.equal_pixels =
+      count_equal(flat::draw_art(sheet.page.art), flat::screen_image(renderer.screen));
 }
 
 static void flatten(FileRun& file, std::string_view input, std::string_view name,
@@ -212,12 +215,14 @@ static const std::string& output(const FileRun& file, int page, int which) {
   return known ? page_output(file.sheets[static_cast<std::size_t>(page)], which) : none;
 }
 
-static rip2png::Screen panel(const FileRun& file, int page, int which) {
-  if (which == DIRECT) return rendered(file.converted.rip).screen;
-  if (page < 0 || page >= static_cast<int>(file.sheets.size())) return rip2png::Screen{};
+static rip2png::RgbImage panel(const FileRun& file, int page, int which) {
+  if (which == DIRECT) return flat::screen_image(rendered(file.converted.rip).screen);
+  if (page < 0 || page >= static_cast<int>(file.sheets.size())) {
+    return flat::screen_image(rip2png::Screen{});
+  }
   const Sheet& sheet = file.sheets[static_cast<std::size_t>(page)];
-  if (which == ART) return flat::draw_window(sheet.page.art);
-  return rendered(sheet.converted.rip).screen;
+  if (which == ART) return flat::draw_art(sheet.page.art);
+  return flat::screen_image(rendered(sheet.converted.rip).screen);
 }
 
 static int field_fact(const rip2png::MouseField& field, int which) {
@@ -230,9 +235,14 @@ static int field_fact(const rip2png::MouseField& field, int which) {
   }
 }
 
-static const uint8_t* to_rgba(const rip2png::Screen& screen) {
+// The picture's pixels with an opaque alpha after each, as a canvas takes them.
+static const uint8_t* to_rgba(const rip2png::RgbImage& image) {
+  constexpr uint8_t OPAQUE = 0xFF;
   static std::vector<uint8_t> rgba;
-  rgba = rip2png::colour_bytes(screen.pixels, rip2png::PixelFormat::RGBA);
+  rgba.clear();
+  for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
+    rgba.insert(rgba.end(), {image.rgb[i], image.rgb[i + 1], image.rgb[i + 2], OPAQUE});
+  }
   return rgba.data();
 }
 

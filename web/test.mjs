@@ -387,8 +387,15 @@ function firstRun(work, tools) {
   const zux = runAlone(tools.zux, [], welcome, work);
   execFileSync(tools.rip2png, ["WELCOME.RIP", png], { cwd: zux.dir, stdio: "ignore" });
   const converted = /^converted(, with notes)?$/;
+  // Colours a RIP screen has not: each row a 24-bit background, drawn as the nearest of the
+  // sixteen in the RIP file.
+  const sunset = [[255, 120, 0], [230, 60, 90], [120, 40, 140], [30, 30, 90]]
+    .map(([r, g, b]) => "\x1b[48;2;" + r + ";" + g + ";" + b + "m\x1b[38;2;250;240;200m" +
+      " the sun goes down ".padEnd(40) + "\x1b[0m\r\n").join("");
   return [
-    { file: welcome, converts: true, status: converted },
+    { file: welcome, converts: true, whole: true, status: converted },
+    { file: write("SUNSET.ANS", sunset), converts: true, short: true,
+      status: /^converted, with notes$/ },
     // A name with a space, letters beyond ASCII and a second dot, which ends the stem.
     { file: write("Nuit d'été.v2.ans", fs.readFileSync(welcome)), converts: true,
       status: converted },
@@ -426,6 +433,8 @@ async function checkRun(page, tools, work, run, message, args = FLAT_ARGS) {
     const native = opened.expected;
     check(!expected.short || opened.equal < opened.pixels,
       label + ": its colours beyond the sixteen read as " + row.cells[3] + " equal pixels");
+    check(!expected.whole || opened.equal === opened.pixels,
+      label + ": the RIP file draws it as it is, but the page reads " + row.cells[3]);
     check(row.cells[2] === String(native.outputs.size / 2),
       label + ": the list shows " + row.cells[2] + " pages");
     check(!expected.tall || native.outputs.size > 2, label + ": the command line writes one page");
@@ -518,11 +527,13 @@ async function checkFields(page, label, fields, enter) {
     label + ": a field is outlined with the pointer off every field");
 }
 
+const menuFixture = path.join(root, "ansiflat", "tests", "fixtures", "menu.ans");
+
 // Clickable menus asked for: the run is given again under --menu, and a menu's files, notes
 // and panels are those of ansiflat --pages --menu, its fields outlined under the pointer;
 // then with Enter after the key, as --menu-enter.
 async function checkMenus(page, tools, work) {
-  const menu = path.join(root, "ansiflat", "tests", "fixtures", "menu.ans");
+  const menu = menuFixture;
   const label = path.basename(menu);
   const converted = [{ file: menu, converts: true, status: /^converted(, with notes)?$/ }];
   const stem = label.split(".")[0];
@@ -590,7 +601,7 @@ async function main() {
     await checkRun(page, tools, work, run, message);
 
     // The run before ends with NOISE.ANS open, a file this one does not hold.
-    const dropped = [run[2], run[1], run[0]];
+    const dropped = [run[3], run[2], run[0]];
     await watchNewRun(page);
     const droppedMessage = await dropFiles(page, dropped.map((e) => e.file));
     await checkNothingOld(page, ["NOISE.ANS"]);
@@ -603,7 +614,14 @@ async function main() {
       console.log("web test: " + (await giveFiles(page, [given.time])).text);
     }
     if (given.screenshot) {
-      await giveFiles(page, [run[2].file, run[0].file, run[3].file]);
+      await whenDone(page, () => page.uncheck("#enterOption"));
+      await giveFiles(page, [menuFixture, run[1].file, run[0].file]);
+      const field = nativeFields(tools, runAlone(tools.ansiflat, MENU_ARGS, menuFixture, work).dir +
+        "/" + path.basename(menuFixture).split(".")[0] + ".RIP")[0];
+      const panel = await page.$eval("#pages canvas.rip", (c) => c.getBoundingClientRect().toJSON());
+      const scale = panel.width / 640;
+      await page.mouse.move(panel.x + (field.x0 + field.x1) / 2 * scale,
+        panel.y + (field.y0 + field.y1) / 2 * scale);
       await page.screenshot({ path: given.screenshot });
     }
   } finally {
