@@ -37,14 +37,14 @@ struct Cell {
   uint8_t glyph = ' ';
   uint8_t fg = 7;
   uint8_t bg = BLACK;
+  // In the grid, set only where blink is not shown as a bright background; in the flattened
+  // art (WindowCells::flat), set where blink stands for the bright form of the background.
+  bool blink = false;
   // Where the art gives a colour beyond the sixteen (24-bit, or of the 256), that colour as
   // 0xRRGGBB, as a terminal of today draws it; `fg` and `bg` hold the nearest of the sixteen,
   // which a RIP screen draws. Set in the grid and FlatPage::art only.
   uint32_t fg_rgb = NO_RGB;
   uint32_t bg_rgb = NO_RGB;
-  // In the grid, set only where blink is not shown as a bright background; in the flattened
-  // art (WindowCells::flat), set where blink stands for the bright form of the background.
-  bool blink = false;
 
   bool operator==(const Cell&) const = default;
 };

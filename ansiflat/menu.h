@@ -23,8 +23,8 @@ struct MenuItem {
 // The hotkeys of the window (WINDOW_ROWS rows of SCREEN_COLS cells, top row first), row by
 // row, left to right; none where the window does not look like a menu. Three styles are
 // read: a bracketed key ("[M]essages", "(G)oodbye", "<Q> Quit"), a key with a mark
-// ("J. Select", "M) Mail", "1....Last Callers") and a letter drawn in another colour than
-// the rest of its word ("Attack", "ReDisplay").
+// ("J. Select", "M) Mail", "1....Last Callers") and a key drawn in another colour than its
+// label, a letter of it ("Attack", "ReDisplay") or a key set before it ("c create message").
 std::vector<MenuItem> find_menu_items(const std::vector<Cell>& window);
 
 // What adding the mouse fields of a page did.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ansiflat/menu.h"
+#include "ansiflat/words.h"
 #include "rip/rip.h"
 
 namespace zux::flat {
@@ -20,20 +21,19 @@ void menu_page(MenuRun& run, const FlatPage& page, int number, std::string* rip)
                            "code or a variable, so callers type it");
   }
   if (fields.over_limit > 0) {
-    run.messages.push_back(where + std::to_string(fields.over_limit) +
-                           " hotkeys have no mouse field: a RIP screen holds at most " +
+    run.messages.push_back(where + count_of(fields.over_limit, "hotkey") +
+                           " without a mouse field: a RIP screen holds at most " +
                            std::to_string(MAX_MOUSE_FIELDS));
   }
 }
 
 void say_menu(MenuRun& run) {
   if (run.fields) {
-    run.messages.push_back(std::to_string(run.written) +
-                           (run.written == 1 ? " mouse field" : " mouse fields") +
+    run.messages.push_back(count_of(run.written, "mouse field") +
                            (run.hotkeys == 0 ? ": no menu hotkeys found" : ""));
   } else if (run.hotkeys > 0) {
-    run.messages.push_back("looks like a menu with " + std::to_string(run.hotkeys) +
-                           " hotkeys: --menu makes them clickable on a RIP screen");
+    run.messages.push_back("looks like a menu with " + count_of(run.hotkeys, "hotkey") +
+                           ": --menu makes them clickable on a RIP screen");
   }
 }
 

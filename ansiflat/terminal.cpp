@@ -47,7 +47,7 @@ Cell pen_cell(const Terminal& t, uint8_t glyph) {
     fg = bg;
     fg_rgb = bg_rgb;
   }
-  return Cell{glyph, fg, bg, fg_rgb, bg_rgb, p.blink && !t.ice};
+  return Cell{glyph, fg, bg, p.blink && !t.ice, fg_rgb, bg_rgb};
 }
 
 void next_row(Cursor& c) {

@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ansiflat/check.h"
+#include "ansiflat/menu.h"
+#include "rip/rip.h"
 
 namespace {
 
@@ -26,6 +29,23 @@ void fail(const char* what, const std::string& detail) {
   std::abort();
 }
 
+// Every hotkey lies on the screen, on one row, and gets a mouse field, or is named as a key
+// that cannot be sent, or as one beyond the fields a screen holds.
+void check_hotkeys(const zux::flat::FlatResult& result) {
+  std::vector<zux::flat::MenuItem> items = zux::flat::find_menu_items(result.window);
+  for (const zux::flat::MenuItem& item : items) {
+    bool inside = item.row >= 0 && item.row < zux::flat::WINDOW_ROWS && item.first_col >= 0 &&
+                  item.first_col <= item.last_col && item.last_col < zux::SCREEN_COLS;
+    if (!inside || item.key.empty()) fail("hotkey off the screen", item.key);
+  }
+  std::string rip = zux::RIP_TRAILER;
+  zux::flat::MouseFields fields = zux::flat::add_mouse_fields(rip, items, true);
+  std::size_t told = fields.unsendable.size() + static_cast<std::size_t>(fields.over_limit);
+  if (static_cast<std::size_t>(fields.written) + told != items.size()) {
+    fail("hotkeys without a field", std::to_string(items.size()));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -39,5 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (zux::flat::flatten_memory(result.bytes, {}).bytes != result.bytes) {
     fail("flattening again", "changed the bytes");
   }
+  check_hotkeys(result);
   return 0;
 }

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ansiflat/tests/case_name.h"
+#include "bench/read_file.h"
 #include "rip/rip.h"
 
 namespace zux::flat {
@@ -28,10 +28,7 @@ const std::string YELLOW = "\x1b[1;33m";
 const std::string CYAN = "\x1b[0;36m";
 
 std::string read_fixture(const std::string& name) {
-  std::ifstream file(std::string(ANSIFLAT_FIXTURES) + "/" + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
+  return bench::read_file(std::filesystem::path(ANSIFLAT_FIXTURES) / name);
 }
 
 std::vector<MenuItem> items_of(const std::string& art) {
