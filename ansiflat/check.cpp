@@ -147,6 +147,12 @@ std::string start_fault(std::string_view flat) {
   return hostile_difference(converted.rip, rip_drawing(converted.rip, rip2png::Start::CLEAN));
 }
 
+std::string page_start_fault(const FlatPage& page) {
+  zux::RunResult converted = rip_file(page);
+  if (converted.status != 0) return status_fault(converted.status);
+  return hostile_difference(converted.rip, rip_drawing(converted.rip, rip2png::Start::CLEAN));
+}
+
 std::string drawing_fault(const FlatResult& result) {
   FlatPage page = result.pages.empty() ? FlatPage{} : result.pages.front();
   page.bytes = result.bytes;

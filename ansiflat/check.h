@@ -27,6 +27,10 @@ std::string subset_fault(std::string_view flat);
 // difference.
 std::string start_fault(std::string_view flat);
 
+// The same for the page's RIP file as ansiflat --rip writes it (rip_file), with the cells drawn
+// after zux's drawing.
+std::string page_start_fault(const FlatPage& page);
+
 // Empty when zux converts the flattened art with status 0, rip2png's drawing of the RIP file
 // (rip_file, with the first page's cells drawn after) equals draw_window (picture.h) of the
 // result's window on every pixel of the screen, and it draws the same from the hostile start;

@@ -132,8 +132,7 @@ void begin_flattening(Flattening& f, std::string_view tail, std::size_t input_si
   t.ice = sauce.ice;
   t.notes.unmarked_sauce = sauce.present;  // until a SUB comes before the record
   t.grid.cols = std::min(t.width, SCREEN_COLS);
-  f.modern = t;
-  f.modern.modern = true;
+  f.start = t;
   f.art_end = sauce.present ? sauce.art_end : input_size;
 }
 
@@ -141,30 +140,30 @@ bool made_for_modern(const Notes& notes) {
   return notes.bright_forms > 0 || notes.extended_colour > 0 || notes.osc_strings > 0;
 }
 
-// The terminal that the result is taken from.
-const Terminal& reader(const Flattening& f) {
-  return f.made_for_modern ? f.modern : f.terminal;
-}
-
 void flatten_piece(Flattening& f, std::string_view piece) {
   if (f.ended) return;
   piece = piece.substr(0, f.art_end > f.read ? f.art_end - f.read : 0);
   std::size_t sub = piece.find(SUB);
   f.ended = sub != std::string_view::npos;
-  if (f.ended) f.terminal.notes.unmarked_sauce = f.modern.notes.unmarked_sauce = 0;
+  if (f.ended) f.terminal.notes.unmarked_sauce = 0;
   piece = piece.substr(0, sub);
-  if (!f.made_for_modern) interpret(f.terminal, piece);
-  interpret(f.modern, piece);
-  if (!f.made_for_modern && made_for_modern(f.modern.notes)) {
-    f.made_for_modern = true;
-    f.terminal = Terminal{};  // no longer needed: its memory goes
-  }
+  interpret(f.terminal, piece);
   f.read += piece.size();
   f.ended = f.ended || f.read >= f.art_end;
+  if (!f.terminal.modern && made_for_modern(f.terminal.notes)) f.ended = f.read_again = true;
+}
+
+bool read_again(Flattening& f) {
+  if (!f.read_again) return false;
+  f.terminal = f.start;
+  f.terminal.modern = true;
+  f.read = 0;
+  f.ended = f.read_again = false;
+  return true;
 }
 
 FlatResult finish_flattening(const Flattening& f) {
-  const Terminal& terminal = reader(f);
+  const Terminal& terminal = f.terminal;
   FlatResult result;
   result.width = terminal.width;
   result.ice = terminal.ice;
@@ -193,8 +192,9 @@ FlatResult finish_flattening(const Flattening& f) {
 Terminal read_art(std::string_view input, const FlatOptions& options) {
   Flattening f;
   begin_flattening(f, input, input.size(), options);
-  flatten_piece(f, input);
-  return reader(f);
+  do flatten_piece(f, input);
+  while (read_again(f));
+  return f.terminal;
 }
 
 FlatResult flatten_memory(std::string_view input, const FlatOptions& options) {
@@ -202,7 +202,8 @@ FlatResult flatten_memory(std::string_view input, const FlatOptions& options) {
   if (!check_options(options, refused)) return refused;
   Flattening f;
   begin_flattening(f, input, input.size(), options);
-  flatten_piece(f, input);
+  do flatten_piece(f, input);
+  while (read_again(f));
   return finish_flattening(f);
 }
 

@@ -25,8 +25,9 @@ struct CellRun {
   std::string text;
 };
 
-// The cells of `drawn_after` from `*next` that stand side by side in one row, with one
-// background and one foreground; `*next` moves past them. No such cell is blank.
+// The cells of `drawn_after` from `next` that stand side by side in one row, with one
+// background and one foreground; `next` moves past them. No such cell is blank: a blank on any
+// background is drawn as a block on black.
 CellRun next_run(const FlatPage& page, std::size_t& next) {
   int at = page.drawn_after[next];
   const Cell& first = page.window[static_cast<std::size_t>(at)];

@@ -151,23 +151,26 @@ bool made_for_modern(const Notes& notes);
 
 // Flattening an input read in pieces, so that memory stays bounded however large it is:
 // the SAUCE record first, then the pieces in order, then the result. The art ends at the
-// first SUB, or where the record and its comments begin. Until the art shows that it was made
-// for a modern terminal it is read both ways, by `terminal` as DOS read it and by `modern`;
-// from then on only by `modern`, which the result is taken from.
+// first SUB, or where the record and its comments begin. Art is read as DOS read it until a
+// piece shows that it was made for a modern terminal; then the reading ends, and the pieces
+// are handed in again from the first (read_again), to be read as a modern terminal reads them.
 struct Flattening {
   FlatOptions options;
   Terminal terminal;
-  Terminal modern;
-  bool made_for_modern = false;
+  Terminal start;  // the terminal before the first piece
   std::size_t art_end = 0;
   std::size_t read = 0;
   bool ended = false;
+  bool read_again = false;
 };
 
 // The options must be in range (check_options).
 void begin_flattening(Flattening& f, std::string_view tail, std::size_t input_size,
                       const FlatOptions& options);
 void flatten_piece(Flattening& f, std::string_view piece);
+// After the pieces: true when they are to be handed in again from the first, as art made for a
+// modern terminal, and the flattening is begun again for them.
+bool read_again(Flattening& f);
 FlatResult finish_flattening(const Flattening& f);
 
 // False, with the message in `result` and status 2, when an option is out of range.
@@ -183,7 +186,8 @@ struct Losses {
   long glyph = 0;
 };
 
-// A window of WINDOW_ROWS rows of SCREEN_COLS cells, top row first, four ways.
+// A window of WINDOW_ROWS rows of SCREEN_COLS cells, top row first: as the art has it, as the
+// RIP file shows it and as the flattened art carries it.
 struct WindowCells {
   // What the art has, before any cell is changed for the converter (FlatPage::art).
   std::vector<Cell> art = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);

@@ -26,7 +26,7 @@
 //                                   agree, and whether ART asks for bright backgrounds
 //                                   (bench/terminal_match.sh)
 //   flat_match starts FOLDER        how many art files of FOLDER rip2png draws the same,
-//                                   converted by zux after ansiflat, from its hostile start
+//                                   as ansiflat --rip writes it, from its hostile start
 //                                   as from its clean one, naming those it does not, and
 //                                   the same count for zux alone; status 1 unless all of
 //                                   the flattened files draw the same
@@ -57,7 +57,6 @@
 #include "rip2png/font8x8.h"
 #include "rip2png/png_file.h"
 #include "rip2png/render.h"
-#include "rip2png/rgb_image.h"
 #include "rip2png/screen.h"
 
 namespace {
@@ -483,7 +482,7 @@ int compare_starts(const fs::path& folder) {
     zux::flat::FlatResult result = zux::flat::flatten_memory(input, {});
     std::string fault = result.status != 0
                             ? "ansiflat ended with status " + std::to_string(result.status)
-                            : zux::flat::start_fault(result.bytes);
+                            : zux::flat::page_start_fault(result.pages.front());
     if (fault.empty()) {
       ++same;
     } else {

@@ -33,7 +33,7 @@ build=$root/build-flat-match
 release_build "$build" ON flat_match ansiflat rip2png
 ansiflat=$(realpath "${ANSIFLAT:-$build/ansiflat/ansiflat}")
 rip2png=$(realpath "${RIP2PNG:-$build/rip2png/rip2png}")
-flat_match=$build/ansiflat/flat_match
+flat_match=$build/bench/flat_match
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,7 +1,7 @@
 // libFuzzer entry for ansiflat: no input may crash the flattener or make it write outside
-// the subset zux draws exactly, zux must draw the flattened art as the window the
+// the subset zux draws exactly, the RIP file of ansiflat --rip must draw the window the
 // flattener kept, and the same from rip2png's hostile start as from its clean one, and
-// flattening it again must change nothing.
+// flattening it again, read as a viewer reading iCE colours reads it, must change nothing.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "ansiflat/check.h"
 #include "ansiflat/menu.h"
 #include "rip/rip.h"
+#include "ansiflat/tests/sauce.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (!fault.empty()) fail("outside the subset", fault);
   fault = zux::flat::drawing_fault(result);
   if (!fault.empty()) fail("not the same picture", fault);
-  if (zux::flat::flatten_memory(result.bytes, {}).bytes != result.bytes) {
+  std::string with_ice = zux::flat::with_sauce(result.bytes, zux::SCREEN_COLS, true);
+  if (zux::flat::flatten_memory(with_ice, {}).bytes != result.bytes) {
     fail("flattening again", "changed the bytes");
   }
   check_hotkeys(result);

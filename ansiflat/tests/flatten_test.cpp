@@ -429,9 +429,11 @@ FlatResult flatten_in_pieces(const std::string& input, std::size_t piece_size) {
   Flattening f;
   begin_flattening(f, input.substr(input.size() - std::min<std::size_t>(input.size(), 128)),
                    input.size(), {});
-  for (std::size_t at = 0; at < input.size(); at += piece_size) {
-    flatten_piece(f, std::string_view(input).substr(at, piece_size));
-  }
+  do {
+    for (std::size_t at = 0; at < input.size(); at += piece_size) {
+      flatten_piece(f, std::string_view(input).substr(at, piece_size));
+    }
+  } while (read_again(f));
   return finish_flattening(f);
 }
 
