@@ -394,7 +394,7 @@ function firstRun(work, tools) {
       " the sun goes down ".padEnd(40) + "\x1b[0m\r\n").join("");
   return [
     { file: welcome, converts: true, whole: true, status: converted },
-    { file: write("SUNSET.ANS", sunset), converts: true, short: true,
+    { file: write("SUNSET.ANS", sunset), converts: true, short: true, topLeft: [255, 120, 0],
       status: /^converted, with notes$/ },
     // A name with a space, letters beyond ASCII and a second dot, which ends the stem.
     { file: write("Nuit d'été.v2.ans", fs.readFileSync(welcome)), converts: true,
@@ -435,6 +435,12 @@ async function checkRun(page, tools, work, run, message, args = FLAT_ARGS) {
       label + ": its colours beyond the sixteen read as " + row.cells[3] + " equal pixels");
     check(!expected.whole || opened.equal === opened.pixels,
       label + ": the RIP file draws it as it is, but the page reads " + row.cells[3]);
+    if (expected.topLeft) {
+      const art = await canvasPixels(page, "#pages figure.page[data-page=\"1\"] canvas.art");
+      check([...art.subarray(0, 3)].join() === expected.topLeft.join(),
+        label + ": the art's top left pixel is " + [...art.subarray(0, 3)].join() +
+        ", the art gives " + expected.topLeft.join());
+    }
     check(row.cells[2] === String(native.outputs.size / 2),
       label + ": the list shows " + row.cells[2] + " pages");
     check(!expected.tall || native.outputs.size > 2, label + ": the command line writes one page");
