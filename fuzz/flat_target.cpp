@@ -11,8 +11,8 @@
 
 #include "ansiflat/check.h"
 #include "ansiflat/menu.h"
-#include "rip/rip.h"
 #include "ansiflat/tests/sauce.h"
+#include "rip/rip.h"
 
 namespace {
 

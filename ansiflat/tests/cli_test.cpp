@@ -16,8 +16,8 @@
 #include "ansiflat/picture.h"
 #include "ansiflat/tests/sauce.h"
 #include "bench/read_file.h"
-#include "rip2png/render.h"
 #include "rip/rip.h"
+#include "rip2png/render.h"
 
 namespace zux::flat {
 namespace {
