@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ansiflat/ours.h"
 #include "base/paths.h"
 
 namespace zux::flat {
@@ -21,9 +22,11 @@ bool has_other_names(const std::string& path) {
 // The input that an output would replace, or inputs.size() for none.
 std::size_t replaced_input(const RunFiles& files, const std::string& key, const std::string& path) {
   auto found = files.input_keys.find(key);
-  if (found != files.input_keys.end()) return found->second;
+  if (found != files.input_keys.end() && !files.inputs[found->second].earlier) {
+    return found->second;
+  }
   for (std::size_t i = 0; has_other_names(path) && i < files.inputs.size(); ++i) {
-    if (same_file(path, files.inputs[i])) return i;
+    if (!files.inputs[i].earlier && same_file(path, files.inputs[i].path)) return i;
   }
   return files.inputs.size();
 }
@@ -31,21 +34,22 @@ std::size_t replaced_input(const RunFiles& files, const std::string& key, const 
 // Why input `i` cannot write its outputs, or ""; `keys` receives the outputs' keys.
 std::string clash(RunFiles& files, std::size_t i, const std::vector<Output>& outputs,
                   std::map<std::string, std::size_t>& keys) {
-  const std::string& input = files.inputs[i];
-  std::size_t first = files.input_keys.at(files.keys[i]);
-  if (first != i) return input + ": given twice, the first time as " + files.inputs[first];
+  const std::string& input = files.inputs[i].path;
+  std::size_t first = files.input_keys.at(files.inputs[i].key);
+  if (first != i) return input + ": given twice, the first time as " + files.inputs[first].path;
   for (const Output& output : outputs) {
     if (output.path == "-") continue;
     std::string key = output_key(files.folders, output.path);
     std::size_t replaced = replaced_input(files, key, output.path);
     if (replaced < files.inputs.size()) {
-      return input + ": " + output.path + " would replace the input " + files.inputs[replaced] +
+      return input + ": " + output.path + " would replace the input " +
+             files.inputs[replaced].path +
              ": name another file with -o, or another folder with --dir";
     }
     auto owner = files.output_keys.find(key);
     if (owner != files.output_keys.end()) {
-      return input + ": " + output.path + " is also an output of " + files.inputs[owner->second] +
-             ": nothing of " + input + " is written";
+      return input + ": " + output.path + " is also an output of " +
+             files.inputs[owner->second].path + ": nothing of " + input + " is written";
     }
     if (!keys.emplace(key, i).second) {
       return input + ": " + output.path + " would be written twice: name another file with -o";
@@ -69,12 +73,13 @@ std::string output_key(KeyCache& cache, const std::string& path) {
   return (fs::path(resolved->second) / name_key(name.string())).string();
 }
 
-RunFiles run_files(const std::vector<std::string>& inputs) {
+RunFiles run_files(const std::vector<Input>& inputs) {
   RunFiles files;
-  files.inputs = inputs;
   for (std::size_t i = 0; i < inputs.size(); ++i) {
-    files.keys.push_back(path_key(inputs[i]));
-    files.input_keys.emplace(files.keys.back(), i);
+    const std::string& path = inputs[i].path;
+    bool earlier = path != STANDARD_INPUT && is_earlier_output(path);
+    files.inputs.push_back({path, path_key(path), earlier});
+    files.input_keys.emplace(files.inputs.back().key, i);
   }
   return files;
 }
@@ -84,6 +89,13 @@ std::string claim_outputs(RunFiles& files, std::size_t i, const std::vector<Outp
   std::string refused = clash(files, i, outputs, keys);
   if (refused.empty()) files.output_keys.insert(keys.begin(), keys.end());
   return refused;
+}
+
+bool unclaimed(RunFiles& files, const std::string& path) {
+  std::string key = output_key(files.folders, path);
+  if (files.output_keys.contains(key)) return false;
+  auto input = files.input_keys.find(key);
+  return input == files.input_keys.end() || files.inputs[input->second].earlier;
 }
 
 }  // namespace zux::flat

@@ -1,10 +1,12 @@
 #include "ansiflat/cli.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "ansiflat/inputs.h"
 #include "ansiflat/run.h"
 #include "base/options.h"
 
@@ -20,7 +22,11 @@ constexpr const char* USAGE =
     "Usage: ansiflat [OPTIONS] FILE...\n"
     "Reads ANSI art as ANSI art viewers show it and writes the same picture as ANSI that zux\n"
     "draws exactly, to NAME.FLAT.ANS beside each FILE; \"zux NAME.FLAT.ANS\" then writes\n"
-    "NAME.RIP. NAME is FILE up to the first dot of its name.\n"
+    "NAME.RIP. NAME is FILE up to the first dot of its name. A FILE that is a folder gives\n"
+    "its art files (EXTENSIONS, in any case); \"-\" reads standard input.\n"
+    "Run again, it skips its own earlier outputs, leaves files whose bytes stay the same\n"
+    "untouched and removes the files of pages the art no longer has; a file it did not write\n"
+    "is never replaced without --force.\n"
     "\n"
     "Options:\n"
     "  --rip          also convert the flattened art as zux does and write NAME.RIP, with\n"
@@ -32,8 +38,13 @@ constexpr const char* USAGE =
     "  --pages        write every row of art taller than the screen, 43 rows a page: page 1\n"
     "                 as NAME, page 2 as NAME_02, and so on (NAME_02.FLAT.ANS, NAME_02.RIP)\n"
     "  -d, --dir DIR  write the outputs into the existing folder DIR, not beside each FILE\n"
+    "  -r, --recurse  take the art in the sub-folders of a folder too; with --dir, into the\n"
+    "                 same sub-folders of DIR\n"
     "  -o FILE        write the flattened art of the one input to FILE (pages: FILE_02...);\n"
-    "                 \"-o -\" writes it to standard output\n"
+    "                 \"-o -\" writes it to standard output; standard input (-) needs -o\n"
+    "  --force        replace files at the outputs' places that ansiflat did not write\n"
+    "  --dos          8.3 names for boards under DOS: NAME cut to 8 characters, pages\n"
+    "                 numbered within them (LONGN_02), the flattened art as NAME.FLT\n"
     "  --width N      read the art N columns wide (default: the SAUCE width, else 80)\n"
     "  --start ROW    the first art row of the one window shown on the RIP screen (default 1)\n"
     "  -j, --jobs N   work on N files at a time (default: the machine's cores)\n"
@@ -42,6 +53,13 @@ constexpr const char* USAGE =
     "\n"
     "Exit status: 0 every file done, 1 a file could not be read, flattened or written (the\n"
     "others are done), 2 a wrong command line.\n";
+
+// USAGE with the extensions of the art files a folder gives (inputs.h) in place of EXTENSIONS.
+std::string help_text() {
+  std::string help(USAGE);
+  constexpr std::string_view MARK = "EXTENSIONS";
+  return help.replace(help.find(MARK), MARK.size(), art_extension_list());
+}
 
 struct CommandLine {
   RunRequest run;
@@ -73,6 +91,15 @@ void set_menu(CommandLine& line, const OptionValue&) {
 void set_menu_enter(CommandLine& line, const OptionValue&) {
   line.run.rip = line.run.menu = line.run.menu_enter = true;
 }
+void set_force(CommandLine& line, const OptionValue&) {
+  line.run.force = true;
+}
+void set_recurse(CommandLine& line, const OptionValue&) {
+  line.run.recurse = true;
+}
+void set_dos(CommandLine& line, const OptionValue&) {
+  line.run.dos = true;
+}
 void set_pages(CommandLine& line, const OptionValue&) {
   line.run.options.pages = true;
 }
@@ -99,7 +126,10 @@ constexpr OptionEntry OPTIONS[] = {
     {.name = "--menu-enter", .apply = set_menu_enter},
     {.name = "--pages", .apply = set_pages},
     {.name = "--dir", .letter = "-d", .takes = TAKES_TEXT, .apply = set_dir},
+    {.name = "--recurse", .letter = "-r", .apply = set_recurse},
     {.name = "-o", .takes = TAKES_TEXT, .apply = set_output},
+    {.name = "--force", .apply = set_force},
+    {.name = "--dos", .apply = set_dos},
     {.name = "--width", .takes = TAKES_NUMBER, .low = 1, .high = MAX_WIDTH, .apply = set_width},
     {.name = "--start", .takes = TAKES_NUMBER, .low = 1, .high = MAX_ROWS, .apply = set_start},
     {.name = "--jobs",
@@ -127,13 +157,37 @@ std::string refusal_text(const OptionRefusal& refusal) {
          std::to_string(option.high) + ", not \"" + refusal.value + "\"";
 }
 
+// What -o asks of the inputs: one file, and -o for standard input; 0 or the usage error's
+// status.
+int check_one_input(const RunRequest& run) {
+  const std::vector<std::string>& inputs = run.inputs;
+  if (!run.output.empty() && inputs.size() > 1) {
+    return usage_error("-o names the output of one input, and " + std::to_string(inputs.size()) +
+                       " are given: use --dir DIR");
+  }
+  std::error_code error;
+  if (!run.output.empty() && fs::is_directory(inputs.front(), error)) {
+    return usage_error("-o names the output of one input, and " + inputs.front() +
+                       " is a folder: use --dir DIR");
+  }
+  bool standard_input = std::find(inputs.begin(), inputs.end(), STANDARD_INPUT) != inputs.end();
+  if (standard_input && run.output.empty()) {
+    return usage_error(
+        "art read from standard input (-) needs its output named: -o FILE, or "
+        "-o - for standard output");
+  }
+  if (standard_input && run.rip && run.output == "-") {
+    return usage_error(
+        "--rip writes NAME.RIP, and art read from standard input takes NAME from "
+        "-o FILE: name a file");
+  }
+  return DONE;
+}
+
 // What the options ask for together; 0 or the usage error's status.
 int check_command_line(const CommandLine& line) {
   if (line.run.inputs.empty()) return usage_error("no input file");
-  if (!line.run.output.empty() && line.run.inputs.size() > 1) {
-    return usage_error("-o names the output of one input, and " +
-                       std::to_string(line.run.inputs.size()) + " are given: use --dir DIR");
-  }
+  if (int status = check_one_input(line.run)) return status;
   if (line.run.options.pages && line.start_given) {
     return usage_error("--pages writes every row from the first: it takes no --start");
   }
@@ -160,7 +214,7 @@ int run_ansiflat(int argc, const char* const* argv) {
   CommandLine line;
   if (int status = parse_command_line(argc, argv, line)) return status;
   if (line.help) {
-    std::fputs(USAGE, stdout);
+    std::fputs(help_text().c_str(), stdout);
     return DONE;
   }
   if (line.version) {

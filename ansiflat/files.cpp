@@ -11,8 +11,14 @@
 #include <system_error>
 
 #include "ansiflat/stages.h"
+#include "ansiflat/temporaries.h"
 #include "ansiflat/wildcards.h"
 #include "base/formats.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace zux::flat {
 
@@ -83,11 +89,17 @@ std::string cannot_write(const std::string& name) {
   return "cannot write " + name + ": " + reason();
 }
 
+// A temporary file of an output: its name, and its slot in the table of temporaries.
+struct Temporary {
+  std::string name;
+  std::size_t slot = MAX_TEMPORARIES;  // none yet
+};
+
 // Writes `bytes` to a new temporary file beside `path`; "" or the message.
-std::string write_temporary(const std::string& path, const std::string& temporary,
+std::string write_temporary(const std::string& path, Temporary& temporary,
                             const std::string& bytes) {
   errno = 0;
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  std::FILE* file = create_temporary(temporary.name, temporary.slot);
   bool ok = write_bytes(file, bytes);
   std::string error = ok ? "" : cannot_write(path);
   if (file && std::fclose(file) != 0 && ok) error = cannot_write(path);
@@ -118,21 +130,26 @@ std::string write_in_place(const Output& output) {
   return ok ? "" : cannot_write(output.path);
 }
 
-void remove_all(const std::vector<std::string>& temporaries) {
+void remove_all(std::vector<Temporary>::const_iterator first,
+                std::vector<Temporary>::const_iterator last) {
   std::error_code ignored;
-  for (const std::string& temporary : temporaries) fs::remove(temporary, ignored);
+  for (auto temporary = first; temporary != last; ++temporary) {
+    fs::remove(temporary->name, ignored);
+    forget_temporary(temporary->slot);
+  }
 }
 
 // Renames the temporaries into place in order; on a failure, those not yet renamed are removed.
 std::string rename_all(const std::vector<const Output*>& files,
-                       const std::vector<std::string>& temps) {
+                       const std::vector<Temporary>& temps) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     std::error_code error;
-    fs::rename(temps[i], files[i]->path, error);
+    fs::rename(temps[i].name, files[i]->path, error);
     if (error) {
-      remove_all({temps.begin() + static_cast<std::ptrdiff_t>(i), temps.end()});
+      remove_all(temps.begin() + static_cast<std::ptrdiff_t>(i), temps.end());
       return "cannot write " + files[i]->path + ": " + error.message();
     }
+    forget_temporary(temps[i].slot);
   }
   return "";
 }
@@ -176,11 +193,30 @@ bool flatten_file(const std::string& path, const FlatOptions& options, FlatResul
   return true;
 }
 
+bool flatten_standard_input(const FlatOptions& options, FlatResult& result, std::string& error) {
+#ifdef _WIN32
+  _setmode(_fileno(stdin), _O_BINARY);
+#endif
+  std::string art;
+  std::string piece(PIECE_SIZE, '\0');
+  errno = 0;
+  for (std::size_t got; (got = std::fread(piece.data(), 1, piece.size(), stdin)) > 0;) {
+    art.append(piece, 0, got);
+  }
+  std::string_view format = other_format(art);
+  if (std::ferror(stdin)) error = cannot_read("standard input");
+  if (!format.empty()) error = "standard input is " + std::string(format) + ", not ANSI art";
+  if (!error.empty()) return false;
+  result = flatten_memory(art, options);
+  return true;
+}
+
 std::string write_all_or_nothing(const std::vector<Output>& outputs) {
   std::string error = folder_in_the_way(outputs);
   std::vector<const Output*> files;
-  std::vector<std::string> temps;
+  std::vector<Temporary> temps;
   std::vector<const Output*> in_place;
+  hold_temporaries(outputs.size());
   for (const Output& output : outputs) {
     if (!error.empty()) break;
     if (written_in_place(output.path)) {
@@ -188,17 +224,18 @@ std::string write_all_or_nothing(const std::vector<Output>& outputs) {
       continue;
     }
     files.push_back(&output);
-    temps.push_back(temporary_name(output.path));
+    temps.push_back({temporary_name(output.path)});
     error = write_temporary(output.path, temps.back(), output.bytes);
   }
   for (const Output* output : in_place) {
     if (error.empty()) error = write_in_place(*output);
   }
-  if (!error.empty()) {
-    remove_all(temps);
-    return error;
-  }
-  return rename_all(files, temps);
+  if (error.empty())
+    error = rename_all(files, temps);
+  else
+    remove_all(temps.begin(), temps.end());
+  release_temporaries(outputs.size());
+  return error;
 }
 
 }  // namespace zux::flat

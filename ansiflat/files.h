@@ -14,6 +14,9 @@ namespace zux::flat {
 bool flatten_file(const std::string& path, const FlatOptions& options, FlatResult& result,
                   std::string& error);
 
+// Reads and flattens the art on standard input, as flatten_file does a file.
+bool flatten_standard_input(const FlatOptions& options, FlatResult& result, std::string& error);
+
 struct Output {
   std::string path;  // "-": standard output
   std::string bytes;

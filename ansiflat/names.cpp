@@ -1,6 +1,7 @@
 #include "ansiflat/names.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "base/stem.h"
@@ -10,14 +11,44 @@ namespace zux::flat {
 namespace {
 
 constexpr std::string_view FLAT_SUFFIX = ".FLAT.ANS";
+constexpr std::string_view DOS_FLAT_SUFFIX = ".FLT";
+
+// The longest file name before the extension on DOS.
+constexpr std::size_t DOS_NAME_LENGTH = 8;
+
+constexpr std::size_t LEAST_DIGITS = 2;
+
+std::size_t page_digits(int page_count) {
+  return std::max(LEAST_DIGITS, std::to_string(page_count).size());
+}
+
+// `stem` with its file name cut to `length` characters.
+std::string cut_name(const std::string& stem, std::size_t length) {
+  std::size_t name = stem.size() - std::filesystem::path(stem).filename().string().size();
+  return stem.substr(0, std::min(stem.size(), name + length));
+}
+
+std::string dos_page_stem(const std::string& stem, int page, int page_count) {
+  if (page <= 1) return cut_name(stem, DOS_NAME_LENGTH);
+  std::size_t room = DOS_NAME_LENGTH - 1 - page_digits(page_count);
+  return page_stem(cut_name(stem, room), page, page_count);
+}
+
+bool ends_in_any_case(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() &&
+         std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
+                    [](char a, char b) {
+                      return std::toupper(static_cast<unsigned char>(a)) ==
+                             std::toupper(static_cast<unsigned char>(b));
+                    });
+}
 
 }  // namespace
 
 std::string page_stem(const std::string& stem, int page, int page_count) {
-  constexpr std::size_t LEAST_DIGITS = 2;
   if (page <= 1) return stem;
   std::string number = std::to_string(page);
-  std::size_t digits = std::max(LEAST_DIGITS, std::to_string(page_count).size());
+  std::size_t digits = page_digits(page_count);
   return stem + "_" + std::string(digits - std::min(digits, number.size()), '0') + number;
 }
 
@@ -39,14 +70,28 @@ std::string paged(const std::string& file, int page, int page_count) {
   return page_stem(file.substr(0, dot), page, page_count) + file.substr(dot);
 }
 
-std::vector<PageFiles> page_files(const std::string& stem, const std::string& flat_named,
-                                  int page_count) {
-  std::string flat = flat_named.empty() ? flat_file_name(stem) : flat_named;
+PageFiles page_file(const std::string& stem, const NameRule& rule, int page, int page_count) {
+  if (rule.dos) {
+    std::string dos = dos_page_stem(stem, page, page_count);
+    std::string flat = rule.flat_named.empty() ? dos + std::string(DOS_FLAT_SUFFIX)
+                                               : paged(rule.flat_named, page, page_count);
+    return {flat, rip_file_name(dos)};
+  }
+  std::string flat = rule.flat_named.empty() ? flat_file_name(stem) : rule.flat_named;
+  return {paged(flat, page, page_count), rip_file_name(page_stem(stem, page, page_count))};
+}
+
+std::vector<PageFiles> page_files(const std::string& stem, const NameRule& rule, int page_count) {
   std::vector<PageFiles> files;
   for (int page = 1; page <= page_count; ++page) {
-    files.push_back({paged(flat, page, page_count), paged(rip_file_name(stem), page, page_count)});
+    files.push_back(page_file(stem, rule, page, page_count));
   }
   return files;
+}
+
+bool named_as_output(std::string_view path) {
+  return ends_in_any_case(path, FLAT_SUFFIX) || ends_in_any_case(path, DOS_FLAT_SUFFIX) ||
+         ends_in_any_case(path, zux::RIP_SUFFIX);
 }
 
 }  // namespace zux::flat

@@ -27,15 +27,28 @@ std::string rip_file_name(const std::string& stem);
 // name's first dot is ("out/page.ans" gives "out/page_02.ans" for page 2).
 std::string paged(const std::string& file, int page, int page_count);
 
+// How the files are named: as above, or in 8.3 names for boards that run under DOS.
+struct NameRule {
+  std::string flat_named;  // -o FILE: the flattened art of page 1, or "" for STEM.FLAT.ANS
+  bool dos = false;        // file names of at most 8 characters and an extension of 3
+};
+
 // The two files of one page.
 struct PageFiles {
   std::string flat;
   std::string rip;
 };
 
-// The files of every page of art with `page_count` pages and the stem `stem`, page 1 first;
-// `flat_named`, where it is not empty, names the flattened art of page 1 instead (-o FILE).
-std::vector<PageFiles> page_files(const std::string& stem, const std::string& flat_named,
-                                  int page_count);
+// The files of page `page` of `page_count` of the art of stem `stem`. Under NameRule::dos the
+// stem's file name is cut to 8 characters, a page's name cut so that its number
+// fits within them, and the flattened art is STEM.FLT.
+PageFiles page_file(const std::string& stem, const NameRule& rule, int page, int page_count);
+
+// The files of every page, page 1 first.
+std::vector<PageFiles> page_files(const std::string& stem, const NameRule& rule, int page_count);
+
+// Whether the file name of `path` ends, in any case, as ansiflat's outputs end: .FLAT.ANS,
+// .FLT or .RIP.
+bool named_as_output(std::string_view path);
 
 }  // namespace zux::flat

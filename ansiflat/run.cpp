@@ -11,9 +11,13 @@
 
 #include "ansiflat/claims.h"
 #include "ansiflat/files.h"
+#include "ansiflat/inputs.h"
 #include "ansiflat/menu.h"
 #include "ansiflat/names.h"
+#include "ansiflat/ours.h"
 #include "ansiflat/rip_file.h"
+#include "ansiflat/stale.h"
+#include "ansiflat/temporaries.h"
 #include "ansiflat/words.h"
 #include "driver/driver.h"
 
@@ -31,12 +35,15 @@ namespace fs = std::filesystem;
 
 // One input of the run: what it says, in order, and what it writes.
 struct Work {
-  std::string input;
+  Input input;
+  bool earlier = false;  // an earlier output of ansiflat, skipped
   int status = DONE;
   std::vector<std::string> messages;
   std::vector<Output> outputs;
   int pages = 0;
   bool noted = false;  // what the RIP screen cannot show was reported
+  int unchanged = 0;   // outputs that already held their bytes
+  int removed = 0;     // files of pages the art no longer has
 };
 
 void fail(Work& work, int status, const std::string& message) {
@@ -45,11 +52,21 @@ void fail(Work& work, int status, const std::string& message) {
   work.outputs.clear();
 }
 
-// NAME (art_name); with --dir, that name in DIR.
-std::string output_stem(const RunRequest& request, const std::string& input) {
-  std::string stem = art_name(input);
-  if (request.dir.empty()) return stem;
-  return (fs::path(request.dir) / fs::path(stem).filename()).string();
+// NAME (art_name); with an output folder, that name in it. Art from standard input takes
+// the name of its -o FILE.
+std::string output_stem(const RunRequest& request, const Input& input) {
+  std::string stem = art_name(input.path == STANDARD_INPUT ? request.output : input.path);
+  if (input.dir.empty()) return stem;
+  return (fs::path(input.dir) / fs::path(stem).filename()).string();
+}
+
+// The input as the run's messages name it.
+std::string said_name(const Input& input) {
+  return input.path == STANDARD_INPUT ? "standard input" : input.path;
+}
+
+NameRule name_rule(const RunRequest& request) {
+  return {.flat_named = request.output, .dos = request.dos};
 }
 
 // For every page, its flattened art and, with --rip, its RIP file; with --menu, a mouse field
@@ -57,7 +74,7 @@ std::string output_stem(const RunRequest& request, const std::string& input) {
 void plan_outputs(const RunRequest& request, const FlatResult& result, Work& work) {
   int count = static_cast<int>(result.pages.size());
   std::vector<PageFiles> names =
-      page_files(output_stem(request, work.input), request.output, count);
+      page_files(output_stem(request, work.input), name_rule(request), count);
   MenuRun menu;
   menu.fields = request.menu;
   menu.enter = request.menu_enter;
@@ -72,7 +89,7 @@ void plan_outputs(const RunRequest& request, const FlatResult& result, Work& wor
     zux::RunResult converted = rip_file(flat_page);
     if (converted.status != 0) {
       return fail(work, FILE_ERROR,
-                  work.input + ": the converter stopped with status " +
+                  work.input.path + ": the converter stopped with status " +
                       std::to_string(converted.status) + " on page " + std::to_string(page) +
                       ":\n" + converted.console);
     }
@@ -82,23 +99,38 @@ void plan_outputs(const RunRequest& request, const FlatResult& result, Work& wor
   work.pages = count;
   say_menu(menu);
   for (const std::string& message : menu.messages)
-    work.messages.push_back(work.input + ": " + message);
+    work.messages.push_back(said_name(work.input) + ": " + message);
+}
+
+// Reads the input's art: a file, or standard input; false, with the message, where it cannot.
+bool read_input(const RunRequest& request, Work& work, FlatResult& result) {
+  std::string error;
+  std::error_code folder_error;
+  const std::string& path = work.input.path;
+  bool read = false;
+  if (path == STANDARD_INPUT) {
+    read = flatten_standard_input(request.options, result, error);
+  } else if (fs::is_directory(path, folder_error)) {
+    error = no_art_in(path, request.recurse);
+  } else {
+    read = flatten_file(path, request.options, result, error);
+  }
+  if (!read) fail(work, FILE_ERROR, error);
+  return read;
 }
 
 void flatten_one(const RunRequest& request, Work& work) {
   FlatResult result;
-  std::string error;
-  if (!flatten_file(work.input, request.options, result, error)) {
-    return fail(work, FILE_ERROR, error);
-  }
+  if (work.earlier || !read_input(request, work, result)) return;
+  std::string name = said_name(work.input);
   if (result.start > 1 && result.start > result.rows) {
     return fail(work, USAGE_ERROR,
-                work.input + ": --start " + std::to_string(result.start) +
+                name + ": --start " + std::to_string(result.start) +
                     " is beyond the art, which has " + std::to_string(result.rows) +
                     (result.rows == 1 ? " row" : " rows"));
   }
   for (const std::string& message : result.messages) {
-    work.messages.push_back(work.input + ": " + message);
+    work.messages.push_back(name + ": " + message);
   }
   work.noted = !result.messages.empty();
   plan_outputs(request, result, work);
@@ -156,15 +188,50 @@ void for_every_input(const RunRequest& request, std::vector<Work>& works,
 
 // Claims the outputs of input `i` for it, or fails it when one is another's.
 void plan_one(RunFiles& files, std::size_t i, Work& work) {
-  if (work.status != DONE) return;
+  if (work.status != DONE || work.earlier) return;
   std::string refused = claim_outputs(files, i, work.outputs);
   if (!refused.empty()) fail(work, FILE_ERROR, refused);
 }
 
-void write_one(const RunRequest&, Work& work) {
-  std::string error = work.status == DONE ? write_all_or_nothing(work.outputs) : "";
+// The sub-folder of --dir that the outputs of an input in a sub-folder go to, made where it
+// is missing; "" or the message.
+std::string make_output_folder(const RunRequest& request, const Input& input) {
+  std::error_code error;
+  if (input.dir.empty() || input.dir == request.dir || fs::is_directory(input.dir, error)) {
+    return "";
+  }
+  fs::create_directories(input.dir, error);
+  return error ? "cannot make the folder " + input.dir + ": " + error.message() : "";
+}
+
+// Writes the outputs that change, unless a file ansiflat did not write is in the way.
+void write_one(const RunRequest& request, Work& work) {
+  if (work.status != DONE || work.earlier) return;
+  std::string error =
+      weigh_earlier_files(work.input.path, work.outputs, request.force, work.unchanged);
+  if (error.empty() && !work.outputs.empty()) error = make_output_folder(request, work.input);
+  if (error.empty()) error = write_all_or_nothing(work.outputs);
   if (!error.empty()) fail(work, FILE_ERROR, error);
   work.outputs = {};
+}
+
+// The files removed that a message names; it counts the others.
+constexpr std::size_t NAMES_SAID = 4;
+
+// Removes the files of pages that the input's art no longer has, and says so.
+void remove_stale(const RunRequest& request, RunFiles& files, Work& work) {
+  if (work.status != DONE || work.earlier || request.output == "-") return;
+  std::vector<std::string> removed =
+      remove_stale_pages(files, output_stem(request, work.input), name_rule(request), work.pages);
+  if (removed.empty()) return;
+  std::string names;
+  std::size_t named = std::min(removed.size(), NAMES_SAID);
+  for (std::size_t i = 0; i < named; ++i) names += (i == 0 ? "" : ", ") + removed[i];
+  if (named < removed.size()) names += " and " + std::to_string(removed.size() - named) + " more";
+  work.messages.push_back(work.input.path + ": removed " + names + ": " +
+                          (removed.size() == 1 ? "a file" : "files") +
+                          " of a page the art no longer has, from an earlier run");
+  work.removed = static_cast<int>(removed.size());
 }
 
 struct Tally {
@@ -172,24 +239,41 @@ struct Tally {
   int done = 0;
   int noted = 0;
   int failed = 0;
+  int earlier = 0;
   long pages = 0;
+  long unchanged = 0;
+  long removed = 0;
 };
 
+// "N noun" after `separator` where N is not 0.
+std::string counted(const std::string& separator, long count, const std::string& noun,
+                    const std::string& what) {
+  return count == 0 ? "" : separator + count_of(count, noun) + " " + what;
+}
+
 std::string summary(const Tally& tally) {
-  return count_of(tally.done + tally.failed, "file") + ": " + std::to_string(tally.done) +
-         " converted (" + std::to_string(tally.noted) + " with notes), " +
-         std::to_string(tally.failed) + " failed; " + count_of(tally.pages, "page") + " written";
+  return count_of(tally.done + tally.failed + tally.earlier, "file") + ": " +
+         std::to_string(tally.done) + " converted (" + std::to_string(tally.noted) +
+         " with notes), " + std::to_string(tally.failed) + " failed" +
+         counted(", ", tally.earlier, "earlier output", "skipped") + "; " +
+         count_of(tally.pages, "page") + " written" +
+         counted(", ", tally.unchanged, "file", "unchanged") +
+         counted("; ", tally.removed, "file", "of pages no longer in the art removed");
 }
 
 // Says what each input said, in the order of the inputs, and counts it in `tally`.
 void report(const std::vector<Work>& works, Tally& tally) {
   for (const Work& work : works) {
     for (const std::string& message : work.messages) say(message);
+    bool done = work.status == DONE && !work.earlier;
     tally.status = std::max(tally.status, work.status);
     tally.failed += work.status != DONE;
-    tally.done += work.status == DONE;
-    tally.noted += work.status == DONE && work.noted;
-    tally.pages += work.status == DONE ? work.pages : 0;
+    tally.earlier += work.earlier;
+    tally.done += done;
+    tally.noted += done && work.noted;
+    tally.pages += done ? work.pages : 0;
+    tally.unchanged += done ? work.unchanged : 0;
+    tally.removed += done ? work.removed : 0;
   }
 }
 
@@ -199,14 +283,18 @@ void report(const std::vector<Work>& works, Tally& tally) {
 constexpr std::size_t BATCH_INPUTS = 256;
 
 // The inputs from `first`, at most BATCH_INPUTS of them, read, claimed, written and reported.
-void run_batch(const RunRequest& request, RunFiles& files, std::size_t first, Progress& progress,
-               Tally& tally) {
-  std::size_t count = std::min(BATCH_INPUTS, request.inputs.size() - first);
+void run_batch(const RunRequest& request, const std::vector<Input>& inputs, RunFiles& files,
+               std::size_t first, Progress& progress, Tally& tally) {
+  std::size_t count = std::min(BATCH_INPUTS, inputs.size() - first);
   std::vector<Work> works(count);
-  for (std::size_t i = 0; i < count; ++i) works[i].input = request.inputs[first + i];
+  for (std::size_t i = 0; i < count; ++i) {
+    works[i].input = inputs[first + i];
+    works[i].earlier = files.inputs[first + i].earlier;
+  }
   for_every_input(request, works, flatten_one, &progress);
   for (std::size_t i = 0; i < count; ++i) plan_one(files, first + i, works[i]);
   for_every_input(request, works, write_one, nullptr);
+  for (Work& work : works) remove_stale(request, files, work);
   clear_progress(progress);
   report(works, tally);
 }
@@ -218,15 +306,17 @@ void say(const std::string& line) {
 }
 
 int run_inputs(const RunRequest& request) {
-  RunFiles files = run_files(request.inputs);
+  remove_temporaries_on_interrupt();
+  std::vector<Input> inputs = expand_inputs(request.inputs, request.dir, request.recurse);
+  RunFiles files = run_files(inputs);
   Progress progress;
-  progress.total = request.inputs.size();
-  progress.shown = request.inputs.size() > 1 && is_terminal(stderr);
+  progress.total = inputs.size();
+  progress.shown = inputs.size() > 1 && is_terminal(stderr);
   Tally tally;
-  for (std::size_t first = 0; first < request.inputs.size(); first += BATCH_INPUTS) {
-    run_batch(request, files, first, progress, tally);
+  for (std::size_t first = 0; first < inputs.size(); first += BATCH_INPUTS) {
+    run_batch(request, inputs, files, first, progress, tally);
   }
-  if (request.inputs.size() > 1) say(summary(tally));
+  if (inputs.size() > 1 || tally.earlier > 0) say(summary(tally));
   return tally.status;
 }
 

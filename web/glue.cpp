@@ -96,7 +96,7 @@ constexpr flat::FlatOptions FLAT_OPTIONS{.pages = true};
 static std::vector<Sheet> sheets_of(const flat::FlatResult& result, const std::string& stem) {
   std::vector<Sheet> sheets;
   std::vector<flat::PageFiles> names =
-      flat::page_files(stem, "", static_cast<int>(result.pages.size()));
+      flat::page_files(stem, {}, static_cast<int>(result.pages.size()));
   for (std::size_t k = 0; k < result.pages.size(); ++k) {
     sheets.push_back(
         Sheet{.flat_name = names[k].flat, .rip_name = names[k].rip, .page = result.pages[k]});

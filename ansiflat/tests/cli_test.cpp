@@ -3,17 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ansiflat/flat.h"
 #include "ansiflat/picture.h"
+#include "ansiflat/tests/command_line.h"
 #include "ansiflat/tests/sauce.h"
 #include "bench/read_file.h"
 #include "rip/rip.h"
@@ -23,64 +21,6 @@ namespace zux::flat {
 namespace {
 
 namespace fs = std::filesystem;
-
-using bench::read_file;
-
-void write_file(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string rows_of(int count) {
-  std::string art;
-  for (int i = 1; i <= count; ++i)
-    art += "\x1b[1;3" + std::to_string(i % 8) + "mrow " + std::to_string(i) + "\r\n";
-  return art;
-}
-
-// Every file below `folder` by its path there, with its bytes.
-std::map<std::string, std::string> files_below(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) {
-      files[fs::relative(entry.path(), folder).string()] = read_file(entry.path());
-    }
-  }
-  return files;
-}
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-class CommandLine : public testing::Test {
- protected:
-  fs::path dir = fs::temp_directory_path() / ("ansiflat-cli-" + std::to_string(::getpid()));
-
-  void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    write_file(dir / "LOGO.ANS", "\x1b[1;33;44mLOGO\x1b[0m\r\n");
-    write_file(dir / "TALL.ANS", rows_of(100));
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  // Runs a program in the test's folder with the arguments as the shell reads them.
-  Outcome run(const std::string& program, const std::string& args) {
-    std::string command =
-        "cd '" + dir.string() + "' && '" + program + "' " + args + " >stdout.txt 2>stderr.txt";
-    int raw = std::system(command.c_str());
-    Outcome r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = read_file(dir / "stdout.txt");
-    r.err = read_file(dir / "stderr.txt");
-    fs::remove(dir / "stdout.txt");
-    fs::remove(dir / "stderr.txt");
-    return r;
-  }
-  Outcome ansiflat(const std::string& args) { return run(ANSIFLAT_PROGRAM, args); }
-};
 
 TEST_F(CommandLine, WritesNameFlatAnsBesideTheInput) {
   Outcome r = ansiflat("LOGO.ANS");
@@ -248,7 +188,14 @@ const std::vector<RefusalCase> REFUSALS = {
      {"TALL.FLAT.ANS"}},
     // Files that cannot be read, or are not art; the others of the run are still done.
     {"MISSING.ANS", "cannot read MISSING.ANS: No such file or directory", 1},
-    {"adir", "cannot read adir: it is a folder", 1},
+    {"adir",
+     "ansiflat: adir is a folder with no art files (.ans, .ice, .asc, .diz, .nfo, in any "
+     "case)\n",
+     1},
+    {"-", "art read from standard input (-) needs its output named: -o FILE, or -o -", 2},
+    {"-o x.ans adir", "-o names the output of one input, and adir is a folder: use --dir DIR", 2},
+    {"--rip -o - -",
+     "--rip writes NAME.RIP, and art read from standard input takes NAME from -o FILE", 2},
     // A pattern that matched nothing reaches ansiflat as typed, as cmd.exe passes every one.
     {"'*.XYZ' LOGO.ANS", "ansiflat: no file matches *.XYZ", 1, {"LOGO.FLAT.ANS"}},
     {"'LOG?.TXT'", "ansiflat: no file matches LOG?.TXT", 1},
@@ -279,6 +226,11 @@ const std::vector<RefusalCase> REFUSALS = {
      "./LOGO.ANS: given twice, the first time as LOGO.ANS",
      1,
      {"LOGO.FLAT.ANS"}},
+    // A file ansiflat did not write at the place of an output: nothing of the input is written.
+    {"--rip MAIN.ANS",
+     "ansiflat: MAIN.ANS: MAIN.RIP is not a file ansiflat wrote, so it is left as it is and "
+     "nothing of MAIN.ANS is written: move it away, or give --force to replace it\n",
+     1},
     // Outputs that cannot be written: nothing of the input is, and no earlier file changes.
     {"-o no/such/dir/x.ans LOGO.ANS", "cannot write no/such/dir/x.ans", 1},
     {"--rip -o OLD.ans -d /proc LOGO.ANS", "cannot write /proc/LOGO.RIP", 1},
@@ -304,7 +256,9 @@ TEST_F(CommandLine, RefusesWhatItCannotDoAndLeavesNothingBehind) {
   write_file(dir / "logo.v2.ans", "two");
   write_file(dir / "TALL_02.ANS", "the second page's name");
   write_file(dir / "BOX.ANS", "box");
-  write_file(dir / "OLD.ans", "the output of an earlier run");
+  write_file(dir / "MAIN.ANS", "main menu");
+  write_file(dir / "MAIN.RIP", "!|1K|c0F|@0000a menu drawn by hand|#");
+  write_file(dir / "OLD.ans", "\x1b[0;30;40m\x1b[2Jthe output of an earlier run");
   fs::create_hard_link(dir / "LOGO.ANS", dir / "HARD.ANS");
   const std::map<std::string, std::string> before = files_below(dir);
   for (const RefusalCase& c : REFUSALS) {

@@ -135,5 +135,41 @@ TEST(Pages, AreNamedToSortInOrderAfterTheFirst) {
   }
 }
 
+// The files of a page under each name rule: by default, with -o FILE and with --dos.
+struct PageFileCase {
+  std::string stem;
+  NameRule rule;
+  int page = 1;
+  int page_count = 1;
+  PageFiles files;
+};
+
+const PageFileCase PAGE_FILE_CASES[] = {
+    {"art/LOGO", {}, 1, 1, {"art/LOGO.FLAT.ANS", "art/LOGO.RIP"}},
+    {"art/LOGO", {}, 2, 3, {"art/LOGO_02.FLAT.ANS", "art/LOGO_02.RIP"}},
+    {"LOGO", {.flat_named = "out/page.ans"}, 3, 3, {"out/page_03.ans", "LOGO_03.RIP"}},
+    {"v1.5/LONGNAME12",
+     {.flat_named = "", .dos = true},
+     1,
+     3,
+     {"v1.5/LONGNAME.FLT", "v1.5/LONGNAME.RIP"}},
+    {"v1.5/LONGNAME12",
+     {.flat_named = "", .dos = true},
+     2,
+     3,
+     {"v1.5/LONGN_02.FLT", "v1.5/LONGN_02.RIP"}},
+    {"LONGNAME12", {.flat_named = "", .dos = true}, 100, 233, {"LONG_100.FLT", "LONG_100.RIP"}},
+    {"TALL", {.flat_named = "", .dos = true}, 2, 3, {"TALL_02.FLT", "TALL_02.RIP"}},
+};
+
+TEST(Pages, HaveTheFilesOfTheirNameRule) {
+  for (const PageFileCase& c : PAGE_FILE_CASES) {
+    SCOPED_TRACE(c.stem + " page " + std::to_string(c.page));
+    PageFiles files = page_file(c.stem, c.rule, c.page, c.page_count);
+    EXPECT_EQ(files.flat, c.files.flat);
+    EXPECT_EQ(files.rip, c.files.rip);
+  }
+}
+
 }  // namespace
 }  // namespace zux::flat

@@ -1,0 +1,119 @@
+// A real SIGINT or SIGTERM sent to a running batch: no temporary file stays, and every output
+// there is complete.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ansiflat/flat.h"
+#include "ansiflat/tests/command_line.h"
+#include "driver/driver.h"
+
+namespace zux::flat {
+namespace {
+
+constexpr int INPUTS = 64;
+constexpr int ROWS = 3000;  // 70 pages: a batch writes for a good part of a second
+
+bool is_temporary(const fs::path& file) {
+  return file.filename().string().find(".ansiflat-") != std::string::npos;
+}
+
+bool has_temporary(const fs::path& folder) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    if (is_temporary(entry.path())) return true;
+  }
+  return false;
+}
+
+// Starts ansiflat on the inputs in `folder`, writing into its sub-folder "out".
+pid_t start_batch(const fs::path& folder) {
+  std::vector<std::string> words = {"ansiflat", "--pages", "--rip", "-j", "2", "-d", "out"};
+  for (int i = 0; i < INPUTS; ++i) words.push_back("A" + std::to_string(i) + ".ANS");
+  pid_t child = fork();
+  if (child == 0) {
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    if (chdir(folder.c_str()) == 0) execv(ANSIFLAT_PROGRAM, argv.data());
+    _exit(127);
+  }
+  return child;
+}
+
+// The page number in an output's name: A7_05.FLAT.ANS is page 5, A7.RIP page 1.
+std::size_t page_of(const std::string& name) {
+  std::size_t mark = name.find('_');
+  return mark == std::string::npos ? 1 : std::stoul(name.substr(mark + 1));
+}
+
+// The bytes ansiflat writes to the output `name` for art flattened as `art`.
+std::string expected_bytes(const FlatResult& art, const std::string& name) {
+  std::size_t page = page_of(name);
+  if (page > art.pages.size()) return "no page " + std::to_string(page);
+  const std::string& flat = art.pages[page - 1].bytes;
+  return name.ends_with(".RIP") ? convert_memory(flat).rip : flat;
+}
+
+void write_inputs(const fs::path& folder, const std::string& art) {
+  for (int i = 0; i < INPUTS; ++i) write_file(folder / ("A" + std::to_string(i) + ".ANS"), art);
+}
+
+class Interrupt : public CommandLine, public testing::WithParamInterface<int> {};
+
+// The batch runs again on art that changed since a first, whole run: each output is then the
+// first run's or the new one, whole.
+TEST_P(Interrupt, LeavesNoTemporaryFileAndEachOutputEarlierOrComplete) {
+  const int signal_number = GetParam();
+  const std::string before = rows_of(ROWS);
+  const std::string now = "\x1b[44m" + before;  // every page on blue
+  const FlatResult earlier = flatten_memory(before, {.pages = true});
+  const FlatResult expected = flatten_memory(now, {.pages = true});
+  fs::create_directories(dir / "out");
+  write_inputs(dir, before);
+  int raw = 0;
+  ASSERT_GT(waitpid(start_batch(dir), &raw, 0), 0);
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "the first run, status " << raw;
+  write_inputs(dir, now);
+
+  pid_t child = start_batch(dir);
+  ASSERT_GT(child, 0);
+  bool seen = false;
+  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!seen && waitpid(child, &raw, WNOHANG) == 0 &&
+         std::chrono::steady_clock::now() < give_up) {
+    seen = has_temporary(dir / "out");
+  }
+  ASSERT_TRUE(seen) << "the batch ended, or wrote nothing in 30 s, before it could be interrupted";
+  kill(child, signal_number);
+  ASSERT_EQ(waitpid(child, &raw, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == signal_number) << "status " << raw;
+
+  int files = 0;
+  int complete = 0;
+  for (const auto& [name, bytes] : files_below(dir / "out")) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(is_temporary(name));
+    bool is_new = bytes == expected_bytes(expected, name);
+    EXPECT_TRUE(is_new || bytes == expected_bytes(earlier, name)) << "half written";
+    complete += is_new;
+    ++files;
+  }
+  EXPECT_EQ(files, INPUTS * static_cast<int>(expected.pages.size()) * 2);
+  EXPECT_LT(complete, files) << "every output was written: the signal came after the batch";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Interrupt, testing::Values(SIGINT, SIGTERM),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == SIGINT ? "SIGINT" : "SIGTERM");
+                         });
+
+}  // namespace
+}  // namespace zux::flat
