@@ -500,19 +500,6 @@ int compare_starts(const fs::path& folder) {
 
 // ---- the RIP file against the art's own cells
 
-// The cells of a page as the art has them, before any is changed for the converter: rows
-// `page.first_row`.. of the grid, `shown` of them.
-std::vector<zux::flat::Cell> art_cells(const zux::flat::Grid& grid, int first_row, int shown) {
-  std::vector<zux::flat::Cell> cells(zux::flat::WINDOW_ROWS * zux::SCREEN_COLS);
-  for (int r = 0; r < shown && first_row - 1 + r < grid.rows; ++r) {
-    for (int col = 0; col < std::min(grid.cols, zux::SCREEN_COLS); ++col) {
-      std::size_t from = static_cast<std::size_t>((first_row - 1 + r) * grid.cols + col);
-      cells[static_cast<std::size_t>(r * zux::SCREEN_COLS + col)] = grid.cells[from];
-    }
-  }
-  return cells;
-}
-
 bool same_cell_pixels(const zux::rip2png::Screen& a, const zux::rip2png::Screen& b, int row,
                       int col) {
   for (int y = row * CELL; y < std::min((row + 1) * CELL, zux::rip2png::SCREEN_HEIGHT); ++y) {
@@ -557,11 +544,9 @@ int compare_own(const fs::path& folder) {
   for (const fs::path& file : art_files(folder)) {
     std::string input = read_file(file);
     zux::flat::FlatResult result = zux::flat::flatten_memory(input, options);
-    zux::flat::Terminal art = zux::flat::read_art(input, options);
     long differ = 0, after = figures.cells_after;
-    for (const zux::flat::FlatPage& page : result.pages) {
-      count_page(page, art_cells(art.grid, page.first_row, zux::flat::PAGE_ROWS), figures, differ);
-    }
+    for (const zux::flat::FlatPage& page : result.pages)
+      count_page(page, page.art, figures, differ);
     ++figures.files;
     figures.whole += differ == 0;
     figures.files_after += figures.cells_after > after;
@@ -592,8 +577,7 @@ int agree(const fs::path& art, const fs::path& rip_png, const fs::path& referenc
   }
   snap_to_palette(theirs);
   std::string input = read_file(art);
-  zux::flat::Terminal read = zux::flat::read_art(input, {});
-  std::vector<zux::flat::Cell> cells = art_cells(read.grid, 1, zux::flat::WINDOW_ROWS);
+  const std::vector<zux::flat::Cell> cells = zux::flat::flatten_memory(input, {}).pages.front().art;
   bool bright = std::any_of(cells.begin(), cells.end(),
                             [](const zux::flat::Cell& c) { return c.bg >= zux::BRIGHT; });
   std::printf("%.2f %s\n", agreement(ours, theirs), bright ? "bright" : "plain");
