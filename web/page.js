@@ -340,7 +340,6 @@ function followPointer(screenBox, rip, found) {
     Object.assign(outline.style, { left: at(field.x0, screen.width),
       top: at(field.y0, screen.height), width: at(field.x1 - field.x0 + 1, screen.width),
       height: at(field.y1 - field.y0 + 1, screen.height) });
-    outline.dataset.field = String(found.indexOf(field));
   };
   rip.addEventListener("mousemove", (event) => {
     const box = rip.getBoundingClientRect();
@@ -544,7 +543,7 @@ function setUp() {
   };
   ui.menuOption.addEventListener("change", again);
   ui.enterOption.addEventListener("change", again);
-  ui.enterOption.disabled = true;
+  ui.enterOption.disabled = !ui.menuOption.checked;
   ui.fileInput.addEventListener("change", () => {
     takeFiles(ui.fileInput.files);
     ui.fileInput.value = "";
