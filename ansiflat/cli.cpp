@@ -85,12 +85,6 @@ void set_dir(CommandLine& line, const OptionValue& value) {
 void set_rip(CommandLine& line, const OptionValue&) {
   line.run.rip = true;
 }
-void set_menu(CommandLine& line, const OptionValue&) {
-  line.run.rip = line.run.menu = true;
-}
-void set_menu_enter(CommandLine& line, const OptionValue&) {
-  line.run.rip = line.run.menu = line.run.menu_enter = true;
-}
 void set_force(CommandLine& line, const OptionValue&) {
   line.run.force = true;
 }
@@ -99,6 +93,12 @@ void set_recurse(CommandLine& line, const OptionValue&) {
 }
 void set_dos(CommandLine& line, const OptionValue&) {
   line.run.dos = true;
+}
+void set_menu(CommandLine& line, const OptionValue&) {
+  line.run.rip = line.run.menu = true;
+}
+void set_menu_enter(CommandLine& line, const OptionValue&) {
+  line.run.rip = line.run.menu = line.run.menu_enter = true;
 }
 void set_pages(CommandLine& line, const OptionValue&) {
   line.run.options.pages = true;

@@ -25,7 +25,7 @@ constexpr int LABEL_LETTERS_OF = 4;
 // The widest gap between a key of its own and its label.
 constexpr int MAX_KEY_GAP = 4;
 // A label has fewer words than this: a longer line is prose.
-constexpr int MAX_LABEL_WORDS = 7;
+constexpr int MAX_LABEL_WORDS = 8;
 // At least KEYS_IN of every KEYS_OF items have a key of their own: a word repeated in a
 // picture is no menu.
 constexpr int KEYS_IN = 3;
@@ -109,11 +109,6 @@ std::string bracketed_key(Row row, int col, int& close) {
   return closed && key.size() <= MAX_BRACKETED_KEY ? key : "";
 }
 
-bool starts_bracketed_key(Row row, int col) {
-  int close = 0;
-  return !bracketed_key(row, col, close).empty();
-}
-
 // The first cell of the label after a leader that starts at `col`, or -1.
 int after_leader(Row row, int col) {
   for (int end = col + MAX_LEADER; col < end && col < SCREEN_COLS; ++col) {
@@ -122,34 +117,47 @@ int after_leader(Row row, int col) {
   return -1;
 }
 
+bool starts_bracketed_item(Row row, int col);
+
+// What a label's cells hold, counted as it is read.
+struct LabelCount {
+  int last = -1;    // its last cell
+  int text = 0;     // printable characters
+  int letters = 0;  // of them, letters
+  int longest = 0;  // letters in a row, at most
+  int words = 1;
+};
+
+// Whether the label counted is words, not ASCII art, prose or the name of a field to fill in
+// ("Name:").
+bool is_label(Row row, const LabelCount& count) {
+  bool lettered = count.letters * LABEL_LETTERS_OF >= count.text * LABEL_LETTERS_IN;
+  bool short_enough = count.words < MAX_LABEL_WORDS;
+  bool field_name = glyph_at(row, count.last) == ':';
+  return count.longest >= MIN_LABEL_LETTERS && lettered && short_enough && !field_name;
+}
+
 // The last cell of the label that starts at `col`: words of text with single blanks between
-// them, up to a wider gap, a picture glyph or the next bracketed key; -1 when no word of it
-// has MIN_LABEL_LETTERS letters in a row ("T H E" is lettering, not a label).
+// them, up to a wider gap, a picture glyph or the next bracketed key; -1 when it is no label
+// (is_label: "T H E" is lettering, "Y$YY$Y:$$l$" ASCII art).
 int label_end(Row row, int col) {
   if (col < 0 || !is_letter(glyph_at(row, col))) return -1;
-  int last = col;
-  int run = 0;
-  int longest = 0;
-  int text = 0;
-  int letters = 0;
-  int gaps = 0;
-  for (; col < SCREEN_COLS; ++col, ++gaps) {
+  LabelCount count;
+  for (int run = 0; col < SCREEN_COLS; ++col) {
     uint8_t g = glyph_at(row, col);
     run = is_letter(g) ? run + 1 : 0;
-    longest = std::max(longest, run);
+    count.longest = std::max(count.longest, run);
     if (is_text(g)) {
-      last = col;
-      ++text;
-      letters += is_letter(g);
-      --gaps;
+      count.last = col;
+      ++count.text;
+      count.letters += is_letter(g);
       continue;
     }
     bool word_follows = g == ' ' && is_text(glyph_at(row, col + 1));
-    if (!word_follows || starts_bracketed_key(row, col + 1)) break;
+    if (!word_follows || starts_bracketed_item(row, col + 1)) break;
+    ++count.words;
   }
-  bool words = letters * LABEL_LETTERS_OF >= text * LABEL_LETTERS_IN && gaps < MAX_LABEL_WORDS;
-  bool field_name = glyph_at(row, last) == ':';  // "Name:", the name of a field to fill in
-  return longest >= MIN_LABEL_LETTERS && words && !field_name ? last : -1;
+  return is_label(row, count) ? count.last : -1;
 }
 
 // "[M]essages", "(G)oodbye", "<Q> Quit".
@@ -161,6 +169,13 @@ bool read_bracketed(Row row, int col, MenuItem& item) {
   if (last < 0) return false;
   item = MenuItem{key, 0, col, last};
   return true;
+}
+
+// Whether a bracketed item starts at `col`, which ends the label before it ("[!] Chat
+// [/O] Off"); a word in brackets with no label after it belongs to the label ("DOS <Dir>").
+bool starts_bracketed_item(Row row, int col) {
+  MenuItem item;
+  return read_bracketed(row, col, item);
 }
 
 // "J. Select", "M) Mail", "1....Last Callers", "$. User Settings": one key at the start of a

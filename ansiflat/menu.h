@@ -36,7 +36,8 @@ struct MouseFields {
 
 // Adds to `rip`, a RIP file as the converter writes it, a mouse field for each item, after
 // the drawing and before the closing commands: a click on the item's cells sends its key,
-// and a carriage return with `enter`.
+// and a carriage return with `enter`; a key named CR, ENTER or RETURN sends the carriage
+// return alone.
 MouseFields add_mouse_fields(std::string& rip, const std::vector<MenuItem>& items, bool enter);
 
 // What --menu and --menu-enter ask of a file's pages, what the pages hold, and what the run

@@ -1,7 +1,10 @@
 // add_mouse_fields: the items' cells as pixel corners, and the fields written through rip/,
 // which owns RIP syntax, into the converter's RIP file before its closing commands.
 #include <algorithm>
+#include <cctype>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "ansiflat/menu.h"
 #include "rip/rip.h"
@@ -17,6 +20,13 @@ void item_corners(const MenuItem& item, int32_t corners[4]) {
   corners[1] = item.row * CELL_PIXELS;
   corners[2] = (item.last_col + 1) * CELL_PIXELS - 1;
   corners[3] = std::min((item.row + 1) * CELL_PIXELS, SCREEN_HEIGHT) - 1;
+}
+
+// "[CR] Read Next": the key is the carriage return itself.
+bool names_the_enter_key(std::string_view key) {
+  std::string upper;
+  for (char c : key) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper == "CR" || upper == "ENTER" || upper == "RETURN";
 }
 
 }  // namespace
@@ -37,7 +47,10 @@ MouseFields add_mouse_fields(std::string& rip, const std::vector<MenuItem>& item
     }
     int32_t corners[4];
     item_corners(item, corners);
-    done.written += write_mouse_field(*stream, corners, item.key, enter) == 0;
+    bool enter_key = names_the_enter_key(item.key);
+    std::string_view keys = item.key;
+    if (enter_key) keys = {};
+    done.written += write_mouse_field(*stream, corners, keys, enter || enter_key) == 0;
   }
   rip_flush(*stream);
   std::string_view trailer = RIP_TRAILER;

@@ -21,11 +21,11 @@ struct RunRequest {
   std::string dir;
   int jobs = 0;  // 0: the machine's cores
   bool rip = false;
-  bool menu = false;        // mouse fields on the hotkeys, in the RIP file
-  bool menu_enter = false;  // a click sends a carriage return after the key
   bool force = false;       // replace files at the outputs' places that ansiflat did not write
   bool recurse = false;     // take the art of a folder's sub-folders too
   bool dos = false;         // 8.3 names (NameRule::dos)
+  bool menu = false;        // mouse fields on the hotkeys, in the RIP file
+  bool menu_enter = false;  // a click sends a carriage return after the key
   FlatOptions options;
 };
 

@@ -115,8 +115,8 @@ bool sends_as_typed(std::string_view keys);
 
 // Writes the mouse field whose pixel corners, inclusive, are those of `corners`: a click
 // sends `keys` (which sends_as_typed), and a carriage return after them with `enter`; the
-// field is shown inverted while pressed. It stands on a RIP line of its own, after which a
-// new line begins. Returns 0, or ERR_FATAL when a corner has no MegaNum (nothing written).
+// field is shown inverted while pressed. A new RIP line begins after it. Returns 0, or
+// ERR_FATAL when a corner has no MegaNum (then nothing is written).
 int16_t write_mouse_field(RipStream& rip, const int32_t corners[4], std::string_view keys,
                           bool enter);
 

@@ -43,8 +43,15 @@ struct StyleCase {
 
 const StyleCase STYLES[] = {
     {"bracketed keys",
-     GREY + "[M]essages  (G)oodbye  <Q> Quit  [ 1] Last Callers",
-     {{"M", 0, 0, 9}, {"G", 0, 12, 20}, {"Q", 0, 23, 30}, {"1", 0, 33, 49}}},
+     GREY + "[M]essages  (G)oodbye  <Q> Quit  [ 1] Last Callers\r\n" +
+         "[F] DOS <Dir>  [!] Chat [/O] Off",
+     {{"M", 0, 0, 9},
+      {"G", 0, 12, 20},
+      {"Q", 0, 23, 30},
+      {"1", 0, 33, 49},
+      {"F", 1, 0, 12},
+      {"!", 1, 15, 22},
+      {"/O", 1, 24, 31}}},
     {"keys with a mark",
      GREY + "J. Select Msg Group\r\nM) Mail\r\n1. Last 10 Callers\r\n$. User Settings\r\n" +
          "G.........Goodbye",
@@ -58,6 +65,10 @@ const StyleCase STYLES[] = {
          WHITE + "/?" + CYAN + " command help",
      {{"c", 0, 0, 15}, {"q", 1, 0, 14}, {"/?", 2, 0, 14}}},
 };
+
+void PrintTo(const StyleCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class MenuStyle : public testing::TestWithParam<StyleCase> {};
 
@@ -97,6 +108,10 @@ const NoMenuCase NOT_MENUS[] = {
                             YELLOW + "c" + GREY + "up"},
 };
 
+void PrintTo(const NoMenuCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class NotAMenu : public testing::TestWithParam<NoMenuCase> {};
 
 TEST_P(NotAMenu, GetsNoHotkey) {
@@ -117,6 +132,11 @@ TEST(MouseFields, GoBeforeTheClosingCommands) {
   EXPECT_EQ(done.written, 2);
   EXPECT_EQ(done.unsendable, std::vector<std::string>{"^"});
   EXPECT_EQ(done.over_limit, 0);
+
+  std::string enter = drawing + RIP_TRAILER;
+  add_mouse_fields(enter, {{"CR", 2, 0, 3}}, false);
+  EXPECT_EQ(enter, drawing + "|1M00000G0V0N1000000^M\r\n!" + RIP_TRAILER)
+      << "[CR] sends the carriage return";
 
   std::string full = drawing + RIP_TRAILER;
   std::vector<MenuItem> many(MAX_MOUSE_FIELDS + 2, MenuItem{"A", 0, 0, 1});
