@@ -316,6 +316,7 @@ function fields(entry, page) {
 function sentText(text) {
   const enter = text.endsWith(ENTER);
   const keys = enter ? text.slice(0, -ENTER.length) : text;
+  if (!keys) return "A click here sends Enter";
   return "A click here sends " + JSON.stringify(keys) + (enter ? " and Enter" : "");
 }
 

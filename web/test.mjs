@@ -522,9 +522,13 @@ async function checkFields(page, label, fields, enter) {
       near(shown.box.height, (field.y1 - field.y0 + 1) * scale),
       label + ": over the field " + JSON.stringify(field) + " the outline is " +
       JSON.stringify(shown));
-    const keys = enter ? field.text.replace(/\^M$/, "") : field.text;
+    // The carriage return is sent as ^M; an item that is the return alone sends just that.
+    const keys = field.text.replace(/\^M$/, "");
+    const ends = keys !== field.text;
+    check(!enter || ends, label + ": the field " + JSON.stringify(field) + " sends no Enter");
     const said = await page.textContent(sends);
-    check(said === "A click here sends " + JSON.stringify(keys) + (enter ? " and Enter" : ""),
+    const wanted = !keys ? "Enter" : JSON.stringify(keys) + (ends ? " and Enter" : "");
+    check(said === "A click here sends " + wanted,
       label + ": over the field " + JSON.stringify(field) + " the page says " +
       JSON.stringify(said));
   }
