@@ -2,12 +2,13 @@
 #
 #   ci_corpus REPO_ROOT    sets $corpus and says in one line which art it is
 #
-# The shared corpus beside the clone where there is one; elsewhere, on a contributor's fresh
-# clone, the project's own art fixtures, gathered into a temporary folder.
+# The folder of art that ZUX_CORPUS names, where it is set; elsewhere, on a contributor's
+# fresh clone, the project's own art fixtures, gathered into a temporary folder.
 ci_corpus() {
-  local root=$1 shared=$1/../shared/corpus
-  if [ -d "$shared" ]; then
-    corpus=$(cd "$shared" && pwd)
+  local root=$1
+  if [ -n "${ZUX_CORPUS:-}" ]; then
+    [ -d "$ZUX_CORPUS" ] || { echo "corpus: ZUX_CORPUS names no folder: $ZUX_CORPUS" >&2; exit 1; }
+    corpus=$(cd "$ZUX_CORPUS" && pwd)
     echo "corpus: $corpus ($(find "$corpus" -maxdepth 1 -type f | wc -l) files)"
     return
   fi
@@ -23,5 +24,5 @@ ci_corpus() {
   done
   local count
   count=$(find "$corpus" -type f | wc -l)
-  echo "corpus: no ../shared/corpus beside the clone; the project's own $count art fixtures stand in"
+  echo "corpus: no ZUX_CORPUS; the project's own $count art fixtures stand in"
 }

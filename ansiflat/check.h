@@ -1,5 +1,5 @@
 // Checks of flattened art that need no outside renderer, for the tests, the fuzzer and the
-// measurements (bench/flat_match.cpp).
+// measurements (bench/flat_match/).
 #pragma once
 
 #include <string>

@@ -3,18 +3,20 @@
 # ansiflat run over the whole folder with pages, on a copy of the same folder in the same run.
 # Then the one run again with one job, whose files must be the same bytes.
 #
-#   bench/flat_folder.sh [CORPUS_DIR]   (CORPUS_DIR defaults to ../shared/corpus beside the repo)
+#   bench/flat_folder.sh [CORPUS_DIR]   (CORPUS_DIR defaults to $ZUX_CORPUS)
 #
-# Builds a Release ansiflat in build-flat-folder/. The copies live in a scratch folder that is
+# Builds a Release ansiflat in build-flat-folder/ and prints the build and the date with the
+# figures. The copies live in a scratch folder that is
 # removed at the end.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-corpus=${1:-$root/../shared/corpus}
 build=$root/build-flat-folder
 source "$root/bench/release_build.sh"
+source "$root/bench/corpus.sh"
+source "$root/bench/stamp.sh"
 
-[ -d "$corpus" ] || { echo "flat_folder: no folder $corpus" >&2; exit 2; }
+corpus_dir flat_folder "${1:-}"
 release_build "$build" OFF ansiflat
 ansiflat=$build/ansiflat/ansiflat
 scratch=$(mktemp -d)
@@ -50,6 +52,7 @@ mv "$scratch/out" "$scratch/out-default"
 single=$(one_run -j 1)
 same=$(diff -r -q "$scratch/out-default" "$scratch/out" >/dev/null && echo same || echo DIFFERENT)
 
+bench_stamp "$build"
 printf 'files: %d art files of %s\n' "$files" "$corpus"
 printf 'shell loop, one ansiflat --rip a file:  %6.2f s\n' "$loop"
 printf 'one run, ansiflat --pages --rip -d:     %6.2f s (%.0f%% of the loop), %d files written\n' \

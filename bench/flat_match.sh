@@ -9,8 +9,7 @@
 # writes, against its band of ansilove's drawing of the whole art; and the share of the art
 # rows that reach a page, beside the share on the one screen without --pages.
 #
-#   bench/flat_match.sh [--pages] [CORPUS_DIR]   (CORPUS_DIR defaults to ../shared/corpus
-#                                                 beside the repo)
+#   bench/flat_match.sh [--pages] [CORPUS_DIR]   (CORPUS_DIR defaults to $ZUX_CORPUS)
 #
 # Builds Release tools in build-flat-match/ and needs ansilove (Debian package ansilove).
 set -euo pipefail

@@ -5,8 +5,9 @@
 #   bench/flat_speed.sh [MIB]      (MIB defaults to 64)
 #
 # Builds Release zux, ansiflat and the art generator in build-flat-bench/, writes MIB MiB of
-# the generator's art (seed 1) and prints the median wall time of RUNS runs of each (default
-# 5, after one warm-up), and their ratio. Both write their output into build-flat-bench/data/.
+# the generator's art (seed 1) and prints the build and the date, the median wall time of RUNS
+# runs of each (default 5, after one warm-up) and their ratio. Both write their output into
+# build-flat-bench/data/.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,6 +16,7 @@ runs=${RUNS:-5}
 build=$root/build-flat-bench
 data=$build/data
 source "$root/bench/release_build.sh"
+source "$root/bench/stamp.sh"
 
 release_build "$build" OFF zux ansiflat zux_gen
 mkdir -p "$data"
@@ -38,6 +40,7 @@ median_time() {
 zux_time=$(cd "$data" && median_time "$build/zux" SYNTH.ANS)
 flat_time=$(median_time "$build/ansiflat/ansiflat" -o "$data/SYNTH.FLAT.ANS" "$art")
 ratio=$(awk -v f="$flat_time" -v z="$zux_time" 'BEGIN { printf "%.2f", f / z }')
+bench_stamp "$build"
 echo "input: $mib MiB of synthetic art, $runs runs each"
 echo "zux      $zux_time s"
 echo "ansiflat $flat_time s"

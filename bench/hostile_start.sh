@@ -5,7 +5,7 @@
 # against its drawing from a clean one. Names the files that differ and prints how many draw
 # the same, and the same count for zux alone; exit status 1 unless every flattened file does.
 #
-#   bench/hostile_start.sh [CORPUS_DIR]   (CORPUS_DIR defaults to ../shared/corpus beside the repo)
+#   bench/hostile_start.sh [CORPUS_DIR]   (CORPUS_DIR defaults to $ZUX_CORPUS)
 #
 # Builds Release tools in build-flat-match/, as bench/flat_match.sh does.
 set -euo pipefail

@@ -5,13 +5,13 @@
 #
 #   bench/panels.sh [ART.ANS [OUT.png]]
 #
-# The default art is "Ansilove Wonderland" by EnzO and Cleaner (Blocktronics, 2013), one of
-# the examples of the ansilove project, from the corpus beside the repo; only the rendering
-# is kept in the repository. Builds Release tools in build-flat-match/.
+# The default art is the project's own "harbour lights" (web/fixtures/HARBOUR.ANS), so the
+# README's picture can be drawn again from a clone. Builds Release tools in build-flat-match/
+# and needs ansilove (Debian package ansilove).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-art=${1:-$root/../shared/corpus/ansilove__we-alove.ans}
+art=${1:-$root/web/fixtures/HARBOUR.ANS}
 out=${2:-$root/doc/panels.png}
 source "$root/bench/flat_match_run.sh"
 

@@ -3,14 +3,14 @@
 # ansi2txt of colorized-logs), and against `tr -d '\r'`, the floor of any one-pass byte
 # filter, on the same inputs in the same run.
 #
-#   bench/run.sh [CORPUS_DIR]      (CORPUS_DIR defaults to ../shared/corpus beside the repo)
+#   bench/run.sh [CORPUS_DIR]      (CORPUS_DIR defaults to $ZUX_CORPUS)
 #
 #   OLD_ZUX=PATH   also times another zux binary (a build from before a change) in the same run
 #   RUNS=N         runs per timing (default 5, after one warm-up)
 #   BIG_GIB=N      size of the large input for the peak-memory check (default 1; 0 skips it)
 #
-# It builds a Release zux in build-bench/, makes the inputs in build-bench/data/ and prints,
-# for each input and tool: the median wall time, the input throughput, the output size and
+# It builds a Release zux in build-bench/, makes the inputs in build-bench/data/ and prints
+# the build and the date, then for each input and tool: the median wall time, the input throughput, the output size and
 # the peak resident memory. Every tool writes its output to a file in build-bench/data/, on
 # the same disk; zux's banner goes to /dev/null. Then zux's instructions per input byte
 # (callgrind), and its peak memory on a tiny and a huge input.
@@ -23,7 +23,9 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-corpus=${1:-$root/../shared/corpus}
+source "$root/bench/corpus.sh"
+source "$root/bench/stamp.sh"
+corpus_dir bench "${1:-}"
 runs=${RUNS:-5}
 big_gib=${BIG_GIB:-1}
 old_zux=${OLD_ZUX:-}
@@ -175,10 +177,10 @@ memory_flat() {
 }
 
 main() {
-  [ -d "$corpus" ] || { echo "bench: no corpus folder $corpus" >&2; exit 1; }
   [ -z "$old_zux" ] || old_zux=$(realpath "$old_zux")
   need_tools
   build_tools
+  bench_stamp "$build"
   make_inputs
   local input inputs=(synthetic-8m synthetic corpus)
   mkdir -p "$data/old"

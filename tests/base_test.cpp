@@ -66,21 +66,28 @@ TEST(Paths, SameFileByTheFileOrByItsResolvedName) {
   fs::remove_all(dir);
 }
 
-TEST(OtherFormats, AreKnownByTheirFirstBytes) {
-  EXPECT_EQ(other_format("\x89PNG\r\n\x1a\n"), "a PNG image");
-  EXPECT_EQ(other_format("GIF89a"), "a GIF image");
-  EXPECT_EQ(other_format("\xFF\xD8\xFF\xE0"), "a JPEG image");
-  EXPECT_EQ(other_format("PK\x03\x04"), "a ZIP archive");
-  EXPECT_EQ(other_format("\x1F\x8B\x08"), "a gzip file");
-  EXPECT_EQ(other_format("%PDF-1.4"), "a PDF document");
-  EXPECT_EQ(other_format("MZ\x90"), "a Windows program");
-  EXPECT_EQ(other_format("\x7F"
-                         "ELF\x02"),
-            "an ELF program");
-  EXPECT_EQ(other_format(std::string_view("\0asm\1\0\0\0", 8)), "a WebAssembly module");
-  EXPECT_EQ(other_format("\x1b[0mPNG"), "");
-  EXPECT_EQ(other_format("\x89PN"), "");
+// Each format is known by its signature at the very start of a file, whatever follows it; a
+// signature cut short, or found after other bytes, is no match, and no signature hides
+// another behind it.
+TEST(OtherFormats, AreKnownByTheirFirstBytesOnly) {
+  for (const Signature& s : OTHER_FORMATS) {
+    std::string file = std::string(s.magic) + "\r\n\x1a\n the rest of the file";
+    EXPECT_EQ(other_format(file), s.what);
+    EXPECT_EQ(other_format(s.magic.substr(0, s.magic.size() - 1)), "") << s.what;
+    EXPECT_EQ(other_format("\x1b[0m" + file), "") << s.what;
+  }
   EXPECT_EQ(other_format(""), "");
+  // The WebAssembly signature begins with a NUL: a file of NULs is no module.
+  EXPECT_EQ(other_format(std::string_view("\0\0\0\0", 4)), "");
+}
+
+// The web page hands the name to JavaScript as a C string.
+TEST(OtherFormats, NameEndsWithANul) {
+  for (const Signature& s : OTHER_FORMATS) {
+    std::string_view name = other_format(s.magic);
+    EXPECT_EQ(name.data()[name.size()], '\0') << s.what;
+  }
+  EXPECT_EQ(other_format("art").data()[0], '\0');
 }
 
 // The options of a program with a number, a text, a flag, and words that are no options.

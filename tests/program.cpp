@@ -1,11 +1,13 @@
 #include "tests/program.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
 
 #include "driver/driver.h"
+#include "tests/printed.h"
 
 namespace zux {
 
@@ -37,9 +39,8 @@ std::string read_file(const char* name) {
 // The banner ends with its second empty line.
 int run_on_argument(const char* arg, std::string& said) {
   const char* argv[] = {"zux", arg};
-  testing::internal::CaptureStdout();
-  int status = run_program(2, argv);
-  said = testing::internal::GetCapturedStdout();
+  int status = 0;
+  said = printed_by(STDOUT_FILENO, [&] { status = run_program(2, argv); });
   said.erase(0, said.find("\n\n", said.find("\n\n") + 2) + 2);
   return status;
 }

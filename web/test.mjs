@@ -205,10 +205,32 @@ async function dropFiles(page, files) {
   });
 }
 
+// Chromium drops, without a word, a download that a page starts within a second of the one
+// BURST_DOWNLOADS before it (its limit on bursts of downloads). The test takes more than that
+// many files from one page, as fast as the machine goes: it waits out the second where
+// another download would fall within it, or the click would start no download at all.
+const BURST_DOWNLOADS = 10;
+const BURST_MS = 1000;
+const BURST_MARGIN_MS = 50;
+const downloadTimes = new WeakMap(); // page -> when each download it started had begun
+
+async function outsideBurst(page) {
+  if (!downloadTimes.has(page)) downloadTimes.set(page, []);
+  const times = downloadTimes.get(page);
+  if (times.length >= BURST_DOWNLOADS) {
+    const wait = times[times.length - BURST_DOWNLOADS] + BURST_MS + BURST_MARGIN_MS -
+      performance.now();
+    if (wait > 0) await new Promise((resolve) => setTimeout(resolve, wait));
+  }
+  return times;
+}
+
 // What a click on the button (a selector or an element) downloads.
 async function downloaded(page, button) {
+  const times = await outsideBurst(page);
   const click = typeof button === "string" ? page.click(button) : button.click();
   const [download] = await Promise.all([page.waitForEvent("download"), click]);
+  times.push(performance.now());
   return { name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path()) };
 }
 

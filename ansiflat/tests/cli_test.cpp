@@ -141,7 +141,7 @@ TEST_F(CommandLine, TakesWidthAndStart) {
   write_file(dir / "WIDE.ANS", "ABCDEFGHIJ\r\nrow 2\r\n");
   Outcome r = ansiflat("--width 5 --start=2 -o - WIDE.ANS");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, flatten_memory(read_file(dir / "WIDE.ANS"), {5, 2}).bytes);
+  EXPECT_EQ(r.out, flatten_memory(read_file(dir / "WIDE.ANS"), {.width = 5, .start = 2}).bytes);
   EXPECT_NE(r.err.find("ansiflat: WIDE.ANS: rows 1 of 4 left out"), std::string::npos) << r.err;
 }
 
@@ -292,7 +292,7 @@ TEST_F(CommandLine, WritesEveryPageUnderItsOwnName) {
   Outcome r = ansiflat("--pages --rip TALL.ANS");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  FlatResult expected = flatten_memory(read_file(dir / "TALL.ANS"), {0, 1, true});
+  FlatResult expected = flatten_memory(read_file(dir / "TALL.ANS"), {.pages = true});
   ASSERT_EQ(expected.pages.size(), std::size(TALL_PAGES));
   for (std::size_t page = 0; page < expected.pages.size(); ++page) {
     const std::string& stem = TALL_PAGES[page].stem;
@@ -350,7 +350,7 @@ TEST_F(CommandLine, ManyFilesGiveTheSameFilesAndWordsWhateverTheJobs) {
             "ansiflat: 6 files: 4 converted (1 with notes), 2 failed; 6 pages written\n");
   EXPECT_EQ(written.size(), 12u);
   EXPECT_EQ(written["TALL_03.FLAT.ANS"],
-            flatten_memory(read_file(dir / "TALL.ANS"), {0, 1, true}).pages[2].bytes);
+            flatten_memory(read_file(dir / "TALL.ANS"), {.pages = true}).pages[2].bytes);
   EXPECT_EQ(written["logo.FLAT.ANS"], flatten_memory("\x1b[32mone", {}).bytes);
 }
 

@@ -200,19 +200,19 @@ TEST(Window, SaysWhichRowsAreLeftOutAndHowToPickOthers) {
   EXPECT_EQ(r.messages[0].rfind("rows 45-60 of 60 left out", 0), 0u) << r.messages[0];
   EXPECT_NE(r.messages[0].find("--start ROW"), std::string::npos);
 
-  r = flatten_memory(rows_of(60), {0, 10});
+  r = flatten_memory(rows_of(60), {.start = 10});
   EXPECT_EQ(window_cell(r, 1, 5).glyph, '1');  // "row 10"
   EXPECT_EQ(window_cell(r, 1, 6).glyph, '0');
   ASSERT_EQ(r.messages.size(), 1u);
   EXPECT_EQ(r.messages[0].rfind("rows 1-9 and 54-60 of 60 left out", 0), 0u) << r.messages[0];
 
-  r = flatten_memory(rows_of(60), {0, 100});
+  r = flatten_memory(rows_of(60), {.start = 100});
   ASSERT_EQ(r.messages.size(), 1u);
   EXPECT_NE(r.messages[0].find("empty"), std::string::npos) << r.messages[0];
 }
 
 TEST(Window, SaysWhichColumnsAreLeftOut) {
-  FlatResult r = flatten_memory("\x1b[1;90HX", {100, 1});
+  FlatResult r = flatten_memory("\x1b[1;90HX", {.width = 100});
   ASSERT_EQ(r.messages.size(), 1u);
   EXPECT_EQ(r.messages[0].rfind("columns 81-90 left out", 0), 0u) << r.messages[0];
 }
@@ -255,10 +255,10 @@ TEST(Window, KeepsTheArtsOwnCellsBesideWhatTheRipFileShows) {
 }
 
 TEST(Window, RefusesOptionsOutOfRange) {
-  EXPECT_EQ(flatten_memory("A", {-1, 1}).status, 2);
-  EXPECT_EQ(flatten_memory("A", {MAX_WIDTH + 1, 1}).status, 2);
-  EXPECT_EQ(flatten_memory("A", {0, 0}).status, 2);
-  EXPECT_EQ(flatten_memory("A", {0, 1}).status, 0);
+  EXPECT_EQ(flatten_memory("A", {.width = -1}).status, 2);
+  EXPECT_EQ(flatten_memory("A", {.width = MAX_WIDTH + 1}).status, 2);
+  EXPECT_EQ(flatten_memory("A", {.start = 0}).status, 2);
+  EXPECT_EQ(flatten_memory("A", {.width = 0, .start = 1}).status, 0);
 }
 
 // ---- the notes, in the words of a sysop

@@ -47,7 +47,7 @@ std::string page_fault(const FlatPage& page) {
 TEST(Pages, HoldEveryRowWholeOnExactlyOnePageInOrder) {
   for (int rows : {0, 1, PAGE_ROWS, PAGE_ROWS + 1, 2 * PAGE_ROWS, 2 * PAGE_ROWS + 1, 130}) {
     SCOPED_TRACE(rows);
-    FlatResult r = flatten_memory(numbered_rows(rows), {0, 1, true});
+    FlatResult r = flatten_memory(numbered_rows(rows), {.pages = true});
     ASSERT_EQ(r.pages.size(),
               static_cast<std::size_t>(std::max(1, (rows + PAGE_ROWS - 1) / PAGE_ROWS)));
     std::vector<int> seen;  // the art rows, page after page, top to bottom
@@ -70,7 +70,7 @@ TEST(Pages, HoldEveryRowWholeOnExactlyOnePageInOrder) {
 }
 
 TEST(Pages, ReachTheLastRowHeld) {
-  FlatResult r = flatten_memory(numbered_rows(MAX_ROWS + 5), {0, 1, true});
+  FlatResult r = flatten_memory(numbered_rows(MAX_ROWS + 5), {.pages = true});
   ASSERT_EQ(r.pages.size(), 233u);
   const FlatPage& last = r.pages.back();
   EXPECT_EQ(last.first_row, 1 + 232 * PAGE_ROWS);
@@ -91,7 +91,7 @@ TEST(Pages, ArtThatFitsOnOneScreenIsWhatItIsWithoutPages) {
   }
   for (const std::string& input : inputs) {
     FlatResult without = flatten_memory(input, {});
-    FlatResult with = flatten_memory(input, {0, 1, true});
+    FlatResult with = flatten_memory(input, {.pages = true});
     ASSERT_EQ(with.pages.size(), 1u);
     EXPECT_EQ(with.bytes, without.bytes);
     EXPECT_EQ(with.window, without.window);
@@ -100,7 +100,7 @@ TEST(Pages, ArtThatFitsOnOneScreenIsWhatItIsWithoutPages) {
 }
 
 TEST(Pages, WithoutThemOneWindowOfTheScreensRowsFromTheStart) {
-  FlatResult r = flatten_memory(numbered_rows(100), {0, 10});
+  FlatResult r = flatten_memory(numbered_rows(100), {.start = 10});
   ASSERT_EQ(r.pages.size(), 1u);
   EXPECT_EQ(r.pages[0].first_row, 10);
   EXPECT_EQ(r.pages[0].bytes, r.bytes);
@@ -111,7 +111,7 @@ TEST(Pages, WithoutThemOneWindowOfTheScreensRowsFromTheStart) {
 TEST(Pages, CountWhatTheyCannotShowOnceAndLeaveNoRowOut) {
   std::string art;
   for (int i = 0; i < 100; ++i) art += "\x1b[5mB\r\n";
-  FlatResult r = flatten_memory(art, {0, 1, true});
+  FlatResult r = flatten_memory(art, {.pages = true});
   ASSERT_EQ(r.messages.size(), 1u);
   EXPECT_EQ(
       r.messages[0].rfind(

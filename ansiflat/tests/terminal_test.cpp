@@ -281,7 +281,7 @@ TEST(Terminal, HoldsAtMostMaxRowsAndCountsWhatItDrops) {
 }
 
 TEST(Terminal, HoldsNoMoreThanTheScreensColumnsOfWideArt) {
-  Terminal t = read_art("\x1b[1;120HX", FlatOptions{200, 1});
+  Terminal t = read_art("\x1b[1;120HX", FlatOptions{.width = 200});
   EXPECT_EQ(t.grid.cols, SCREEN_COLS);
   EXPECT_EQ(t.widest, 120);
 }

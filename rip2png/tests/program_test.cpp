@@ -1,6 +1,7 @@
 #include "rip2png/program.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "bench/read_file.h"
 #include "rip2png/png_file.h"
 #include "rip2png/screen.h"
+#include "tests/printed.h"
 
 namespace zux::rip2png {
 namespace {
@@ -149,15 +151,9 @@ const std::string NOT_RIP = ", not a RIP file\n";
 const std::string TWO_FILES = "needs IN.RIP and OUT.png\n";
 
 const std::vector<InputCase> INPUT_CASES = {
-    // What the RIP file holds.
+    // What the RIP file holds: another format, named by base/formats.h (whose own test tries
+    // every format), ANSI art, text, or RIP commands.
     {{"<in>", "<out>"}, "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, "<in>: a PNG image" + NOT_RIP, 1, false},
-    {{"<in>", "<out>"}, "GIF89a\x01\0\x01\0"s, "<in>: a GIF image" + NOT_RIP, 1, false},
-    {{"<in>", "<out>"}, "\xFF\xD8\xFF\xE0\0\x10JFIF"s, "<in>: a JPEG image" + NOT_RIP, 1, false},
-    {{"<in>", "<out>"}, "PK\x03\x04\x14\0"s, "<in>: a ZIP archive" + NOT_RIP, 1, false},
-    {{"<in>", "<out>"}, "\x1F\x8B\x08\0"s, "<in>: a gzip file" + NOT_RIP, 1, false},
-    {{"<in>", "<out>"}, "%PDF-1.4\n", "<in>: a PDF document" + NOT_RIP, 1, false},
-    {{"<in>", "<out>"}, "MZ\x90\0\x03"s, "<in>: a Windows program" + NOT_RIP, 1, false},
-    {{"<in>", "<out>"}, "\177ELF\x02\x01\x01", "<in>: an ELF program" + NOT_RIP, 1, false},
     {{"<in>", "<out>"},
      "\x1B[0;1;34mHello\x1B[5;10H!\r\n\x1B[0m",
      "<in>: an ANSI file, not a RIP file: no RIP command in it (ansiflat --rip converts it)\n",
@@ -221,9 +217,8 @@ TEST(Rip2png, SaysWhatIsWrongAndLeavesTheRipFileAlone) {
     std::string in = write_rip("input.RIP", c.bytes);
     std::remove(out.c_str());
     SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0] + " " + c.message);
-    testing::internal::CaptureStderr();
-    int status = run(c.args);
-    std::string said = testing::internal::GetCapturedStderr();
+    int status = 0;
+    std::string said = printed_by(STDERR_FILENO, [&] { status = run(c.args); });
     EXPECT_EQ(status, c.status) << said;
     EXPECT_EQ(said, "rip2png: " + with_paths(c.message) + (c.status == 2 ? USAGE_LINE : ""));
     EXPECT_EQ(exists(out), c.picture) << said;
@@ -240,12 +235,12 @@ TEST(Rip2png, ArgumentsAfterTheDoubleDashAreFiles) {
 }
 
 TEST(Rip2png, HelpAndVersionGoToStandardOutput) {
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(run({"--version"}), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("rip2png ") + ZUX_VERSION + "\n");
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(run({"--help"}), 0);
-  std::string help = testing::internal::GetCapturedStdout();
+  int status = -1;
+  EXPECT_EQ(printed_by(STDOUT_FILENO, [&] { status = run({"--version"}); }),
+            std::string("rip2png ") + ZUX_VERSION + "\n");
+  EXPECT_EQ(status, 0);
+  std::string help = printed_by(STDOUT_FILENO, [&] { status = run({"--help"}); });
+  EXPECT_EQ(status, 0);
   EXPECT_EQ(help.rfind(USAGE_LINE, 0), 0u) << help;
   EXPECT_NE(help.find("--aspect "), std::string::npos);
   EXPECT_NE(help.find("--hostile "), std::string::npos);

@@ -142,16 +142,18 @@ TEST(HostileStart, IsNeitherBlackNorInTheDefaults) {
   std::set<uint8_t> colours(hostile.screen.pixels.begin(), hostile.screen.pixels.end());
   EXPECT_EQ(colours.count(0), 0u) << "a black pixel";
   EXPECT_EQ(colours.size(), 15u) << "not all the colours but black";
-  const DrawState clean;
-  EXPECT_NE(hostile.state.colour, clean.colour);
-  EXPECT_NE(hostile.state.colour, 0);
-  EXPECT_NE(hostile.state.fill_colour, clean.fill_colour);
-  EXPECT_NE(hostile.state.fill_colour, 0);
-  EXPECT_NE(hostile.state.colour, hostile.state.fill_colour);
-  EXPECT_NE(hostile.state.font_scale, clean.font_scale);
-  EXPECT_NE(hostile.state.window.x0, clean.window.x0);
-  EXPECT_NE(hostile.state.window.y0, clean.window.y0);
-  EXPECT_NE(hostile.state.window.row, clean.window.row);
+  // A bar and a text of a file that sets no colour or fill style: from the hostile start they
+  // are drawn in two colours of their own, neither black nor what the clean start gives.
+  const char* rip = "!|E|B00000707|@1000\xDB";
+  Renderer clean = render(rip);
+  Renderer drawn = render(rip, Start::HOSTILE);
+  uint8_t bar = pixel_at(drawn.screen, 0, 0);
+  uint8_t text = pixel_at(drawn.screen, 36, 0);  // the full block's top-left pixel
+  EXPECT_NE(bar, 0);
+  EXPECT_NE(bar, pixel_at(clean.screen, 0, 0));
+  EXPECT_NE(text, 0);
+  EXPECT_NE(text, pixel_at(clean.screen, 36, 0));
+  EXPECT_NE(text, bar);
 }
 
 TEST(HostileStart, ChangesOnlyWhatAFileLeavesAsItFindsIt) {

@@ -1,0 +1,129 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <unordered_map>
+
+#include "ansiflat/check.h"
+#include "ansiflat/picture.h"
+#include "bench/ansilove_drawing.h"
+#include "bench/flat_match/flat_match.h"
+#include "bench/sheet.h"
+#include "rip2png/screen.h"
+
+namespace zux::bench::flat_match {
+
+using rip2png::EGA_PALETTE;
+
+fs::path scratch_png() {
+  return fs::temp_directory_path() / ("flat_match-" + std::to_string(::getpid()) + ".png");
+}
+
+// The palette colour nearest to an RGB colour, by squared distance; of two equally near, the
+// first in the palette's order.
+static uint32_t nearest_palette_colour(uint32_t rgb) {
+  auto channel = [](uint32_t colour, int shift) {
+    return static_cast<int>((colour >> shift) & 0xFF);
+  };
+  uint32_t best = EGA_PALETTE[0];
+  long best_distance = -1;
+  for (uint32_t colour : EGA_PALETTE) {
+    long distance = 0;
+    for (int shift : {0, 8, 16}) {
+      long d = channel(colour, shift) - channel(rgb, shift);
+      distance += d * d;
+    }
+    if (best_distance < 0 || distance < best_distance) {
+      best = colour;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+// ansilove draws art with 24-bit colours as an RGB picture, its sixteen colours a shade
+// off the palette's: each pixel is taken as its nearest palette colour, so only real
+// differences count.
+static void snap_to_palette(RgbImage& image) {
+  std::unordered_map<uint32_t, uint32_t> nearest;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      uint32_t rgb = rip2png::rgb_at(image, x, y);
+      auto [found, added] = nearest.try_emplace(rgb, 0);
+      if (added) found->second = nearest_palette_colour(rgb);
+      rip2png::set_rgb(image, x, y, found->second);
+    }
+  }
+}
+
+bool ansilove_picture(const fs::path& art, const flat::FlatResult& read_as, const fs::path& png,
+                      RgbImage& image) {
+  std::string error;
+  if (ansilove_png(art, read_as.width, read_as.ice, png, image, error)) {
+    snap_to_palette(image);
+    return true;
+  }
+  std::fprintf(stderr, "flat_match: on %s: %s\n", art.c_str(), error.c_str());
+  return false;
+}
+
+RgbImage zux_picture(std::string_view ansi) {
+  int status = 0;
+  return flat::screen_image(flat::zux_drawing(ansi, status));
+}
+
+double agreement(const RgbImage& a, const RgbImage& b) {
+  long total = static_cast<long>(rip2png::SCREEN_WIDTH) * rip2png::SCREEN_HEIGHT;
+  long same = count_agreeing(a, b, rip2png::SCREEN_WIDTH, rip2png::SCREEN_HEIGHT);
+  return 100.0 * static_cast<double>(same) / static_cast<double>(total);
+}
+
+// The glyph chart is drawn 32 glyphs a row; bytes that either reads as controls are left out.
+constexpr int GLYPHS_A_ROW = 32;
+
+static bool is_control_for_either(int byte) {
+  return byte == '\n' || byte == '\r' || byte == '\t' || byte == '\b' || byte == 0x1A ||
+         byte == 0x1B;
+}
+
+// Every glyph, as art, GLYPHS_A_ROW to a row.
+static std::string glyph_chart() {
+  std::string art = "\x1b[0m";
+  for (int byte = 0; byte < 256; ++byte) {
+    art += is_control_for_either(byte) ? ' ' : static_cast<char>(byte);
+    if (byte % GLYPHS_A_ROW == GLYPHS_A_ROW - 1) art += "\r\n";
+  }
+  return art;
+}
+
+// Whether ansilove's cell of `byte` in the chart differs from rip2png's glyph, light grey
+// on black.
+static bool drawn_otherwise(const RgbImage& theirs, int byte) {
+  int x0 = (byte % GLYPHS_A_ROW) * CELL, y0 = (byte / GLYPHS_A_ROW) * CELL;
+  for (int y = 0; y < CELL; ++y) {
+    for (int x = 0; x < CELL; ++x) {
+      bool lit = (rip2png::FONT_8X8[byte][y] >> (7 - x)) & 1;
+      if (rip2png::rgb_at(theirs, x0 + x, y0 + y) != EGA_PALETTE[lit ? 7 : 0]) return true;
+    }
+  }
+  return false;
+}
+
+// Found by drawing all the glyphs with both fonts.
+bool glyphs_drawn_otherwise(GlyphSet& differ) {
+  differ = {};
+  fs::path path = fs::temp_directory_path() / ("flat_match-" + std::to_string(::getpid()) + ".ans");
+  std::ofstream(path, std::ios::binary) << glyph_chart();
+  flat::FlatResult as_read;
+  RgbImage theirs;
+  bool drawn = ansilove_picture(path, as_read, scratch_png(), theirs);
+  fs::remove(path);
+  if (!drawn) return false;
+  for (int byte = 0; byte < 256; ++byte) {
+    if (!is_control_for_either(byte))
+      differ[static_cast<std::size_t>(byte)] = drawn_otherwise(theirs, byte);
+  }
+  return true;
+}
+
+}  // namespace zux::bench::flat_match
