@@ -102,9 +102,6 @@ int16_t do_command(Conversion& c, const AnsiCommand& cmd);
 // the text in the drawing colour; advances the cursor and applies the RIP line rule. Returns
 // 0, or ERR_PIXEL or ERR_FATAL when the run cannot be placed.
 int16_t put_text(RipStream& rip, TerminalState& t, const Span& text);
-// Places the bar under a run of text_len columns (at least 1) from the cursor: its pixel
-// corners x0, y0, x1, y1. Returns 0, or ERR_PIXEL when a corner's cell is off the screen.
-int16_t put_bar(int32_t curx, int32_t cury, int32_t text_len, int32_t bar[4]);
 
 // One more piece of a segment too long to hold at once, its bytes up to its first NUL: drawn
 // as one more run from the cursor pulled back onto the screen when the segment's command

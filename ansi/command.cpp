@@ -8,23 +8,23 @@ namespace zux {
 
 namespace {
 
-// A count that is missing, 0 or negative moves by one cell. Moves are computed in 32 bits and
-// clamped, so no count wraps the cursor round.
-int32_t count_of(const AnsiCommand& cmd) {
+// How many cells a cursor move goes: its first argument, or 1 when that is missing, 0 or
+// negative. Moves are computed in 32 bits and clamped, so no step wraps the cursor round.
+int32_t cursor_step(const AnsiCommand& cmd) {
   return cmd.args[0] < 1 ? 1 : cmd.args[0];
 }
 
 void cursor_up(Conversion& c, const AnsiCommand& cmd) {
-  c.term.cury -= count_of(cmd);
+  c.term.cury -= cursor_step(cmd);
 }
 void cursor_down(Conversion& c, const AnsiCommand& cmd) {
-  c.term.cury += count_of(cmd);
+  c.term.cury += cursor_step(cmd);
 }
 void cursor_forward(Conversion& c, const AnsiCommand& cmd) {
-  c.term.curx += count_of(cmd);
+  c.term.curx += cursor_step(cmd);
 }
 void cursor_back(Conversion& c, const AnsiCommand& cmd) {
-  c.term.curx -= count_of(cmd);
+  c.term.curx -= cursor_step(cmd);
 }
 
 void cursor_position(Conversion& c, const AnsiCommand& cmd) {

@@ -153,14 +153,11 @@ std::string page_start_fault(const FlatPage& page) {
   return hostile_difference(converted.rip, rip_drawing(converted.rip, rip2png::Start::CLEAN));
 }
 
-std::string drawing_fault(const FlatResult& result) {
-  FlatPage page = result.pages.empty() ? FlatPage{} : result.pages.front();
-  page.bytes = result.bytes;
-  page.window = result.window;
+std::string drawing_fault(const FlatPage& page) {
   zux::RunResult converted = rip_file(page);
   if (converted.status != 0) return status_fault(converted.status);
   rip2png::Screen clean = rip_drawing(converted.rip, rip2png::Start::CLEAN);
-  std::string fault = first_difference(draw_window(result.window), clean, "the window has colour",
+  std::string fault = first_difference(draw_window(page.window), clean, "the window has colour",
                                        "zux's RIP file draws");
   return fault.empty() ? hostile_difference(converted.rip, clean) : fault;
 }

@@ -27,7 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t PIECE_SIZE = std::size_t{1} << 16;
-constexpr std::streamoff SAUCE_TAIL = 128;
 
 // The reason in words, from a category that is safe to ask from the workers' threads.
 std::string reason() {
@@ -48,7 +47,8 @@ bool read_tail(std::ifstream& file, std::streamoff& size, std::string& tail) {
   file.seekg(0, std::ios::end);
   size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
   if (size < 0) return false;
-  tail.assign(static_cast<std::size_t>(std::min(size, SAUCE_TAIL)), '\0');
+  tail.assign(static_cast<std::size_t>(std::min(size, static_cast<std::streamoff>(SAUCE_TAIL))),
+              '\0');
   file.seekg(size - static_cast<std::streamoff>(tail.size()));
   file.read(tail.data(), static_cast<std::streamsize>(tail.size()));
   file.seekg(0);

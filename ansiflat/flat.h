@@ -12,22 +12,23 @@
 
 namespace zux::flat {
 
-// The window, the art rows that one screen shows (base/screen.h): SCREEN_ROWS rows of
-// SCREEN_COLS cells, the last in part.
+// WINDOW_ROWS: the art rows that one RIP screen shows, SCREEN_ROWS rows of SCREEN_COLS cells
+// (base/screen.h), of which the last shows only in part.
 constexpr int WINDOW_ROWS = SCREEN_ROWS;
 
-// Rows held in memory; art that reaches further has the rest dropped, with a message.
+// MAX_ROWS: the art rows held in memory. Glyphs below them are dropped, and a message counts
+// them.
 constexpr int MAX_ROWS = 10000;
 
-// The widest screen --width accepts.
+// MAX_WIDTH: the widest screen, in columns, that --width accepts.
 constexpr int MAX_WIDTH = 4096;
 
-// A page shows this many whole art rows. The screen's last row, of which only the top 6
-// pixel rows show, is left blank on pages, so that every art row is whole on one page.
+// PAGE_ROWS: the whole art rows that a page shows. The screen's last row, of which only the
+// top 6 pixel rows show, is left blank on pages, so that every art row is whole on one page.
 constexpr int PAGE_ROWS = WINDOW_ROWS - 1;
 
-// Colours are ANSI numbers: 0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan,
-// 7 white, plus 8 for the bright form.
+// A cell's colours are ANSI numbers, 0..7 and BRIGHT (8) more for the bright forms, as
+// base/palette.h counts them.
 constexpr uint8_t BLACK = 0;
 
 // No colour beyond the sixteen (Cell::fg_rgb, Cell::bg_rgb): it is no 0xRRGGBB.
@@ -55,11 +56,22 @@ struct FlatOptions {
   bool pages = false;  // every art row from `start` on, PAGE_ROWS to a page, not one window
 };
 
+// A window: WINDOW_ROWS rows of SCREEN_COLS cells, top row first. The cell at `row` and `col`,
+// counted from 0, both inside the window.
+inline std::size_t window_index(int row, int col) {
+  return static_cast<std::size_t>(row * SCREEN_COLS + col);
+}
+inline Cell& window_cell(std::vector<Cell>& window, int row, int col) {
+  return window[window_index(row, col)];
+}
+inline const Cell& window_cell(const std::vector<Cell>& window, int row, int col) {
+  return window[window_index(row, col)];
+}
+
 struct FlatPage {
   int first_row = 1;  // the art row at the top of the page, counted from 1
   std::string bytes;  // the flattened art of the page
-  // The page as its RIP file draws it, WINDOW_ROWS rows of SCREEN_COLS cells, top row first:
-  // every cell in its own colours.
+  // The page as its RIP file draws it (window_cell reads it), every cell in its own colours.
   std::vector<Cell> window = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
   // The cells of `window`, by index, that the flattened art cannot have zux draw: a bright
   // background behind a glyph that no exchange of colours draws on a normal one, and a
@@ -72,8 +84,8 @@ struct FlatPage {
   std::vector<Cell> art = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
 };
 
-// What the art uses that the converter cannot show or that renderers read in different
-// ways, counted for the messages and for comparisons with other renderers.
+// Counts of what the art uses that the converter cannot show, or that renderers read in
+// different ways, for the messages and for comparisons with other renderers.
 struct Notes {
   // Colours beyond the sixteen, drawn as the nearest of them.
   long true_colour = 0;      // ESC[...t
@@ -85,12 +97,12 @@ struct Notes {
   long strings = 0;         // OSC, DCS, APC, PM and SOS
   long osc_strings = 0;     // OSC alone
   long line_moves = 0;      // CSI E, F, G and d
-  long unmarked_sauce = 0;  // 1 for a SAUCE record with no SUB, the end of the art, before it
+  long unmarked_sauce = 0;  // 1 where a SAUCE record follows the art with no SUB before it
 };
 
+// What flatten_memory and the command line's flatten_file return for one input.
 struct FlatResult {
-  int status = 0;     // 0, or 2 when an option is out of range (the message says which)
-  std::string bytes;  // the flattened art of the first page
+  int status = 0;  // 0, or 2 when an option is out of range (the message says which)
   // One line each, without "ansiflat:" or a line end: what the converter cannot show and
   // what was drawn in its place, with counts.
   std::vector<std::string> messages;
@@ -102,13 +114,12 @@ struct FlatResult {
   // row wraps only when the next glyph comes, and clearing the screen leaves the cursor.
   bool modern = false;
   Notes notes;
-  // The cells of the first page (FlatPage::window).
-  std::vector<Cell> window = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
-  // Every page in order; exactly one without FlatOptions::pages. Art of at most PAGE_ROWS
-  // rows has one page, the same with pages as without.
+  // Every page in order: exactly one without FlatOptions::pages, and none when `status` is 2.
+  // Art of at most PAGE_ROWS rows has one page, the same with pages as without.
   std::vector<FlatPage> pages;
 };
 
+// Flattens a whole input held in memory, SAUCE record included, under `options`.
 FlatResult flatten_memory(std::string_view input, const FlatOptions& options);
 
 }  // namespace zux::flat

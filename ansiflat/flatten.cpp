@@ -15,7 +15,7 @@ std::string range(int first, int last) {
   return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
 }
 
-// The last row on a page or in the window.
+// The last art row shown: with pages the art's last row, else the window's bottom row.
 int last_row_shown(const FlatResult& result, bool pages) {
   return pages ? result.rows : std::min(result.start + WINDOW_ROWS - 1, result.rows);
 }
@@ -105,8 +105,7 @@ std::vector<FlatPage> express_pages(const Grid& grid, const FlatOptions& options
   return pages;
 }
 
-}  // namespace
-
+// False, with the message in `result` and status 2, when an option is out of range.
 bool check_options(const FlatOptions& options, FlatResult& result) {
   bool in_range = true;
   if (options.width < 0 || options.width > MAX_WIDTH) {
@@ -120,6 +119,8 @@ bool check_options(const FlatOptions& options, FlatResult& result) {
   if (!in_range) result.status = 2;
   return in_range;
 }
+
+}  // namespace
 
 void begin_flattening(Flattening& f, std::string_view tail, std::size_t input_size,
                       const FlatOptions& options) {
@@ -173,8 +174,6 @@ FlatResult finish_flattening(const Flattening& f) {
   result.start = f.options.start;
   Losses losses;
   result.pages = express_pages(terminal.grid, f.options, losses);
-  result.bytes = result.pages.front().bytes;
-  result.window = result.pages.front().window;
 
   say_rows_left_out(result, f.options.pages);
   say_columns_left_out(result, terminal.widest);

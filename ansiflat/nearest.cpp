@@ -132,15 +132,12 @@ WindowCells express_window(const Grid& grid, int first, int shown, Losses& losse
     for (int col = 0; col < SCREEN_COLS; ++col) {
       Cell cell;
       if (r < shown && row < grid.rows && col < grid.cols) {
-        cell = grid.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.cols) +
-                          static_cast<std::size_t>(col)];
+        cell = grid_cell(grid, row, col);
       }
-      int at = r * SCREEN_COLS + col;
-      auto i = static_cast<std::size_t>(at);
-      window.art[i] = cell;
-      if (!express_cell(cell, col, losses, window.shown[i], window.flat[i])) {
-        window.drawn_after.push_back(at);
-      }
+      window_cell(window.art, r, col) = cell;
+      bool exact = express_cell(cell, col, losses, window_cell(window.shown, r, col),
+                                window_cell(window.flat, r, col));
+      if (!exact) window.drawn_after.push_back(r * SCREEN_COLS + col);
     }
   }
   return window;

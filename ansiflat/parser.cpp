@@ -73,7 +73,7 @@ Step in_ground(Parser& p, uint8_t byte, Event& event) {
   return emit(event, EventKind::CONTROL, byte);
 }
 
-// After an ESC. An ESC before a byte that starts no sequence is dropped.
+// After an ESC. An ESC followed by a byte that does not start a sequence is dropped.
 Step in_escape(Parser& p, uint8_t byte, Event& event) {
   p.state = ParseState::GROUND;
   if (byte == '[') {
@@ -150,13 +150,19 @@ Step in_music(Parser& p, uint8_t byte, Event&) {
   return Step::TAKEN;
 }
 
-using StateHandler = Step (*)(Parser&, uint8_t, Event&);
-
-// In the order of ParseState.
-constexpr StateHandler STATE_HANDLERS[] = {
-    in_ground,           in_escape, in_escape_intermediate, in_csi_params,
-    in_csi_intermediate, in_string, in_string_escape,       in_music,
-};
+Step step(Parser& p, uint8_t byte, Event& event) {
+  switch (p.state) {
+    case ParseState::GROUND: return in_ground(p, byte, event);
+    case ParseState::ESCAPE: return in_escape(p, byte, event);
+    case ParseState::ESCAPE_INTERMEDIATE: return in_escape_intermediate(p, byte, event);
+    case ParseState::CSI_PARAMS: return in_csi_params(p, byte, event);
+    case ParseState::CSI_INTERMEDIATE: return in_csi_intermediate(p, byte, event);
+    case ParseState::STRING: return in_string(p, byte, event);
+    case ParseState::STRING_ESCAPE: return in_string_escape(p, byte, event);
+    case ParseState::MUSIC: return in_music(p, byte, event);
+  }
+  return Step::TAKEN;  // no state is left out: the compiler warns of one missing above
+}
 
 }  // namespace
 
@@ -171,9 +177,9 @@ bool next_event(Parser& parser, std::string_view bytes, std::size_t& at, Event& 
       return true;
     }
     auto byte = static_cast<uint8_t>(bytes[at]);
-    Step step = STATE_HANDLERS[static_cast<std::size_t>(parser.state)](parser, byte, event);
-    if (step != Step::AGAIN) ++at;
-    if (step == Step::EVENT) return true;
+    Step taken = step(parser, byte, event);
+    if (taken != Step::AGAIN) ++at;
+    if (taken == Step::EVENT) return true;
   }
   return false;
 }

@@ -10,7 +10,7 @@ rip2png::Screen draw_window(const std::vector<Cell>& window) {
   rip2png::Screen screen;
   for (int row = 0; row < WINDOW_ROWS; ++row) {
     for (int col = 0; col < SCREEN_COLS; ++col) {
-      const Cell& cell = window[static_cast<std::size_t>(row * SCREEN_COLS + col)];
+      const Cell& cell = window_cell(window, row, col);
       int x = col * rip2png::GLYPH_SIZE;
       int y = row * rip2png::GLYPH_SIZE;
       rip2png::fill_rect(
@@ -41,7 +41,7 @@ rip2png::RgbImage draw_art(const std::vector<Cell>& window) {
   rip2png::RgbImage image = screen_image(draw_window(window));
   for (int row = 0; row < WINDOW_ROWS; ++row) {
     for (int col = 0; col < SCREEN_COLS; ++col) {
-      const Cell& cell = window[static_cast<std::size_t>(row * SCREEN_COLS + col)];
+      const Cell& cell = window_cell(window, row, col);
       if (cell.fg_rgb == NO_RGB && cell.bg_rgb == NO_RGB) continue;
       paint_cell_rgb(image, cell, col * rip2png::GLYPH_SIZE, row * rip2png::GLYPH_SIZE);
     }

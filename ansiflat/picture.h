@@ -1,7 +1,7 @@
 // The flattener's window as a picture: drawn cell by cell with rip2png's font and palette,
 // the art's own cells with their colours beyond the sixteen too, and a screen as an RGB
-// picture for comparing with other renderers' pictures. It needs
-// rip2png's screen and font, not its PNG code, so the web page draws its grid panels with it.
+// picture for comparing with other renderers' pictures. It needs rip2png's screen and font,
+// not its PNG code, so the web page draws its grid panels with it.
 #pragma once
 
 #include <vector>
@@ -20,6 +20,7 @@ rip2png::Screen draw_window(const std::vector<Cell>& window);
 // (Cell::fg_rgb, Cell::bg_rgb) is drawn as the art gives it, as a terminal of today shows it.
 rip2png::RgbImage draw_art(const std::vector<Cell>& window);
 
+// Returns the screen as an RGB picture in rip2png's palette.
 rip2png::RgbImage screen_image(const rip2png::Screen& screen);
 
 }  // namespace zux::flat

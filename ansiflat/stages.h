@@ -25,10 +25,15 @@ struct Sauce {
   std::size_t art_end = 0;  // where the record, or its comments, begin
 };
 
-// The record at the end of an input of `input_size` bytes, if there is one; `tail` holds
-// the input's last bytes, at least 128 of them where the input is that long.
+// The bytes at the end of an input that read_sauce needs: the size of a SAUCE record.
+constexpr std::size_t SAUCE_TAIL = 128;
+
+// Returns the SAUCE record at the end of an input of `input_size` bytes, with `present` false
+// where there is none; `tail` holds the input's last bytes, at least SAUCE_TAIL of them where
+// the input is that long.
 Sauce read_sauce(std::string_view tail, std::size_t input_size);
-// Whether a reader takes the last 128 bytes for a SAUCE record: they begin with its signature.
+// Returns whether a reader would take the last 128 bytes of `bytes` for a SAUCE record, as it
+// does when they begin with the record's signature.
 bool ends_in_sauce(std::string_view bytes);
 
 // ---- the byte parser (parser.cpp): it splits the art into events and knows only the syntax
@@ -42,6 +47,13 @@ struct Params {
   std::array<int, MAX_PARAMS> values{};  // -1 where a parameter is empty
 };
 
+// Parameter `i`, counted from 0, or `fallback` where it is empty or not given.
+inline int param(const Params& p, int i, int fallback) {
+  return i < p.count && p.values[static_cast<std::size_t>(i)] >= 0
+             ? p.values[static_cast<std::size_t>(i)]
+             : fallback;
+}
+
 enum class EventKind : uint8_t {
   TEXT,     // glyphs: a run of bytes from 0x20 up
   CONTROL,  // a C0 byte other than ESC
@@ -50,7 +62,7 @@ enum class EventKind : uint8_t {
   STRING,   // the start of an OSC, DCS, APC, PM or SOS string; what it holds is skipped
 };
 
-// One event; of its fields, only those its kind names are set.
+// One event of the parser. Of its fields, only those whose comment names its kind are set.
 struct Event {
   EventKind kind = EventKind::TEXT;
   std::string_view text;  // TEXT: a part of the bytes handed to next_event
@@ -86,15 +98,7 @@ struct Parser {
 // next bytes handed in.
 bool next_event(Parser& parser, std::string_view bytes, std::size_t& at, Event& event);
 
-// ---- the terminal (terminal.cpp): the events applied to the cursor, the pen and the grid.
-
-// The cells written so far: `cols` columns (the screen width, at most SCREEN_COLS, since the
-// RIP screen shows no more) by `rows` rows.
-struct Grid {
-  int cols = SCREEN_COLS;
-  int rows = 0;
-  std::vector<Cell> cells;
-};
+// ---- the pen (pen.cpp): the SGR state that glyphs are drawn with.
 
 constexpr int NO_COLOUR = -1;
 
@@ -118,12 +122,49 @@ struct Pen {
   uint32_t bg_rgb = NO_RGB;
 };
 
-// Counted from 0.
+// SGR (ESC[...m): the pen takes the values in order. Colours of the xterm table of 256 and
+// 24-bit colours (38 and 48) become the nearest of the sixteen; `notes` counts them and the
+// bright forms 90-97 and 100-107.
+void select_rendition(Pen& pen, Notes& notes, const Params& params);
+
+// PabloDraw's 24-bit colours, ESC[0;R;G;Bt for the background and ESC[1;R;G;Bt for the
+// foreground, held as the nearest of the sixteen; `notes` counts them.
+void true_colour(Pen& pen, Notes& notes, const Params& params);
+
+// The cell that the pen draws a glyph as, with a space for its glyph; with `ice`, blink is a
+// bright background.
+Cell pen_cell(const Pen& pen, bool ice);
+
+// ---- the terminal (terminal.cpp): the events applied to the cursor and the grid.
+
+// The cells written so far: `cols` columns (the screen width, at most SCREEN_COLS, since the
+// RIP screen shows no more) by `rows` rows, top row first.
+struct Grid {
+  int cols = SCREEN_COLS;
+  int rows = 0;
+  std::vector<Cell> cells;
+};
+
+// The cell at `row` and `col` of the grid, counted from 0; both must lie inside it.
+inline std::size_t grid_index(const Grid& grid, int row, int col) {
+  return static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.cols) +
+         static_cast<std::size_t>(col);
+}
+inline Cell& grid_cell(Grid& grid, int row, int col) {
+  return grid.cells[grid_index(grid, row, col)];
+}
+inline const Cell& grid_cell(const Grid& grid, int row, int col) {
+  return grid.cells[grid_index(grid, row, col)];
+}
+
+// The cursor's cell, counted from 0.
 struct Cursor {
   int col = 0;
   int row = 0;
 };
 
+// The terminal's state: the width the art is read with, the SAUCE record's iCE flag, the grid,
+// the pen, the cursor and the cursor that ESC 7 and CSI s save.
 struct Terminal {
   int width = SCREEN_COLS;
   bool ice = false;
@@ -133,9 +174,10 @@ struct Terminal {
   bool wrap_pending = false;  // modern: the cursor is on the last column of a full row
   Grid grid;
   Pen pen;
+  Cell ink;  // pen_cell of the pen, made again whenever the pen changes
   Cursor cursor;
   Cursor saved;
-  int widest = 0;           // the columns glyphs were written into, beyond `grid.cols` too
+  int widest = 0;           // the widest row written, in columns, beyond `grid.cols` too
   long dropped_glyphs = 0;  // glyphs below row MAX_ROWS
   Notes notes;
   Parser parser;
@@ -164,7 +206,7 @@ struct Flattening {
   bool read_again = false;
 };
 
-// The options must be in range (check_options).
+// The options must be in range, as flatten_memory and the command line check them.
 void begin_flattening(Flattening& f, std::string_view tail, std::size_t input_size,
                       const FlatOptions& options);
 void flatten_piece(Flattening& f, std::string_view piece);
@@ -173,14 +215,11 @@ void flatten_piece(Flattening& f, std::string_view piece);
 bool read_again(Flattening& f);
 FlatResult finish_flattening(const Flattening& f);
 
-// False, with the message in `result` and status 2, when an option is out of range.
-bool check_options(const FlatOptions& options, FlatResult& result);
+// Reads a whole input, SAUCE record included, in one piece, under the options (which are in
+// range): the terminal that the result is taken from.
+Terminal read_art(std::string_view input, const FlatOptions& options = {});
 
-// Reads a whole input, SAUCE record included, under the options (which are in range): the
-// terminal that the result is taken from.
-Terminal read_art(std::string_view input, const FlatOptions& options);
-
-// The cells of the window that the converter cannot show as they are, by cause.
+// The cells the converter cannot show as they are, in the window, by cause.
 struct Losses {
   long blink = 0;
   long glyph = 0;
@@ -199,21 +238,23 @@ struct WindowCells {
   std::vector<int> drawn_after;  // FlatPage::drawn_after
 };
 
-// The window's cells, rows `first`.. of the grid, each turned into the nearest cell the
-// converter shows exactly where there is one; the window's rows after its first `shown` are
-// blank.
+// Returns the window of the grid's rows from row `first` (counted from 0), each cell turned
+// into the nearest cell the converter shows exactly where there is one, and counted in `losses`
+// where a cell is shown otherwise; the window's rows after its first `shown` are blank.
 WindowCells express_window(const Grid& grid, int first, int shown, Losses& losses);
 
+// Whether `glyph` lights no pixel: a space or 0xFF.
 bool is_blank(uint8_t glyph);
 
-// How flattened art begins, whatever the terminal showed and drew in before. Black on black
-// differs from both colour codes the converter starts with, so it writes its fill style and
-// drawing colour here, and every colour the terminal draws in after it is one the converter
-// wrote; the erase then clears the screen and puts the cursor at the top left.
+// CLEAN_START: how flattened art begins, so that it draws the same whatever the terminal showed
+// and drew in before. Black on black differs from both colour codes the converter starts with,
+// so it writes its fill style and drawing colour here, and every colour the terminal draws in
+// after it is one the converter wrote; the erase then clears the screen and puts the cursor at
+// the top left.
 constexpr std::string_view CLEAN_START = "\x1B[0;30;40m\x1B[2J";
 
-// The flattened art of the window's cells (WindowCells::flat). A cell with `blink` is written
-// with blink on, which a viewer reading iCE colours shows as the bright form of its
+// Returns the flattened art of the window's cells (WindowCells::flat). A cell with `blink` is
+// written with blink on, which a viewer reading iCE colours shows as the bright form of its
 // background, and the converter leaves out.
 std::string write_window(const std::vector<Cell>& window);
 

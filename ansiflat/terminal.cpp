@@ -1,5 +1,5 @@
-// The terminal: the parser's events applied to a cursor, a pen and the grid of cells that
-// the glyphs land in.
+// The terminal: the parser's events applied to the cursor and to the grid of cells that the
+// glyphs land in, drawn with the pen (pen.cpp).
 #include <algorithm>
 #include <array>
 
@@ -20,8 +20,7 @@ Cell* cell_at(Terminal& t, int row, int col) {
     g.cells.resize(static_cast<std::size_t>(g.rows) * static_cast<std::size_t>(g.cols));
   }
   if (col >= g.cols) return nullptr;
-  return &g.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(g.cols) +
-                  static_cast<std::size_t>(col)];
+  return &grid_cell(g, row, col);
 }
 
 // Erased cells are blank on black, as viewers draw them.
@@ -31,23 +30,6 @@ void erase_cells(Terminal& t, int row, int from, int to) {
   from = std::max(from, 0);
   to = std::min(to, g.cols);
   for (int col = from; col < to; ++col) *cell_at(t, row, col) = Cell{};
-}
-
-Cell pen_cell(const Terminal& t, uint8_t glyph) {
-  const Pen& p = t.pen;
-  uint8_t fg = p.reverse ? p.bg : p.fg;
-  uint8_t bg = p.reverse ? p.fg : p.bg;
-  if (p.bold || p.bright_fg) fg |= BRIGHT;
-  if (p.bright_bg || (p.blink && t.ice)) bg |= BRIGHT;
-  if (p.true_fg != NO_COLOUR) (p.reverse ? bg : fg) = static_cast<uint8_t>(p.true_fg);
-  if (p.true_bg != NO_COLOUR) (p.reverse ? fg : bg) = static_cast<uint8_t>(p.true_bg);
-  uint32_t fg_rgb = p.reverse ? p.bg_rgb : p.fg_rgb;
-  uint32_t bg_rgb = p.reverse ? p.fg_rgb : p.bg_rgb;
-  if (p.conceal) {
-    fg = bg;
-    fg_rgb = bg_rgb;
-  }
-  return Cell{glyph, fg, bg, p.blink && !t.ice, fg_rgb, bg_rgb};
 }
 
 void next_row(Cursor& c) {
@@ -66,7 +48,10 @@ void put_glyph(Terminal& t, uint8_t glyph) {
     ++t.dropped_glyphs;
   } else {
     t.widest = std::max(t.widest, c.col + 1);
-    if (Cell* cell = cell_at(t, c.row, c.col)) *cell = pen_cell(t, glyph);
+    if (Cell* cell = cell_at(t, c.row, c.col)) {
+      *cell = t.ink;
+      cell->glyph = glyph;
+    }
   }
   if (++c.col < t.width) return;
   t.wrap_pending = t.modern;
@@ -104,12 +89,6 @@ void backspace(Terminal& t) {
 }
 
 // ---- control sequences
-
-int param(const Params& p, int i, int fallback) {
-  return i < p.count && p.values[static_cast<std::size_t>(i)] >= 0
-             ? p.values[static_cast<std::size_t>(i)]
-             : fallback;
-}
 
 // A count or a position: absent and 0 both mean 1.
 int count_param(const Params& p, int i) {
@@ -186,169 +165,15 @@ void restore_cursor(Terminal& t, const Params&) {
   move_to(t, t.saved.row, t.saved.col);
 }
 
-// A colour of the sixteen, normal or bright, replaces a 24-bit one.
-void set_foreground(Pen& pen, int colour, bool bright) {
-  pen.fg = static_cast<uint8_t>(colour);
-  pen.bright_fg = bright;
-  pen.true_fg = NO_COLOUR;
-  pen.fg_rgb = NO_RGB;
+// SGR and ESC[...t set the pen (pen.cpp) and count what they use in the terminal's notes; the
+// ink follows the pen.
+void sgr(Terminal& t, const Params& p) {
+  select_rendition(t.pen, t.notes, p);
+  t.ink = pen_cell(t.pen, t.ice);
 }
-
-void set_background(Pen& pen, int colour, bool bright) {
-  pen.bg = static_cast<uint8_t>(colour);
-  pen.bright_bg = bright;
-  pen.true_bg = NO_COLOUR;
-  pen.bg_rgb = NO_RGB;
-}
-
-// One SGR value.
-void set_rendition(Pen& pen, int value) {
-  if (value >= 30 && value <= 37) set_foreground(pen, value - 30, false);
-  if (value >= 40 && value <= 47) set_background(pen, value - 40, false);
-  if (value >= 90 && value <= 97) set_foreground(pen, value - 90, true);
-  if (value >= 100 && value <= 107) set_background(pen, value - 100, true);
-  switch (value) {
-    case 0: pen = Pen{}; break;
-    case 1:
-      pen.bold = true;
-      if (pen.true_fg != NO_COLOUR) pen.fg_rgb = NO_RGB;
-      pen.true_fg = NO_COLOUR;
-      break;
-    case 2:  // faint: shown as normal intensity
-    case 21:
-    case 22: pen.bold = false; break;
-    case 5: pen.blink = true; break;
-    case 25: pen.blink = false; break;
-    case 7: pen.reverse = true; break;
-    case 27: pen.reverse = false; break;
-    case 8: pen.conceal = true; break;
-    case 39: set_foreground(pen, 7, false); break;
-    case 49: set_background(pen, BLACK, false); break;
-    default: break;
-  }
-}
-
-// ---- colours beyond the sixteen
-
-// The sixteen colours as ANSI art viewers draw them (the VGA palette), in ANSI order.
-constexpr uint32_t ANSI_RGB[] = {
-    0x000000, 0xAA0000, 0x00AA00, 0xAA5500, 0x0000AA, 0xAA00AA, 0x00AAAA, 0xAAAAAA,
-    0x555555, 0xFF5555, 0x55FF55, 0xFFFF55, 0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF,
-};
-
-constexpr int CHANNEL_MAX = 255;
-
-struct Rgb {
-  int r = 0;
-  int g = 0;
-  int b = 0;
-};
-
-long squared_distance(Rgb c, uint32_t colour) {
-  auto square = [&](int channel, int shift) {
-    long d = channel - static_cast<int>((colour >> shift) & CHANNEL_MAX);
-    return d * d;
-  };
-  return square(c.r, 16) + square(c.g, 8) + square(c.b, 0);
-}
-
-// The nearest by squared Euclidean distance in RGB; of two equally near, the lower number.
-uint8_t nearest_of_sixteen(Rgb c) {
-  uint8_t best = 0;
-  for (uint8_t i = 1; i < std::size(ANSI_RGB); ++i) {
-    if (squared_distance(c, ANSI_RGB[i]) < squared_distance(c, ANSI_RGB[best])) best = i;
-  }
-  return best;
-}
-
-// The xterm table of 256 colours: the sixteen, a 6x6x6 cube, then 24 greys.
-constexpr int CUBE_FIRST = 16;
-constexpr int GREY_FIRST = 232;
-constexpr int TABLE_SIZE = 256;
-constexpr int CUBE_SIDE = 6;
-constexpr int CUBE_LEVELS[CUBE_SIDE] = {0, 95, 135, 175, 215, 255};
-constexpr int GREY_BASE = 8;
-constexpr int GREY_STEP = 10;
-
-// A colour of the table from CUBE_FIRST on.
-Rgb indexed_rgb(int index) {
-  if (index >= GREY_FIRST) {
-    int grey = GREY_BASE + GREY_STEP * (index - GREY_FIRST);
-    return {grey, grey, grey};
-  }
-  int k = index - CUBE_FIRST;
-  return {CUBE_LEVELS[k / (CUBE_SIDE * CUBE_SIDE)], CUBE_LEVELS[k / CUBE_SIDE % CUBE_SIDE],
-          CUBE_LEVELS[k % CUBE_SIDE]};
-}
-
-uint32_t packed(Rgb c) {
-  return static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
-}
-
-// A colour of the sixteen set as SGR 30-37 or 90-97 sets it, or 40-47 or 100-107.
-void set_colour(Pen& pen, bool background, uint8_t colour) {
-  auto set = background ? set_background : set_foreground;
-  set(pen, colour & ~BRIGHT, (colour & BRIGHT) != 0);
-}
-
-Rgb rgb_params(const Params& p, int first) {
-  auto channel = [&](int i) { return std::min(param(p, first + i, 0), CHANNEL_MAX); };
-  return Rgb{channel(0), channel(1), channel(2)};
-}
-
-// 38 and 48 bring their own values, 5;N or 2;R;G;B, which are no SGR values of their own.
-// A colour whose values are all there is drawn as the nearest of the sixteen; returns how
-// many values follow the 38 or 48.
-constexpr int EXTENDED_FG = 38;
-constexpr int EXTENDED_BG = 48;
-constexpr int INDEXED = 5;
-constexpr int DIRECT = 2;
-
-int extended_colour(Terminal& t, const Params& p, int i) {
-  int form = param(p, i + 1, -1);
-  int values = form == INDEXED ? 2 : form == DIRECT ? 4 : 0;
-  if (values == 0 || i + values >= p.count) return values;
-  int index = param(p, i + 2, 0);
-  if (form == INDEXED && index >= TABLE_SIZE) return values;
-  bool background = param(p, i, 0) == EXTENDED_BG;
-  ++t.notes.extended_colour;
-  if (form == INDEXED && index < CUBE_FIRST) {
-    set_colour(t.pen, background, static_cast<uint8_t>(index));
-    return values;
-  }
-  Rgb rgb = form == INDEXED ? indexed_rgb(index) : rgb_params(p, i + 2);
-  set_colour(t.pen, background, nearest_of_sixteen(rgb));
-  (background ? t.pen.bg_rgb : t.pen.fg_rgb) = packed(rgb);
-  return values;
-}
-
-void select_rendition(Terminal& t, const Params& p) {
-  if (p.count == 0) set_rendition(t.pen, 0);
-  for (int i = 0; i < p.count; ++i) {
-    int value = param(p, i, 0);
-    if (value == EXTENDED_FG || value == EXTENDED_BG) {
-      i += extended_colour(t, p, i);
-      continue;
-    }
-    if ((value >= 90 && value <= 97) || (value >= 100 && value <= 107)) ++t.notes.bright_forms;
-    set_rendition(t.pen, value);
-  }
-}
-
-// PabloDraw's 24-bit colours: ESC[0;R;G;Bt the background, ESC[1;R;G;Bt the foreground, as
-// ansilove reads them too; drawn as the nearest of the sixteen, which the pen holds apart.
-enum TrueColourLayer { TRUE_BACKGROUND = 0, TRUE_FOREGROUND = 1 };
-constexpr int TRUE_COLOUR_VALUES = 4;
-
-void true_colour(Terminal& t, const Params& p) {
-  int layer = param(p, 0, -1);
-  if ((layer != TRUE_BACKGROUND && layer != TRUE_FOREGROUND) || p.count < TRUE_COLOUR_VALUES)
-    return;
-  Rgb rgb = rgb_params(p, 1);
-  bool background = layer == TRUE_BACKGROUND;
-  (background ? t.pen.true_bg : t.pen.true_fg) = nearest_of_sixteen(rgb);
-  (background ? t.pen.bg_rgb : t.pen.fg_rgb) = packed(rgb);
-  ++t.notes.true_colour;
+void pablodraw_colour(Terminal& t, const Params& p) {
+  true_colour(t.pen, t.notes, p);
+  t.ink = pen_cell(t.pen, t.ice);
 }
 
 using CsiHandler = void (*)(Terminal&, const Params&);
@@ -359,10 +184,12 @@ struct CsiEntry {
 };
 
 constexpr CsiEntry CSI_COMMANDS[] = {
-    {'A', cursor_up},       {'B', cursor_down},    {'C', cursor_forward},   {'D', cursor_back},
-    {'E', next_line},       {'F', previous_line},  {'G', column_absolute},  {'H', cursor_position},
-    {'f', cursor_position}, {'d', row_absolute},   {'J', erase_display},    {'K', erase_line},
-    {'s', save_cursor},     {'u', restore_cursor}, {'m', select_rendition}, {'t', true_colour},
+    {'A', cursor_up},        {'B', cursor_down},     {'C', cursor_forward},
+    {'D', cursor_back},      {'E', next_line},       {'F', previous_line},
+    {'G', column_absolute},  {'H', cursor_position}, {'f', cursor_position},
+    {'d', row_absolute},     {'J', erase_display},   {'K', erase_line},
+    {'s', save_cursor},      {'u', restore_cursor},  {'m', sgr},
+    {'t', pablodraw_colour},
 };
 
 constexpr std::array<CsiHandler, 128> csi_table() {
@@ -436,19 +263,22 @@ void on_string(Terminal& t, const Event& event) {
   if (event.byte == ']') ++t.notes.osc_strings;
 }
 
-using EventHandler = void (*)(Terminal&, const Event&);
-
-// In the order of EventKind.
-constexpr EventHandler EVENT_HANDLERS[] = {on_text, on_control, on_escape, on_csi, on_string};
+void on_event(Terminal& t, const Event& event) {
+  switch (event.kind) {
+    case EventKind::TEXT: return on_text(t, event);
+    case EventKind::CONTROL: return on_control(t, event);
+    case EventKind::ESCAPE: return on_escape(t, event);
+    case EventKind::CSI: return on_csi(t, event);
+    case EventKind::STRING: return on_string(t, event);
+  }
+}
 
 }  // namespace
 
 void interpret(Terminal& t, std::string_view art) {
   std::size_t at = 0;
   Event event;
-  while (next_event(t.parser, art, at, event)) {
-    EVENT_HANDLERS[static_cast<std::size_t>(event.kind)](t, event);
-  }
+  while (next_event(t.parser, art, at, event)) on_event(t, event);
 }
 
 }  // namespace zux::flat

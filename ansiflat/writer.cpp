@@ -23,19 +23,15 @@ struct WriterPen {
 constexpr std::string_view BLINK_ON = "5;";
 constexpr std::string_view BLINK_OFF = "25;";
 
-const Cell& at(const std::vector<Cell>& window, int row, int col) {
-  return window[static_cast<std::size_t>(row * SCREEN_COLS + col)];
-}
-
 bool coloured(const std::vector<Cell>& window, int row, int col) {
-  return row >= 0 && col >= 0 && at(window, row, col).bg != BLACK;
+  return row >= 0 && col >= 0 && window_cell(window, row, col).bg != BLACK;
 }
 
 // The bars that can leak into a cell are those of the cell before it and the cell above it.
 // The bar above the cell before it reaches this cell's top-left corner too, but the cell before
 // it is then written, and its own bar covers that corner.
 bool needs_writing(const std::vector<Cell>& window, int row, int col) {
-  const Cell& cell = at(window, row, col);
+  const Cell& cell = window_cell(window, row, col);
   if (!is_blank(cell.glyph) || cell.bg != BLACK) return true;
   return coloured(window, row, col - 1) || coloured(window, row - 1, col);
 }
@@ -66,12 +62,12 @@ void write_pen(std::string& out, WriterPen& pen, int fg, int bg, bool blink) {
 // in its run: the converter puts a backslash before it and counts it as one column. Returns the
 // column after the run.
 int write_run(std::string& out, WriterPen& pen, const std::vector<Cell>& window, int row, int col) {
-  int bg = at(window, row, col).bg;
-  bool blink = at(window, row, col).blink;
+  int bg = window_cell(window, row, col).bg;
+  bool blink = window_cell(window, row, col).blink;
   int fg = -1;
   std::string text;
   while (col < SCREEN_COLS && needs_writing(window, row, col)) {
-    const Cell& cell = at(window, row, col);
+    const Cell& cell = window_cell(window, row, col);
     bool blank = is_blank(cell.glyph);
     if (cell.bg != bg || cell.blink != blink || (!blank && fg >= 0 && cell.fg != fg)) break;
     if (!blank) fg = cell.fg;

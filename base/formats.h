@@ -1,6 +1,6 @@
-// Files that are plainly of another format than the art and RIP files the programs read, by the
-// bytes they begin with. Read as text, their bytes would be drawn as glyphs: ansiflat and the
-// web page refuse them as no ANSI art, rip2png as no RIP file.
+// OTHER_FORMATS: the signatures of common file formats that are neither ANSI art nor RIP files.
+// Read as text, such a file's bytes would be drawn as glyphs, so ansiflat and the web page
+// refuse it as not ANSI art, and rip2png as not a RIP file.
 #pragma once
 
 #include <string_view>
@@ -8,8 +8,8 @@
 namespace zux {
 
 struct Signature {
-  const char* what;  // as a message names the format: "a PNG image"
-  std::string_view magic;
+  const char* what;        // the format's name as a message says it: "a PNG image"
+  std::string_view magic;  // the bytes that every file of the format starts with
 };
 
 constexpr Signature OTHER_FORMATS[] = {
@@ -26,8 +26,9 @@ constexpr Signature OTHER_FORMATS[] = {
     {"a WebAssembly module", std::string_view("\0asm", 4)},
 };
 
-// What of OTHER_FORMATS bytes beginning with `head` are, or "" for none; either way a view of
-// a string that ends with a NUL.
+// Returns the name (Signature::what) of the format in OTHER_FORMATS whose signature starts
+// `head`, or an empty string when none does. Both are string literals, so the view can be
+// handed on as a NUL-terminated string.
 constexpr std::string_view other_format(std::string_view head) {
   for (const Signature& s : OTHER_FORMATS) {
     if (head.starts_with(s.magic)) return s.what;

@@ -1,5 +1,7 @@
-// The command lines of the programs: options read by one table per program, and the words that
-// are no options. A refusal comes back as a record; each program says it in its own words.
+// The command lines of the programs. Each program lists its options in one table of Option
+// rows; read_command_line applies the options it finds and collects the other words, the
+// operands, such as file names. A refused command line comes back as an OptionRefusal, which
+// each program turns into a message of its own.
 #pragma once
 
 #include <cstddef>
@@ -15,36 +17,42 @@ namespace zux {
 // range.
 enum OptionTakes { TAKES_NOTHING, TAKES_TEXT, TAKES_NUMBER };
 
+// The value given to an option: its text, and for TAKES_NUMBER the number read from it.
 struct OptionValue {
   const char* text = "";
-  int number = 0;  // of TAKES_NUMBER
+  int number = 0;
 };
 
-// One option. Its value is the next word or follows "=" ("--width=80"); after a name or letter
-// of two characters it may also follow straight on ("-j8").
+// One row of a program's option table. A value is the next word, or follows "=" in the same
+// word ("--width=80"); after a name or letter of two characters it may also follow straight on
+// ("-j8"). `apply` records the option, with its value, in the program's request.
 template <class Request>
 struct Option {
   std::string_view name;         // "--width", or "-o" where there is no long name
   std::string_view letter = "";  // the short form, "-j", or "" for none
   int takes = TAKES_NOTHING;
-  int low = 0;  // the range of a number
+  int low = 0;  // the lowest and highest number a TAKES_NUMBER option accepts
   int high = 0;
   void (*apply)(Request&, const OptionValue&) = nullptr;
 };
 
+// Why read_command_line refused a command line; NOT_REFUSED when it took it.
 enum OptionRefused { NOT_REFUSED, UNKNOWN_OPTION, TAKES_NO_VALUE, NEEDS_A_VALUE, BAD_VALUE };
 
-// Why a command line is refused, at the first word that is wrong.
+// The first wrong word of a command line, and why it is wrong.
 struct OptionRefusal {
   int reason = NOT_REFUSED;
   std::string given = "";  // the option as given: its name, or the whole word if it is unknown
-  std::size_t option = 0;  // its row in the table, but for UNKNOWN_OPTION
-  std::string value = "";  // for BAD_VALUE
+  std::size_t option = 0;  // its row in the option table; not set for UNKNOWN_OPTION
+  std::string value = "";  // the value refused, for BAD_VALUE
 };
 
-// Whether `value.text` is what `takes` asks for; a number is read into `value.number`.
+// Returns whether `value.text` is a value of the kind `takes` asks for: any text that is not
+// empty for TAKES_TEXT, and for TAKES_NUMBER a whole number from `low` to `high`, which is
+// read into `value.number`.
 bool read_value(int takes, int low, int high, OptionValue& value);
 
+// The row of `table` whose name or letter is `name`, or nullptr.
 template <class Request>
 const Option<Request>* find_option(std::span<const Option<Request>> table, std::string_view name) {
   for (const Option<Request>& option : table) {
@@ -53,8 +61,8 @@ const Option<Request>* find_option(std::span<const Option<Request>> table, std::
   return nullptr;
 }
 
-// The option at argv[i], with its value, which may be the next word; applied to `request`
-// where the refusal says NOT_REFUSED.
+// Reads the option at argv[i] and its value, which may be the next word (`i` then moves on to
+// it), and applies it to `request`; returns the refusal, NOT_REFUSED when it was applied.
 template <class Request>
 OptionRefusal read_option(std::span<const Option<Request>> table, int argc, const char* const* argv,
                           int& i, Request& request) {
@@ -91,7 +99,7 @@ OptionRefusal read_option(std::span<const Option<Request>> table, int argc, cons
 }
 
 // Reads the options of argv[1..argc) into `request` and the other words into `operands`, in
-// order. "-" is a word like any other, and every word after "--" is one.
+// order. "-" (standard input or output) is an operand, and so is every word after "--".
 template <class Request>
 OptionRefusal read_command_line(int argc, const char* const* argv,
                                 std::type_identity_t<std::span<const Option<Request>>> table,

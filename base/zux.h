@@ -1,5 +1,5 @@
-// The ground floor of the converter: the error codes every layer returns, the bytes handed
-// down the layers, and where bytes go.
+// The ground floor of the converter: the error codes that every layer returns, Span for the
+// bytes handed down the layers, and Sink for where the output bytes go.
 #pragma once
 
 #include <cstddef>
@@ -18,8 +18,8 @@ constexpr int16_t ERR_PARSE = 3;
 constexpr int16_t ERR_MEMORY = 4;
 constexpr int16_t ERR_PIXEL = 5;
 
-// Bytes to convert where they lie: n at `bytes`, and `spare` more after them that may be read
-// though they are not converted. The text writer reads a text shorter than a word as one
+// Span: `n` bytes to convert at `bytes`, where they lie, and `spare` bytes after them that may
+// be read though they are not converted. The text writer reads a text shorter than a word as one
 // word, which reaches past its end, rather than loop over its bytes, whose number varies from
 // run to run; with less than a word to read it goes byte by byte. A span cut from another
 // keeps its spare bytes when it ends where the other ends. The writers of a text run take it
@@ -37,7 +37,7 @@ struct Sink {
   std::string* memory = nullptr;
 };
 
-// 0, or ERR_FILE when the file did not take every byte.
+// Writes the bytes to the sink; returns 0, or ERR_FILE when its file did not take every byte.
 int16_t sink_write(const Sink& sink, const char* bytes, std::size_t n);
 inline int16_t sink_write(const Sink& sink, std::string_view text) {
   return sink_write(sink, text.data(), text.size());

@@ -24,6 +24,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/bench/corpus.sh"
+source "$root/bench/corpus_stream.sh"
 source "$root/bench/stamp.sh"
 corpus_dir bench "${1:-}"
 runs=${RUNS:-5}
@@ -57,26 +58,13 @@ build_tools() {
   cmake --build "$build" -j"$(nproc)" --target zux zux_gen >/dev/null
 }
 
-# The corpus stream: each file up to its first SUB, kept when zux converts it alone.
+# The corpus stream: the folder joined (corpus_stream.sh), four times over.
 make_corpus_stream() {
-  local parts=$data/parts kept=0 all=0 file
-  rm -rf "$parts"
-  mkdir -p "$parts"
-  : >"$parts/once"
-  for file in "$corpus"/*; do
-    case $file in *.tsv) continue ;; esac
-    all=$((all + 1))
-    perl -0777 -pe 's/\x1a.*//s' "$file" >"$parts/piece.ans"
-    if "$build/zux" "$parts/piece.ans" >/dev/null 2>&1; then
-      cat "$parts/piece.ans" >>"$parts/once"
-      kept=$((kept + 1))
-    fi
-  done
-  mv "$parts/once" "$data/corpus-once.ans"
+  local kept
+  kept=$(corpus_stream "$build/zux" "$corpus" "$data/corpus-once.ans")
   cat "$data/corpus-once.ans" "$data/corpus-once.ans" "$data/corpus-once.ans" \
     "$data/corpus-once.ans" >"$data/corpus.ans"
-  rm -rf "$parts"
-  echo "corpus: $kept of $all files kept, 4 times over"
+  echo "corpus: $kept, 4 times over"
 }
 
 make_inputs() {

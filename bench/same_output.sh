@@ -6,15 +6,9 @@
 #   bench/same_output.sh OLD_ZUX NEW_ZUX FILE_OR_FOLDER...
 set -euo pipefail
 source "$(dirname "$0")/../tests/run_in.sh"
+source "$(dirname "$0")/two_binaries.sh"
 
-[ $# -ge 3 ] || { echo "usage: same_output.sh OLD_ZUX NEW_ZUX FILE_OR_FOLDER..." >&2; exit 2; }
-old=$(realpath "$1")
-new=$(realpath "$2")
-shift 2
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/old" "$work/new"
+two_binaries "same_output.sh OLD_ZUX NEW_ZUX FILE_OR_FOLDER..." "$@"
 
 # Runs one binary on a link to the input, so its RIP file lands in the scratch folder, and
 # keeps what it printed and its exit status beside it.
@@ -28,7 +22,7 @@ convert_in() {
 
 checked=0
 differ=0
-while IFS= read -r -d '' input; do
+for input in "${inputs[@]}"; do
   convert_in "$old" "$work/old" "$input"
   convert_in "$new" "$work/new" "$input"
   if ! diff -r "$work/old" "$work/new" >/dev/null; then
@@ -36,7 +30,7 @@ while IFS= read -r -d '' input; do
     differ=$((differ + 1))
   fi
   checked=$((checked + 1))
-done < <(find "$@" -type f ! -name '*.tsv' -print0 | sort -z)
+done
 
 echo "$checked inputs compared, $differ differ"
 [ "$differ" -eq 0 ]

@@ -7,22 +7,23 @@
 # 99% or more of the modern files, of the classic ones and of the files that ask for bright
 # backgrounds in the window, with the worst files of each.
 #
-#   bench/terminal_match.sh [CORPUS_DIR]    (defaults to ../shared/corpus beside the repo)
+#   PYTE_REF=path/to/pyte_ref.py bench/terminal_match.sh [CORPUS_DIR]
+#                                           (CORPUS_DIR defaults to $ZUX_CORPUS)
 #
-# ANSIFLAT and RIP2PNG name other builds of the two programs to measure, such as an earlier
-# release (by default a Release build of this source in build-flat-match/); PYTE_REF names the
-# reference (by default ../shared/reference/pyte_ref.py beside the repo), which needs Debian's
-# python3-pyte, python3-numpy and python3-pil. JOBS files are measured at a time (default 8).
+# PYTE_REF names the reference drawing, which needs Debian's python3-pyte, python3-numpy and
+# python3-pil. ANSIFLAT and RIP2PNG name other builds of the two programs to measure, such as
+# an earlier release (by default a Release build of this source in build-flat-match/). JOBS files are measured at a time (default 8).
 # FIGURES names a file to keep the figures of every file in ("SHARE bright|plain
 # modern|classic NAME"), to compare two builds file by file.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-corpus=${1:-$root/../shared/corpus}
-pyte_ref=${PYTE_REF:-$root/../shared/reference/pyte_ref.py}
+source "$root/bench/corpus.sh"
+source "$root/bench/stamp.sh"
+corpus_dir terminal_match "${1:-}"
+pyte_ref=${PYTE_REF:-}
 jobs=${JOBS:-8}
-[ -d "$corpus" ] || { echo "terminal_match: no folder $corpus" >&2; exit 2; }
-[ -f "$pyte_ref" ] || { echo "terminal_match: no reference $pyte_ref (PYTE_REF)" >&2; exit 2; }
+[ -f "$pyte_ref" ] || { echo "terminal_match: set PYTE_REF to the reference pyte_ref.py" >&2; exit 2; }
 /usr/bin/python3 -c 'import pyte, numpy, PIL' 2>/dev/null || {
   echo "terminal_match: the reference needs Debian's python3-pyte, python3-numpy, python3-pil" >&2
   exit 1
@@ -58,8 +59,7 @@ export work pyte_ref ansiflat rip2png flat_match
 find "$corpus" -maxdepth 1 -type f ! -name '*.tsv' -print0 | sort -z |
   xargs -0 -P "$jobs" -I{} bash -c 'measure "$1"' _ {} | sort -k4 >"$work/figures"
 
-echo "terminal_match: $(git -C "$root" describe --always --dirty 2>/dev/null || echo unknown)" \
-  "ansiflat $("$ansiflat" --version | cut -d' ' -f2), $(date -u '+%Y-%m-%d %H:%M UTC')"
+bench_stamp "$build"
 echo "ansiflat: $ansiflat"
 echo "rip2png:  $rip2png"
 

@@ -87,8 +87,15 @@ void end_if_failed(const Run& run, int16_t status) {
   if (status != 0) report_error(status);
 }
 
+// A read error ends the run before anything of the piece it cut short is converted.
+Piece next_piece(Run& run, char* buffer, std::size_t cap) {
+  Piece piece = next_piece(run.in, buffer, cap);
+  if (run.in.failed) report_error(ERR_FILE);
+  return piece;
+}
+
 Piece next_piece(Run& run) {
-  Piece piece = next_piece(run.in, run.segbuf, SEGMENT_MAX);
+  Piece piece = next_piece(run, run.segbuf, SEGMENT_MAX);
   run.segment = std::string_view(piece.kept.bytes, piece.kept.n);
   return piece;
 }
@@ -108,7 +115,7 @@ void convert_segment(Run& run) {
 
 void convert_segments(Run& run) {
   char first[1];
-  next_piece(run.in, first, 1);  // the first byte, normally an ESC, is never looked at
+  next_piece(run, first, 1);  // the first byte, normally an ESC, is never looked at
   while (!run.in.ended) {
     ++run.cmd_count;
     convert_segment(run);

@@ -16,11 +16,12 @@ namespace zux {
 // in pieces of this size, each one more run of its text.
 constexpr std::size_t SEGMENT_MAX = 1 << 16;
 
-// Ends the current run with `code`: prints the line of an unknown command letter where the
-// conversion met one, the message, the segment line where the code has one and the usage line,
-// closes the files (the RIP file keeps what was written, without a trailer) and hands the code back
-// as the run's status. It never returns to its caller. Only the driver calls it: the layers below
-// return a status.
+// Ends the current run with `code` by throwing it to where the run started, and never returns
+// to its caller. There, in one place, the run closes its files (the RIP file keeps what was
+// written, without a trailer), prints the line of an unknown command letter where the
+// conversion met one, the message, the segment line where the code has one and the usage
+// line, and hands the code back as the run's status. Only the driver calls it: the layers
+// below return a status.
 [[noreturn]] void report_error(int16_t code);
 
 // The lines report_error prints for a code: the message, the segment line (segment number

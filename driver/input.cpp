@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "base/zux.h"
-#include "driver/driver.h"
 
 namespace zux {
 
@@ -32,13 +31,14 @@ char* apply_input_rules(InputReader& in, char* begin, char* end) {
 }
 
 // Fetches the next block that holds any byte after the input rules; false at the end of the
-// input.
+// input, and at a read error, which sets in.failed.
 bool refill(InputReader& in) {
   while (!in.exhausted) {
     std::size_t got = 0;
     if (in.file) {
       got = std::fread(in.block, 1, INPUT_BLOCK, in.file);
-      if (got == 0 && std::ferror(in.file)) report_error(ERR_FILE);
+      in.failed = got == 0 && std::ferror(in.file);
+      if (in.failed) return false;
     } else {
       got = in.memory.copy(in.block, INPUT_BLOCK);
       in.memory.remove_prefix(got);

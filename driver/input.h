@@ -27,6 +27,8 @@ struct InputReader {
   const char* nul = nullptr;
   bool exhausted = false;  // no further block will come: the end, or a SUB was read
   bool ended = false;      // the last read found the end of the input
+  // A read failed: the input ended there, and the driver ends the run with ERR_FILE.
+  bool failed = false;
   char block[INPUT_BLOCK];
 };
 
@@ -56,7 +58,8 @@ inline Span kept_in_block(InputReader& in, const char* bytes, std::size_t n) {
 }
 
 // A piece that reaches the end of the block without its end in sight: it is gathered in the
-// buffer from as many blocks as it takes. A read error ends the run with ERR_FILE.
+// buffer from as many blocks as it takes. A read error ends the input there and sets
+// in.failed.
 Piece piece_across_blocks(InputReader& in, char* buffer, std::size_t cap);
 
 // Reads the next piece; buffer has room for cap bytes. Most pieces lie whole in the block:

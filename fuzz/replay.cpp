@@ -1,7 +1,5 @@
-// Runs saved inputs through the fuzzer's check, without libFuzzer: every file named, and every
-// file below a folder named, is one case; files whose names start with a dot are not.
-//
-//   zux_fuzz_replay PATH...
+#include "fuzz/replay.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -10,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/check.h"
-
-namespace fs = std::filesystem;
+namespace zux {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // The cases under a path, sorted so that the report reads the same on every run.
 std::vector<fs::path> cases_of(const fs::path& path) {
@@ -31,16 +29,16 @@ std::vector<fs::path> cases_of(const fs::path& path) {
 }
 
 // Empty when the case holds; otherwise what broke.
-std::string replay(const fs::path& file) {
+std::string replay(const fs::path& file, CaseCheck check) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return "cannot be read";
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return zux::conversion_fault(bytes);
+  return check(bytes);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int replay_cases(int argc, char** argv, CaseCheck check) {
   int passed = 0, failed = 0;
   for (int i = 1; i < argc; ++i) {
     if (!fs::exists(argv[i])) {
@@ -49,7 +47,7 @@ int main(int argc, char** argv) {
       continue;
     }
     for (const fs::path& file : cases_of(argv[i])) {
-      std::string fault = replay(file);
+      std::string fault = replay(file, check);
       if (fault.empty()) {
         ++passed;
       } else {
@@ -61,3 +59,5 @@ int main(int argc, char** argv) {
   std::printf("%d passed, %d failed\n", passed, failed);
   return failed == 0 && passed > 0 ? 0 : 1;
 }
+
+}  // namespace zux

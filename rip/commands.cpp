@@ -23,23 +23,27 @@ void write_erase(RipStream& rip) {
 }
 
 int16_t write_run(RipStream& rip, const int32_t bar[4], const Span& text, bool& line_feed) {
-  char commands[16] = {'|', 'B'};  // "|B" x0 y0 x1 y1, then "|@" x0 y0
+  constexpr std::size_t SIZE = 16;  // "|B" x0 y0 x1 y1, then "|@" x0 y0
+  char* commands = rip_room(rip, SIZE);
   if (!encode(bar, 4, commands + 2)) return ERR_FATAL;
+  commands[0] = '|';
+  commands[1] = 'B';
   commands[10] = '|';
   commands[11] = '@';
-  std::memcpy(commands + 12, commands + 2, 4);
-  rip_put(rip, commands, sizeof commands);
+  encode(bar, 2, commands + 12);
+  rip.used += SIZE;
   EscapedText escaped = put_escaped(rip, text);
   rip.line_charge += CHARGE_BAR + charge_text(escaped.bytes);
   line_feed = escaped.line_feed;
   return 0;
 }
 
+// Whether the line breaks follows the art from run to run, so rip_put_if keeps the break
+// without a branch, and the charge is cleared by a product.
 void end_text_run(RipStream& rip, bool had_line_feed) {
-  if (had_line_feed || rip.line_charge > LINE_LIMIT) {
-    rip_put(rip, RIP_LINE_BREAK, sizeof RIP_LINE_BREAK - 1);
-    rip.line_charge = 0;
-  }
+  bool breaks = had_line_feed | (rip.line_charge > LINE_LIMIT);
+  rip_put_if(rip, RIP_LINE_BREAK, sizeof RIP_LINE_BREAK - 1, breaks);
+  rip.line_charge *= static_cast<int64_t>(!breaks);  // 0 after a break
 }
 
 }  // namespace zux

@@ -59,6 +59,24 @@ inline void rip_put(RipStream& rip, const char* bytes, std::size_t n) {
 }
 // Hands everything buffered to the sink: 0, or ERR_FILE when a write has failed.
 int16_t rip_flush(RipStream& rip);
+// Room for a command of n bytes (at most RIP_BUFFER_SIZE) at the end of the buffer, which is
+// handed to the sink first when it has less; the caller makes the command there and keeps it
+// by adding n to rip.used. Fast path: a command made where it is written is never copied from
+// the stack, where it would have been stored in pieces of a few bytes that the processor
+// waits for when they are read back as one. The bytes are the same; only where the file's
+// writes fall changes.
+inline char* rip_room(RipStream& rip, std::size_t n) {
+  if (n > RIP_BUFFER_SIZE - rip.used) rip_flush(rip);
+  return rip.buffer + rip.used;
+}
+// Writes bytes as rip_put does when `keep` holds, and nothing otherwise. Fast path: they are
+// stored either way and kept by moving the buffer's end past them, so that no branch depends
+// on `keep`, which the art decides (whether a colour changed, whether a line breaks); the
+// bytes kept are the same as with a test.
+inline void rip_put_if(RipStream& rip, const char* bytes, std::size_t n, bool keep) {
+  std::memcpy(rip_room(rip, n), bytes, n);
+  rip.used += n * static_cast<std::size_t>(keep);
+}
 
 // What a text command's text became: its length as written, an LF counting one, and whether
 // it held an LF. The writer meets every LF anyway, to store it as CR LF, so it tells the

@@ -24,37 +24,29 @@ uint64_t stop_flags(uint64_t word, Stops... stops) {
   return (zero_bytes(word ^ (ONES * static_cast<unsigned char>(stops))) | ...);
 }
 
-// The position of the first byte that stop_flags flagged (flags not 0).
-std::size_t first_flagged(uint64_t flags) {
-  return static_cast<std::size_t>(std::countr_zero(flags) / 8);
-}
-
 uint64_t load_word(const char* p) {
   uint64_t word;
   std::memcpy(&word, p, 8);
   return word;
 }
 
-// What becomes of each byte in a text command: kept as it is, given a backslash in front, or
-// (an LF) stored as CR LF.
-enum Escape : uint8_t { KEEP, BACKSLASH, LINE_END };
+// What each byte becomes in a text command: itself, or two bytes: a backslash in front of
+// "\\", "!" and "|", and CR LF, the file's line end, for an LF.
+struct Escape {
+  char bytes[2] = {0, 0};
+  uint8_t size = 1;
+  uint8_t line_feed = 0;  // 1 for an LF
+};
 
 constexpr auto ESCAPES = [] {
   std::array<Escape, 256> table{};
-  table['\\'] = table['!'] = table['|'] = BACKSLASH;
-  table['\n'] = LINE_END;
+  for (int c = 0; c < 256; ++c) table[c].bytes[0] = static_cast<char>(c);
+  table['\\'] = {{'\\', '\\'}, 2, 0};
+  table['!'] = {{'\\', '!'}, 2, 0};
+  table['|'] = {{'\\', '|'}, 2, 0};
+  table['\n'] = {{'\r', '\n'}, 2, 1};
   return table;
 }();
-
-char* escape_byte(char* out, char c, std::size_t& line_feeds) {
-  Escape e = ESCAPES[static_cast<unsigned char>(c)];
-  if (e != KEEP) {
-    *out++ = e == LINE_END ? '\r' : '\\';
-    line_feeds += e == LINE_END;
-  }
-  *out++ = c;
-  return out;
-}
 
 // Flags the bytes of a word that are escaped. "\\" and "|" differ only in bit 5, so one test
 // finds both.
@@ -64,25 +56,21 @@ uint64_t escape_flags(uint64_t word) {
 }
 
 // Escapes n bytes to out, which has room for 2 n; returns the end of what was written and
-// counts the LF bytes. Whole words without a byte to escape are copied as they are; a word is
-// always stored whole, as the room left is at least twice what is still to come, and the
-// bytes after an escape are written again.
+// counts the LF bytes. Fast path: every byte costs the same few instructions whatever it is.
+// Both bytes of its written form are stored always, and `out` moves on by its size, so no
+// branch depends on the text (one that did missed on most runs of art with escapes in it);
+// the second byte of a one-byte form is overwritten by the next. The bytes written are the
+// same as with a test per byte. The count is kept in a local, as stores through `out` may
+// alias a reference.
 char* escape_into(char* out, const char* text, std::size_t n, std::size_t& line_feeds) {
-  const char* end = text + n;
-  while (end - text >= 8) {
-    uint64_t word = load_word(text);
-    std::memcpy(out, &word, 8);
-    uint64_t flags = escape_flags(word);
-    if (!flags) {
-      out += 8;
-      text += 8;
-      continue;
-    }
-    std::size_t plain = first_flagged(flags);
-    out = escape_byte(out + plain, text[plain], line_feeds);
-    text += plain + 1;
+  std::size_t feeds = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Escape& e = ESCAPES[static_cast<unsigned char>(text[i])];
+    std::memcpy(out, e.bytes, 2);
+    out += e.size;
+    feeds += e.line_feed;
   }
-  for (; text < end; ++text) out = escape_byte(out, *text, line_feeds);
+  line_feeds += feeds;
   return out;
 }
 

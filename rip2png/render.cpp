@@ -221,7 +221,7 @@ Renderer start_renderer(Start start) {
   return r;
 }
 
-void render_items(Renderer& renderer, const std::vector<Item>& items) {
+static void render_items(Renderer& renderer, const std::vector<Item>& items) {
   for (const Item& item : items) {
     if (item.kind == ItemKind::COMMAND) run_command(renderer, item);
     if (item.kind == ItemKind::LINE_END) new_line(renderer);

@@ -4,7 +4,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "rip2png/font8x8.h"
 #include "rip2png/rip_parse.h"
@@ -76,8 +75,6 @@ void outline_fields(Screen& screen, const std::vector<MouseField>& fields, uint8
 enum class Start { CLEAN, HOSTILE };
 
 Renderer start_renderer(Start start);
-
-void render_items(Renderer& renderer, const std::vector<Item>& items);
 
 // Parses and draws a whole RIP file.
 void render_rip(Renderer& renderer, std::string_view bytes);

@@ -6,6 +6,10 @@
 
 namespace zux::rip2png {
 
+// The RIP terminal's own palette, in palette order, kept apart from the project's ANSI_RGB
+// (base/palette.h) on purpose: rip2png is the independent check of what zux and ansiflat
+// draw, and a colour shared with them would be drawn the same wrong way on both sides of a
+// comparison. ansiflat's terminal test holds the two tables to the same sixteen colours.
 const uint32_t EGA_PALETTE[PALETTE_SIZE] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,

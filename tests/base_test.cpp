@@ -33,6 +33,24 @@ TEST(Palette, EgaIndexExchangesRedAndBlue) {
   for (uint8_t ansi = 0; ansi < 16; ++ansi) EXPECT_EQ(ega_index(ansi), want[ansi]) << int(ansi);
 }
 
+// Each of the sixteen is its own nearest; another colour takes the nearer of two, and the
+// lower ANSI number where two are equally near.
+TEST(Palette, NearestColourTakesTheNearerAndOfTwoEquallyNearTheLowerNumber) {
+  for (uint8_t ansi = 0; ansi < COLOURS; ++ansi) EXPECT_EQ(nearest_colour(ANSI_RGB[ansi]), ansi);
+  struct Case {
+    uint32_t rgb;
+    uint8_t nearest;
+  };
+  const Case cases[] = {
+      {0x800000, 1},   // red, 42 away, not black, 128 away
+      {0x550000, 0},   // 85 from black and from red
+      {0xFF0000, 1},   // red, not bright red, which is further off in green and blue
+      {0x808080, 7},   // white, 42 off in each channel, not bright black, 43
+      {0x55FF00, 10},  // bright green, 85 off in blue only
+  };
+  for (const Case& c : cases) EXPECT_EQ(+nearest_colour(c.rgb), +c.nearest) << std::hex << c.rgb;
+}
+
 // Two names of one file: a file that exists under both, or, for a file not written yet, the
 // same path once dots and links are resolved.
 TEST(Paths, SameFileByTheFileOrByItsResolvedName) {

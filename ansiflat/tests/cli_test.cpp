@@ -28,7 +28,7 @@ TEST_F(CommandLine, WritesNameFlatAnsBesideTheInput) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(read_file(dir / "LOGO.FLAT.ANS"),
-            flatten_memory(read_file(dir / "LOGO.ANS"), {}).bytes);
+            flatten_memory(read_file(dir / "LOGO.ANS"), {}).pages.front().bytes);
 }
 
 TEST_F(CommandLine, CutsTheNameAtItsFirstDotAsZuxDoes) {
@@ -107,7 +107,8 @@ TEST_F(CommandLine, RipDrawsEveryCellInItsOwnColours) {
   EXPECT_TRUE(rip.ends_with("|#|#|#"));
   EXPECT_GT(rip.size(), zux_rip.size());
   FlatResult viewer = flatten_memory(with_sauce(read_file(dir / "BRIGHT.FLAT.ANS"), 80, true), {});
-  EXPECT_EQ(first_difference(draw_window(viewer.window), drawn_by_hand(expected)), "");
+  EXPECT_EQ(first_difference(draw_window(viewer.pages.front().window), drawn_by_hand(expected)),
+            "");
   // iCE colours from the SAUCE record: the blink of the third row is a bright background.
   rip2png::Renderer ice = rip2png::start_renderer(rip2png::Start::CLEAN);
   rip2png::render_rip(ice, read_file(dir / "ICE.RIP"));
@@ -119,7 +120,7 @@ TEST_F(CommandLine, RipDrawsEveryCellInItsOwnColours) {
 TEST_F(CommandLine, WritesElsewhereOrToStandardOutput) {
   EXPECT_EQ(ansiflat("-o other.ans LOGO.ANS").status, 0);
   std::string flat = read_file(dir / "other.ans");
-  EXPECT_EQ(flat, flatten_memory(read_file(dir / "LOGO.ANS"), {}).bytes);
+  EXPECT_EQ(flat, flatten_memory(read_file(dir / "LOGO.ANS"), {}).pages.front().bytes);
   Outcome r = ansiflat("-o - LOGO.ANS");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, flat);
@@ -134,14 +135,17 @@ TEST_F(CommandLine, WritesIntoAPipeAndLeavesItAPipe) {
   ASSERT_EQ(std::system((reader + "'" ANSIFLAT_PROGRAM "' -o pipe LOGO.ANS").c_str()), 0);
   for (int tries = 0; tries < 100 && read_file(dir / "got.txt").empty(); ++tries) ::usleep(20000);
   EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
-  EXPECT_EQ(read_file(dir / "got.txt"), flatten_memory(read_file(dir / "LOGO.ANS"), {}).bytes);
+  EXPECT_EQ(read_file(dir / "got.txt"),
+            flatten_memory(read_file(dir / "LOGO.ANS"), {}).pages.front().bytes);
 }
 
 TEST_F(CommandLine, TakesWidthAndStart) {
   write_file(dir / "WIDE.ANS", "ABCDEFGHIJ\r\nrow 2\r\n");
   Outcome r = ansiflat("--width 5 --start=2 -o - WIDE.ANS");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, flatten_memory(read_file(dir / "WIDE.ANS"), {.width = 5, .start = 2}).bytes);
+  EXPECT_EQ(
+      r.out,
+      flatten_memory(read_file(dir / "WIDE.ANS"), {.width = 5, .start = 2}).pages.front().bytes);
   EXPECT_NE(r.err.find("ansiflat: WIDE.ANS: rows 1 of 4 left out"), std::string::npos) << r.err;
 }
 
@@ -351,7 +355,7 @@ TEST_F(CommandLine, ManyFilesGiveTheSameFilesAndWordsWhateverTheJobs) {
   EXPECT_EQ(written.size(), 12u);
   EXPECT_EQ(written["TALL_03.FLAT.ANS"],
             flatten_memory(read_file(dir / "TALL.ANS"), {.pages = true}).pages[2].bytes);
-  EXPECT_EQ(written["logo.FLAT.ANS"], flatten_memory("\x1b[32mone", {}).bytes);
+  EXPECT_EQ(written["logo.FLAT.ANS"], flatten_memory("\x1b[32mone", {}).pages.front().bytes);
 }
 
 // A run holds a few hundred inputs at a time; a clash with an input of an earlier batch is
@@ -374,8 +378,8 @@ TEST_F(CommandLine, FindsAClashAcrossHundredsOfFiles) {
             "ansiflat: 601 files: 600 converted (0 with notes), 1 failed; 600 pages written\n");
   std::map<std::string, std::string> written = files_below(dir / "out");
   EXPECT_EQ(written.size(), 600u);
-  EXPECT_EQ(written["f0.FLAT.ANS"], flatten_memory("\x1b[30mX", {}).bytes);
-  EXPECT_EQ(written["f599.FLAT.ANS"], flatten_memory("\x1b[37mX", {}).bytes);
+  EXPECT_EQ(written["f0.FLAT.ANS"], flatten_memory("\x1b[30mX", {}).pages.front().bytes);
+  EXPECT_EQ(written["f599.FLAT.ANS"], flatten_memory("\x1b[37mX", {}).pages.front().bytes);
 }
 
 // --menu: a mouse field on each hotkey, a count of them, and a word on the key that cannot

@@ -13,6 +13,7 @@
 #include "ansiflat/check.h"
 #include "ansiflat/picture.h"
 #include "ansiflat/stages.h"
+#include "ansiflat/tests/pieces.h"
 #include "ansiflat/tests/sauce.h"
 #include "bench/ansilove_drawing.h"
 #include "bench/read_file.h"
@@ -47,8 +48,9 @@ std::vector<fs::path> golden_inputs() {
   return inputs;
 }
 
-const Cell& window_cell(const FlatResult& r, int row, int col) {
-  return r.window[static_cast<std::size_t>((row - 1) * SCREEN_COLS + col - 1)];
+// The cell at `row` and `col`, counted from 1, of the one window.
+const Cell& shown(const FlatResult& r, int row, int col) {
+  return window_cell(r.pages.front().window, row - 1, col - 1);
 }
 
 std::string all_messages(const FlatResult& r) {
@@ -64,7 +66,7 @@ const std::string CLEAN = "\x1b[0;30;40m\x1b[2J";
 
 TEST(Writer, CoversTheLeaksOfTheBarsWithBlackCells) {
   // The blue bar under AB reaches into the cell after B and two pixel rows into row 2.
-  EXPECT_EQ(flatten_memory("\x1b[44mAB", {}).bytes,
+  EXPECT_EQ(flatten_memory("\x1b[44mAB", {}).pages.front().bytes,
             CLEAN + "\x1b[2;37;44m\x1b[1;1HAB\x1b[2;37;40m\x1b[1;3H \x1b[2;1H  ");
 }
 
@@ -72,7 +74,7 @@ TEST(Writer, CoversTheLeaksOfTheBarsWithBlackCells) {
 // cells below A and B.
 TEST(Writer, CoversEveryLeakThatWouldShowInTheDrawing) {
   FlatResult r = flatten_memory("\x1b[44mAB", {});
-  ASSERT_EQ(drawing_fault(r), "");
+  ASSERT_EQ(drawing_fault(r.pages.front()), "");
   struct Uncovered {
     std::string cover;
     std::string fault;
@@ -83,7 +85,7 @@ TEST(Writer, CoversEveryLeakThatWouldShowInTheDrawing) {
       {"\x1b[2;1H  ", "pixel (0, 8) of cell row 2, column 1: the window has colour 0" + blue},
   };
   for (const Uncovered& c : cases) {
-    FlatResult uncovered = r;
+    FlatPage uncovered = r.pages.front();
     std::size_t at = uncovered.bytes.find(c.cover);
     ASSERT_NE(at, std::string::npos) << c.cover;
     uncovered.bytes.erase(at, c.cover.size());
@@ -94,23 +96,23 @@ TEST(Writer, CoversEveryLeakThatWouldShowInTheDrawing) {
 // Escaped by the converter, each of them one column, they stay inside their run, and zux
 // draws the window.
 TEST(Writer, KeepsBackslashesBarsAndExclamationMarksInTheirRun) {
-  FlatResult r = flatten_memory("\x1b[44ma\\b!c|d\\\\e", {});
-  EXPECT_EQ(r.bytes.substr(0, r.bytes.find("\x1b[2;37;40m", CLEAN.size())),
+  FlatPage page = flatten_memory("\x1b[44ma\\b!c|d\\\\e", {}).pages.front();
+  EXPECT_EQ(page.bytes.substr(0, page.bytes.find("\x1b[2;37;40m", CLEAN.size())),
             CLEAN + "\x1b[2;37;44m\x1b[1;1Ha\\b!c|d\\\\e");
-  EXPECT_EQ(drawing_fault(r), "");
+  EXPECT_EQ(drawing_fault(page), "");
 }
 
 TEST(Writer, WritesABarAsItIs) {
-  EXPECT_EQ(flatten_memory("a|b", {}).bytes, CLEAN + "\x1b[2;37;40m\x1b[1;1Ha|b");
+  EXPECT_EQ(flatten_memory("a|b", {}).pages.front().bytes, CLEAN + "\x1b[2;37;40m\x1b[1;1Ha|b");
 }
 
 TEST(Writer, SkipsBlankBlackCellsAndKeepsOneColourARun) {
-  EXPECT_EQ(flatten_memory("\x1b[1;31mA \x1b[32mB\x1b[5;1H\x1b[33m   C", {}).bytes,
+  EXPECT_EQ(flatten_memory("\x1b[1;31mA \x1b[32mB\x1b[5;1H\x1b[33m   C", {}).pages.front().bytes,
             CLEAN + "\x1b[1;31;40m\x1b[1;1HA\x1b[1;32;40m\x1b[1;3HB\x1b[1;33;40m\x1b[5;4HC");
 }
 
 TEST(Writer, ErasesTheScreenEvenForEmptyArt) {
-  EXPECT_EQ(flatten_memory("", {}).bytes, CLEAN);
+  EXPECT_EQ(flatten_memory("", {}).pages.front().bytes, CLEAN);
 }
 
 // ---- the nearest cell the converter shows
@@ -149,7 +151,7 @@ class Nearest : public testing::TestWithParam<NearestCase> {};
 TEST_P(Nearest, IsShownExactlyOrReported) {
   const NearestCase& c = GetParam();
   FlatResult r = flatten_memory(c.input, {});
-  const Cell& cell = window_cell(r, 1, c.col);
+  const Cell& cell = shown(r, 1, c.col);
   EXPECT_EQ(+cell.glyph, +c.cell.glyph);
   EXPECT_EQ(+cell.fg, +c.cell.fg);
   EXPECT_EQ(+cell.bg, +c.cell.bg);
@@ -159,7 +161,7 @@ TEST_P(Nearest, IsShownExactlyOrReported) {
     ASSERT_EQ(r.messages.size(), 1u) << all_messages(r);
     EXPECT_EQ(r.messages[0].rfind(c.message, 0), 0u) << r.messages[0];
   }
-  EXPECT_EQ(drawing_fault(r), "");
+  EXPECT_EQ(drawing_fault(r.pages.front()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, Nearest, testing::ValuesIn(NEAREST));
@@ -201,8 +203,8 @@ TEST(Window, SaysWhichRowsAreLeftOutAndHowToPickOthers) {
   EXPECT_NE(r.messages[0].find("--start ROW"), std::string::npos);
 
   r = flatten_memory(rows_of(60), {.start = 10});
-  EXPECT_EQ(window_cell(r, 1, 5).glyph, '1');  // "row 10"
-  EXPECT_EQ(window_cell(r, 1, 6).glyph, '0');
+  EXPECT_EQ(shown(r, 1, 5).glyph, '1');  // "row 10"
+  EXPECT_EQ(shown(r, 1, 6).glyph, '0');
   ASSERT_EQ(r.messages.size(), 1u);
   EXPECT_EQ(r.messages[0].rfind("rows 1-9 and 54-60 of 60 left out", 0), 0u) << r.messages[0];
 
@@ -225,8 +227,8 @@ TEST(Window, SaysWhatIsDroppedBelowTheRowsHeld) {
 
 TEST(Window, SaysHowManyColoursAreDrawnAsTheNearestOfTheSixteen) {
   FlatResult r = flatten_memory("\x1b[1;255;85;85tA\x1b[38;5;3mB\x1b[48;2;1;2;3;38;5mC", {});
-  EXPECT_EQ(window_cell(r, 1, 1).fg, 9);
-  EXPECT_EQ(window_cell(r, 1, 2).fg, 3);
+  EXPECT_EQ(shown(r, 1, 1).fg, 9);
+  EXPECT_EQ(shown(r, 1, 2).fg, 3);
   ASSERT_EQ(r.messages.size(), 2u) << all_messages(r);
   EXPECT_EQ(r.messages[0],
             "1 24-bit colour (ESC[...t) beyond the 16 colours of a RIP screen: each is shown as "
@@ -254,11 +256,37 @@ TEST(Window, KeepsTheArtsOwnCellsBesideWhatTheRipFileShows) {
             rip2png::rgb_at(screen_image(draw_window(page.window)), 8, 0));
 }
 
+// An option out of range is refused with status 2 and the message naming it, and nothing is
+// flattened; the options at the ends of their ranges are taken.
 TEST(Window, RefusesOptionsOutOfRange) {
-  EXPECT_EQ(flatten_memory("A", {.width = -1}).status, 2);
-  EXPECT_EQ(flatten_memory("A", {.width = MAX_WIDTH + 1}).status, 2);
-  EXPECT_EQ(flatten_memory("A", {.start = 0}).status, 2);
-  EXPECT_EQ(flatten_memory("A", {.width = 0, .start = 1}).status, 0);
+  const std::string width = "the width must lie in 1.." + std::to_string(MAX_WIDTH);
+  const std::string start = "the start row must lie in 1.." + std::to_string(MAX_ROWS);
+  struct Case {
+    FlatOptions options;
+    std::vector<std::string> messages;
+  };
+  const Case refused[] = {
+      {{.width = -1}, {width}},
+      {{.width = MAX_WIDTH + 1}, {width}},
+      {{.start = 0}, {start}},
+      {{.start = MAX_ROWS + 1}, {start}},
+      {{.width = -1, .start = 0}, {width, start}},
+  };
+  for (const Case& c : refused) {
+    FlatResult r = flatten_memory("A", c.options);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.messages, c.messages);
+    EXPECT_TRUE(r.pages.empty());
+  }
+  for (FlatOptions taken :
+       {FlatOptions{.width = MAX_WIDTH, .start = 1}, FlatOptions{.width = 1, .start = MAX_ROWS}}) {
+    FlatResult r = flatten_memory("A", taken);
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.pages.size(), 1u);
+  }
+  FlatResult r = flatten_memory("A", {});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(shown(r, 1, 1).glyph, 'A');
 }
 
 // ---- the notes, in the words of a sysop
@@ -354,8 +382,8 @@ TEST_P(Wrap, FollowsTheTerminalTheArtWasMadeFor) {
   const WrapCase& c = GetParam();
   FlatResult r = flatten_memory(c.input, {});
   EXPECT_EQ(r.modern, c.modern);
-  EXPECT_EQ(window_cell(r, c.row, c.col).glyph, 'Y');
-  EXPECT_EQ(drawing_fault(r), "");
+  EXPECT_EQ(shown(r, c.row, c.col).glyph, 'Y');
+  EXPECT_EQ(drawing_fault(r.pages.front()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, Wrap, testing::ValuesIn(WRAPS));
@@ -365,12 +393,13 @@ INSTANTIATE_TEST_SUITE_P(Art, Wrap, testing::ValuesIn(WRAPS));
 void expect_flat_and_exact(const std::string& input, const std::string& label) {
   SCOPED_TRACE(label);
   FlatResult r = flatten_memory(input, {});
-  EXPECT_EQ(subset_fault(r.bytes), "");
-  EXPECT_EQ(drawing_fault(r), "");
+  const FlatPage& page = r.pages.front();
+  EXPECT_EQ(subset_fault(page.bytes), "");
+  EXPECT_EQ(drawing_fault(page), "");
   // Read as a viewer reading iCE colours reads it: blink is a bright background.
-  FlatResult again = flatten_memory(with_sauce(r.bytes, SCREEN_COLS, true), {});
-  EXPECT_EQ(again.bytes, r.bytes) << "flattening the flattened art changed it";
-  EXPECT_TRUE(draw_window(again.window).pixels == draw_window(r.window).pixels)
+  FlatResult again = flatten_memory(with_sauce(page.bytes, SCREEN_COLS, true), {});
+  EXPECT_EQ(again.pages.front().bytes, page.bytes) << "flattening the flattened art changed it";
+  EXPECT_TRUE(draw_window(again.pages.front().window).pixels == draw_window(page.window).pixels)
       << "the flattened art, read with iCE colours, draws otherwise";
   EXPECT_TRUE(again.messages.empty()) << all_messages(again);
 }
@@ -380,7 +409,9 @@ TEST(Properties, HoldForEveryGoldenInput) {
   ASSERT_FALSE(inputs.empty());
   for (const fs::path& input : inputs) {
     expect_flat_and_exact(read_file(input), input.string());
-    EXPECT_EQ(zux::convert_memory(flatten_memory(read_file(input), {}).bytes).status, 0) << input;
+    EXPECT_EQ(zux::convert_memory(flatten_memory(read_file(input), {}).pages.front().bytes).status,
+              0)
+        << input;
   }
 }
 
@@ -409,15 +440,15 @@ TEST(Properties, HoldForHostileInput) {
 // without the erase the screen before it shows through, and without black on black the
 // bright white text is drawn in whatever colour the terminal was drawing in.
 TEST(Properties, NeedTheStartThatErasesAndSetsTheColours) {
-  FlatResult r = flatten_memory("\x1b[1;37mbright\x1b[0;44m blue", {});
-  ASSERT_EQ(drawing_fault(r), "");
+  FlatPage page = flatten_memory("\x1b[1;37mbright\x1b[0;44m blue", {}).pages.front();
+  ASSERT_EQ(drawing_fault(page), "");
   const std::string erase = "\x1b[2J";
   const std::size_t erase_at = CLEAN_START.find(erase);
   ASSERT_NE(erase_at, std::string::npos);
-  FlatResult no_erase = r, no_colours = r;
+  FlatPage no_erase = page, no_colours = page;
   no_erase.bytes.erase(erase_at, erase.size());
   no_colours.bytes.erase(0, erase_at);
-  for (const FlatResult* cut : {&no_erase, &no_colours}) {
+  for (const FlatPage* cut : {&no_erase, &no_colours}) {
     std::string fault = drawing_fault(*cut);
     EXPECT_NE(fault.find("from a hostile start"), std::string::npos) << cut->bytes << ": " << fault;
   }
@@ -426,15 +457,7 @@ TEST(Properties, NeedTheStartThatErasesAndSetsTheColours) {
 // ---- reading in pieces
 
 FlatResult flatten_in_pieces(const std::string& input, std::size_t piece_size) {
-  Flattening f;
-  begin_flattening(f, input.substr(input.size() - std::min<std::size_t>(input.size(), 128)),
-                   input.size(), {});
-  do {
-    for (std::size_t at = 0; at < input.size(); at += piece_size) {
-      flatten_piece(f, std::string_view(input).substr(at, piece_size));
-    }
-  } while (read_again(f));
-  return finish_flattening(f);
+  return finish_flattening(read_in_pieces(input, piece_size));
 }
 
 TEST(Pieces, GiveWhatTheWholeInputGives) {
@@ -451,7 +474,8 @@ TEST(Pieces, GiveWhatTheWholeInputGives) {
     FlatResult whole = flatten_memory(input, {});
     for (std::size_t piece_size : {1, 2, 7}) {
       FlatResult pieces = flatten_in_pieces(input, piece_size);
-      EXPECT_EQ(pieces.bytes, whole.bytes) << "pieces of " << piece_size;
+      EXPECT_EQ(pieces.pages.front().bytes, whole.pages.front().bytes)
+          << "pieces of " << piece_size;
       EXPECT_EQ(pieces.messages, whole.messages) << "pieces of " << piece_size;
     }
   }
@@ -502,7 +526,7 @@ TEST(Ansilove, DrawsTheFixturesAsZuxDrawsTheirFlattenedArt) {
     FlatResult r = flatten_memory(read_file(fixture), {});
     EXPECT_TRUE(r.messages.empty()) << all_messages(r);
     int status = 0;
-    rip2png::RgbImage ours = screen_image(zux_drawing(r.bytes, status));
+    rip2png::RgbImage ours = screen_image(zux_drawing(r.pages.front().bytes, status));
     ASSERT_EQ(status, 0);
     rip2png::RgbImage theirs = ansilove_picture(fixture, r, work / "ansilove.png");
     long agreeing =

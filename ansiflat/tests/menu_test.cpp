@@ -32,7 +32,7 @@ std::string read_fixture(const std::string& name) {
 }
 
 std::vector<MenuItem> items_of(const std::string& art) {
-  return find_menu_items(flatten_memory(art, {}).window);
+  return find_menu_items(flatten_memory(art, {}).pages.front().window);
 }
 
 struct StyleCase {

@@ -30,18 +30,15 @@ std::string numbered_rows(int count) {
 std::string text_of_row(const std::vector<Cell>& window, int row) {
   std::string text;
   for (int col = 0; col < SCREEN_COLS; ++col) {
-    text += static_cast<char>(window[static_cast<std::size_t>(row * SCREEN_COLS + col)].glyph);
+    text += static_cast<char>(window_cell(window, row, col).glyph);
   }
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
 // zux draws the page's flattened art as the page's cells.
 std::string page_fault(const FlatPage& page) {
-  FlatResult one;
-  one.bytes = page.bytes;
-  one.window = page.window;
   std::string fault = subset_fault(page.bytes);
-  return fault.empty() ? drawing_fault(one) : fault;
+  return fault.empty() ? drawing_fault(page) : fault;
 }
 
 TEST(Pages, HoldEveryRowWholeOnExactlyOnePageInOrder) {
@@ -64,16 +61,15 @@ TEST(Pages, HoldEveryRowWholeOnExactlyOnePageInOrder) {
     std::vector<int> every(static_cast<std::size_t>(rows));
     for (int i = 0; i < rows; ++i) every[static_cast<std::size_t>(i)] = i + 1;
     EXPECT_EQ(seen, every);
-    EXPECT_EQ(r.bytes, r.pages.front().bytes);
-    EXPECT_EQ(r.window, r.pages.front().window);
   }
 }
 
 TEST(Pages, ReachTheLastRowHeld) {
   FlatResult r = flatten_memory(numbered_rows(MAX_ROWS + 5), {.pages = true});
-  ASSERT_EQ(r.pages.size(), 233u);
+  const int pages = (MAX_ROWS + PAGE_ROWS - 1) / PAGE_ROWS;  // the last in part
+  ASSERT_EQ(r.pages.size(), static_cast<std::size_t>(pages));
   const FlatPage& last = r.pages.back();
-  EXPECT_EQ(last.first_row, 1 + 232 * PAGE_ROWS);
+  EXPECT_EQ(last.first_row, 1 + (pages - 1) * PAGE_ROWS);
   EXPECT_EQ(text_of_row(last.window, MAX_ROWS - last.first_row), "row 10000");
   EXPECT_EQ(text_of_row(last.window, MAX_ROWS - last.first_row + 1), "");
   ASSERT_EQ(r.messages.size(), 1u);
@@ -93,8 +89,8 @@ TEST(Pages, ArtThatFitsOnOneScreenIsWhatItIsWithoutPages) {
     FlatResult without = flatten_memory(input, {});
     FlatResult with = flatten_memory(input, {.pages = true});
     ASSERT_EQ(with.pages.size(), 1u);
-    EXPECT_EQ(with.bytes, without.bytes);
-    EXPECT_EQ(with.window, without.window);
+    EXPECT_EQ(with.pages[0].bytes, without.pages[0].bytes);
+    EXPECT_EQ(with.pages[0].window, without.pages[0].window);
     EXPECT_EQ(with.messages, without.messages);
   }
 }
@@ -103,9 +99,8 @@ TEST(Pages, WithoutThemOneWindowOfTheScreensRowsFromTheStart) {
   FlatResult r = flatten_memory(numbered_rows(100), {.start = 10});
   ASSERT_EQ(r.pages.size(), 1u);
   EXPECT_EQ(r.pages[0].first_row, 10);
-  EXPECT_EQ(r.pages[0].bytes, r.bytes);
-  EXPECT_EQ(text_of_row(r.window, 0), "row 10");
-  EXPECT_EQ(text_of_row(r.window, WINDOW_ROWS - 1), "row 53");
+  EXPECT_EQ(text_of_row(r.pages[0].window, 0), "row 10");
+  EXPECT_EQ(text_of_row(r.pages[0].window, WINDOW_ROWS - 1), "row 53");
 }
 
 TEST(Pages, CountWhatTheyCannotShowOnceAndLeaveNoRowOut) {
@@ -121,12 +116,23 @@ TEST(Pages, CountWhatTheyCannotShowOnceAndLeaveNoRowOut) {
 }
 
 TEST(Pages, AreNamedToSortInOrderAfterTheFirst) {
-  EXPECT_EQ(page_stem("LOGO", 1, 1), "LOGO");
-  EXPECT_EQ(page_stem("LOGO", 1, 12), "LOGO");
-  EXPECT_EQ(page_stem("LOGO", 2, 3), "LOGO_02");
-  EXPECT_EQ(page_stem("art/LOGO", 12, 12), "art/LOGO_12");
-  EXPECT_EQ(page_stem("LOGO", 7, 233), "LOGO_007");
-  EXPECT_EQ(page_stem("LOGO", 233, 233), "LOGO_233");
+  struct Case {
+    std::string stem;
+    int page, page_count;
+    std::string named;
+  };
+  const Case cases[] = {
+      {"LOGO", 1, 1, "LOGO"},               // one page keeps the name
+      {"LOGO", 1, 12, "LOGO"},              // so does the first of many
+      {"LOGO", 2, 3, "LOGO_02"},            // at least two digits
+      {"art/LOGO", 12, 12, "art/LOGO_12"},  // the folder stays
+      {"LOGO", 7, 233, "LOGO_007"},         // as many digits as the page count has
+      {"LOGO", 233, 233, "LOGO_233"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(page_stem(c.stem, c.page, c.page_count), c.named)
+        << "page " << c.page << " of " << c.page_count;
+  }
   for (int count : {9, 12, 233}) {
     std::vector<std::string> names;
     for (int page = 1; page <= count; ++page)

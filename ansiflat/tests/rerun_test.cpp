@@ -53,7 +53,7 @@ TEST_F(CommandLine, RunAgainInPlaceItSkipsItsOutputsAndRewritesOnlyWhatChanged) 
   EXPECT_EQ(edited.status, 0) << edited.err;
   EXPECT_NE(edited.err.find("4 pages written, 6 files unchanged"), std::string::npos);
   EXPECT_EQ(read_file(dir / "LOGO.FLAT.ANS"),
-            flatten_memory(read_file(dir / "LOGO.ANS"), {}).bytes);
+            flatten_memory(read_file(dir / "LOGO.ANS"), {}).pages.front().bytes);
   EXPECT_FALSE(aged(dir / "LOGO.RIP"));
   EXPECT_TRUE(aged(dir / "TALL_02.RIP"));
 }
@@ -65,7 +65,8 @@ TEST_F(CommandLine, AUsersOwnFlatFileIsArt) {
   Outcome r = ansiflat("-d out *.ANS");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("3 files: 3 converted"), std::string::npos) << r.err;
-  EXPECT_EQ(read_file(dir / "out/MINE.FLAT.ANS"), flatten_memory("\x1b[1;35mmy own art", {}).bytes);
+  EXPECT_EQ(read_file(dir / "out/MINE.FLAT.ANS"),
+            flatten_memory("\x1b[1;35mmy own art", {}).pages.front().bytes);
 }
 
 TEST_F(CommandLine, AFileItDidNotWriteStaysUnlessForced) {
@@ -84,8 +85,9 @@ TEST_F(CommandLine, AFileItDidNotWriteStaysUnlessForced) {
 
   Outcome forced = ansiflat("--force --rip MAIN.ANS");
   EXPECT_EQ(forced.status, 0) << forced.err;
-  EXPECT_EQ(read_file(dir / "MAIN.RIP"),
-            convert_memory(flatten_memory(read_file(dir / "MAIN.ANS"), {}).bytes).rip);
+  EXPECT_EQ(
+      read_file(dir / "MAIN.RIP"),
+      convert_memory(flatten_memory(read_file(dir / "MAIN.ANS"), {}).pages.front().bytes).rip);
 }
 
 // Art redrawn with fewer pages: the earlier pages' files go, and only those ansiflat wrote.
@@ -141,9 +143,11 @@ TEST_F(CommandLine, AFolderGivesItsArtAndRGoesIntoItsSubFolders) {
   EXPECT_EQ(names_below(dir / "out"),
             (std::set<std::string>{"ONE.FLAT.ANS", "ONE.RIP", "two.FLAT.ANS", "two.RIP",
                                    "sub/THREE.FLAT.ANS", "sub/THREE.RIP"}));
-  EXPECT_EQ(read_file(dir / "out/sub/THREE.FLAT.ANS"), flatten_memory("three", {}).bytes);
+  EXPECT_EQ(read_file(dir / "out/sub/THREE.FLAT.ANS"),
+            flatten_memory("three", {}).pages.front().bytes);
   EXPECT_EQ(ansiflat("-r art").status, 0);
-  EXPECT_EQ(read_file(dir / "art/sub/THREE.FLAT.ANS"), flatten_memory("three", {}).bytes);
+  EXPECT_EQ(read_file(dir / "art/sub/THREE.FLAT.ANS"),
+            flatten_memory("three", {}).pages.front().bytes);
 }
 
 TEST_F(CommandLine, DosNamesFitEightCharactersAndClashesAreReported) {
@@ -161,11 +165,12 @@ TEST_F(CommandLine, DosNamesFitEightCharactersAndClashesAreReported) {
       names_below(dir / "dos"),
       (std::set<std::string>{"LONGNAME.FLT", "LONGNAME.RIP", "TALLNAME.FLT", "TALLNAME.RIP",
                              "TALLN_02.FLT", "TALLN_02.RIP", "TALLN_03.FLT", "TALLN_03.RIP"}));
-  EXPECT_EQ(read_file(dir / "dos/LONGNAME.FLT"), flatten_memory("\x1b[31mtwelve", {}).bytes);
+  EXPECT_EQ(read_file(dir / "dos/LONGNAME.FLT"),
+            flatten_memory("\x1b[31mtwelve", {}).pages.front().bytes);
 }
 
 TEST_F(CommandLine, ReadsArtFromStandardInput) {
-  const std::string logo = flatten_memory(read_file(dir / "LOGO.ANS"), {}).bytes;
+  const std::string logo = flatten_memory(read_file(dir / "LOGO.ANS"), {}).pages.front().bytes;
   Outcome piped = ansiflat("-o - - <LOGO.ANS");
   EXPECT_EQ(piped.status, 0) << piped.err;
   EXPECT_EQ(piped.out, logo);

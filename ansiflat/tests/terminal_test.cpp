@@ -6,6 +6,7 @@
 
 #include "ansiflat/stages.h"
 #include "ansiflat/tests/case_name.h"
+#include "ansiflat/tests/pieces.h"
 #include "ansiflat/tests/sauce.h"
 #include "rip2png/screen.h"
 
@@ -224,7 +225,7 @@ TEST_P(CellTable, LeavesTheCells) {
   for (const Expected& e : c.cells) {
     Cell cell;
     int row = e.row - 1, col = e.col - 1;
-    if (row < t.grid.rows) cell = t.grid.cells[static_cast<std::size_t>(row * t.grid.cols + col)];
+    if (row < t.grid.rows) cell = grid_cell(t.grid, row, col);
     SCOPED_TRACE("row " + std::to_string(e.row) + ", column " + std::to_string(e.col));
     EXPECT_EQ(+cell.glyph, +e.glyph);
     EXPECT_EQ(+cell.fg, +e.fg);
@@ -235,7 +236,9 @@ TEST_P(CellTable, LeavesTheCells) {
 
 INSTANTIATE_TEST_SUITE_P(Sequences, CellTable, testing::ValuesIn(CASES), case_name<CellCase>);
 
-// Each of the sixteen colours, given in RGB as the preview draws it, is its own nearest.
+// Each of the sixteen colours, given in RGB as the preview draws it, is its own nearest. The
+// RGB values come from rip2png's palette, not from base/palette.h: this is the check that the
+// colours the flattener matches against are the colours the preview draws.
 TEST(Terminal, TakesEachOfTheSixteenInRgbForItself) {
   for (uint8_t colour = 0; colour < rip2png::PALETTE_SIZE; ++colour) {
     uint32_t rgb = rip2png::EGA_PALETTE[ega_index(colour)];

@@ -1,12 +1,14 @@
+#include <algorithm>
+
 #include "ansi/ansi.h"
 
 namespace zux {
 
+// std::clamp, which compiles to no branch: where a run ends decides whether its bar's corner
+// is pulled back, which no branch could foresee.
 void clamp_cursor(int32_t& col, int32_t& row) {
-  if (col > SCREEN_COLS) col = SCREEN_COLS;
-  if (col < 1) col = 1;
-  if (row > ANSI_ROWS) row = ANSI_ROWS;
-  if (row < 1) row = 1;
+  col = std::clamp(col, int32_t{1}, SCREEN_COLS);
+  row = std::clamp(row, int32_t{1}, ANSI_ROWS);
 }
 
 int16_t cell_to_pixel(int32_t& col, int32_t& row) {
@@ -17,10 +19,14 @@ int16_t cell_to_pixel(int32_t& col, int32_t& row) {
   return 0;
 }
 
+namespace {
+
 // The bar covers the cells of the run and ends at the left edge of the cell after it, never
 // beyond column 80; its bottom edge lies one pixel below the cell.
 constexpr int32_t BAR_HEIGHT = CELL_PIXELS + 1;
 
+// Places the bar under a run of text_len columns (at least 1) from the cursor: its pixel
+// corners x0, y0, x1, y1. Returns 0, or ERR_PIXEL when a corner's cell is off the screen.
 int16_t put_bar(int32_t curx, int32_t cury, int32_t text_len, int32_t bar[4]) {
   int32_t x0 = curx, y0 = cury;
   int32_t x1 = curx + text_len, y1 = cury;
@@ -32,6 +38,8 @@ int16_t put_bar(int32_t curx, int32_t cury, int32_t text_len, int32_t bar[4]) {
   bar[3] = y1 + BAR_HEIGHT;
   return 0;
 }
+
+}  // namespace
 
 // The text stands at the bar's top-left corner, the cursor's cell, so the one conversion of
 // that cell serves both commands.
