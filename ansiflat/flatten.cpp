@@ -98,6 +98,7 @@ std::vector<FlatPage> express_pages(const Grid& grid, const FlatOptions& options
     WindowCells cells = express_window(grid, first_row - 1, shown, losses);
     page.bytes = write_window(cells.flat);
     page.window = std::move(cells.shown);
+    page.art = std::move(cells.art);
     page.drawn_after = std::move(cells.drawn_after);
     first_row += shown;
   }
