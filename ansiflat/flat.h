@@ -31,6 +31,9 @@ constexpr int PAGE_ROWS = WINDOW_ROWS - 1;
 // base/palette.h counts them.
 constexpr uint8_t BLACK = 0;
 
+// No colour beyond the sixteen (Cell::fg_rgb, Cell::bg_rgb): it is no 0xRRGGBB.
+constexpr uint32_t NO_RGB = 0xFFFFFFFF;
+
 struct Cell {
   uint8_t glyph = ' ';
   uint8_t fg = 7;
@@ -38,6 +41,11 @@ struct Cell {
   // In the grid, set only where blink is not shown as a bright background; in the flattened
   // art (WindowCells::flat), set where blink stands for the bright form of the background.
   bool blink = false;
+  // Where the art gives a colour beyond the sixteen (24-bit, or of the 256), that colour as
+  // 0xRRGGBB, as a terminal of today draws it; `fg` and `bg` hold the nearest of the sixteen,
+  // which a RIP screen draws. Set in the grid and FlatPage::art only.
+  uint32_t fg_rgb = NO_RGB;
+  uint32_t bg_rgb = NO_RGB;
 
   bool operator==(const Cell&) const = default;
 };
@@ -71,6 +79,9 @@ struct FlatPage {
   // as a viewer reading iCE colours draws them (a bright background as blink on its normal
   // colour), and the RIP file draws them after zux's drawing (rip_file).
   std::vector<int> drawn_after;
+  // The page as the art has it, before any cell is changed for the converter: what an ANSI
+  // viewer shows, cell by cell, in the same rows and columns as `window`.
+  std::vector<Cell> art = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
   // The flattened art has blink, for bright backgrounds to be read as iCE colours: its SAUCE
   // record, where the art has one, says so.
   bool ice = false;

@@ -120,6 +120,7 @@ std::vector<FlatPage> express_pages(const Grid& grid, const FlatOptions& options
     page.ice =
         std::any_of(cells.flat.begin(), cells.flat.end(), [](const Cell& c) { return c.blink; });
     page.window = std::move(cells.shown);
+    page.art = std::move(cells.art);
     page.drawn_after = std::move(cells.drawn_after);
     first_row += shown;
   }

@@ -107,6 +107,7 @@ Cell carried(Cell cell) {
 // The cell as the RIP file shows it goes to `shown`, the cell the flattened art carries to
 // `flat`; false where the converter cannot draw it, so that the RIP file draws it after.
 bool express_cell(Cell cell, int col, Losses& losses, Cell& shown, Cell& flat) {
+  cell.fg_rgb = cell.bg_rgb = NO_RGB;  // a RIP screen has the sixteen
   express_glyph(cell, losses);
   if (cell.blink && !is_blank(cell.glyph)) ++losses.blink;
   cell.blink = false;
@@ -133,6 +134,7 @@ WindowCells express_window(const Grid& grid, int first, int shown, Losses& losse
       if (r < shown && row < grid.rows && col < grid.cols) {
         cell = grid_cell(grid, row, col);
       }
+      window_cell(window.art, r, col) = cell;
       bool exact = express_cell(cell, col, losses, window_cell(window.shown, r, col),
                                 window_cell(window.flat, r, col));
       if (!exact) window.drawn_after.push_back(r * SCREEN_COLS + col);

@@ -163,6 +163,10 @@ struct Pen {
   bool conceal = false;
   int true_fg = NO_COLOUR;  // 0..15
   int true_bg = NO_COLOUR;
+  // A colour beyond the sixteen as the art gives it (Cell::fg_rgb), of ESC[...t or SGR 38
+  // and 48, beside the nearest of the sixteen that the other fields hold.
+  uint32_t fg_rgb = NO_RGB;
+  uint32_t bg_rgb = NO_RGB;
 };
 
 // SGR (ESC[...m): the pen takes the values in order. Colours of the xterm table of 256 and
@@ -277,9 +281,11 @@ struct Losses {
   long glyph = 0;
 };
 
-// A window of WINDOW_ROWS rows of SCREEN_COLS cells, top row first, as the RIP file shows it
-// and as the flattened art carries it.
+// A window of WINDOW_ROWS rows of SCREEN_COLS cells, top row first: as the art has it, as the
+// RIP file shows it and as the flattened art carries it.
 struct WindowCells {
+  // What the art has, before any cell is changed for the converter (FlatPage::art).
+  std::vector<Cell> art = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
   // What the RIP file shows, cell by cell (FlatPage::window).
   std::vector<Cell> shown = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
   // What the flattened art carries, and zux draws: each cell of `shown`, or one of the same

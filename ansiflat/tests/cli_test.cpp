@@ -468,7 +468,10 @@ TEST_F(CommandLine, FindsAClashAcrossHundredsOfFiles) {
 // have one; each page with the fields of its own rows. Without it, a hint and the RIP file
 // zux writes.
 TEST_F(CommandLine, MenuPutsAMouseFieldOnEachHotkeyOfEachPage) {
-  write_file(dir / "MENU.ANS", read_file(fs::path(ANSIFLAT_FIXTURES) / "menu.ans"));
+  std::ifstream fixture(std::string(ANSIFLAT_FIXTURES) + "/menu.ans", std::ios::binary);
+  std::ostringstream menu;
+  menu << fixture.rdbuf();
+  write_file(dir / "MENU.ANS", menu.str());
   Outcome hinted = ansiflat("--rip MENU.ANS");
   ASSERT_EQ(hinted.status, 0) << hinted.err;
   EXPECT_EQ(hinted.err,

@@ -238,6 +238,24 @@ TEST(Window, SaysHowManyColoursAreDrawnAsTheNearestOfTheSixteen) {
             "each is shown as the nearest of the 16");
 }
 
+// A page keeps the art's own cells, 24-bit colours and all, drawn as a terminal of today
+// draws them; what the RIP file shows has the nearest of the sixteen.
+TEST(Window, KeepsTheArtsOwnCellsBesideWhatTheRipFileShows) {
+  FlatResult r = flatten_memory("\x1b[38;2;200;100;50;48;2;10;20;30m\xdc", {});
+  const FlatPage& page = r.pages.front();
+  EXPECT_EQ(page.art[0].fg_rgb, 0xC86432u);
+  EXPECT_EQ(page.art[0].bg_rgb, 0x0A141Eu);
+  EXPECT_EQ(page.window[0].fg_rgb, NO_RGB);
+  EXPECT_EQ(page.window[0].bg_rgb, NO_RGB);
+  EXPECT_EQ(page.art[1], page.window[1]);
+  // The lower half block: its top row unlit, its bottom row lit.
+  rip2png::RgbImage art = draw_art(page.art);
+  EXPECT_EQ(rip2png::rgb_at(art, 0, 0), 0x0A141Eu);
+  EXPECT_EQ(rip2png::rgb_at(art, 7, 7), 0xC86432u);
+  EXPECT_EQ(rip2png::rgb_at(art, 8, 0),
+            rip2png::rgb_at(screen_image(draw_window(page.window)), 8, 0));
+}
+
 // An option out of range is refused with status 2 and the message naming it, and nothing is
 // flattened; the options at the ends of their ranges are taken.
 TEST(Window, RefusesOptionsOutOfRange) {
