@@ -1,6 +1,7 @@
 #include "ansiflat/check.h"
 
 #include <string>
+#include <vector>
 
 #include "ansiflat/picture.h"
 #include "ansiflat/rip_file.h"
@@ -23,7 +24,7 @@ bool read_int(std::string_view s, std::size_t& at, int& value) {
 }
 
 bool is_forbidden_in_text(char c) {
-  return c == '\n' || c == '\r' || c == '\0' || c == SUB || c == ESC || c == '\t' || c == '\b';
+  return c == '\n' || c == '\r' || c == '\0' || c == ESC || c == '\t' || c == '\b';
 }
 
 // The text after ESC[row;colH, up to the next ESC.
@@ -51,16 +52,15 @@ bool read_values(std::string_view flat, std::size_t& at, int (&values)[MOST_VALU
   return last < MOST_VALUES && (flat[at] == 'H' || flat[at] == 'm');
 }
 
-bool is_blink_switch(int value) {
-  return value == 5 || value == 25;
-}
-
-// ESC[a;f;bm, or ESC[s;a;f;bm with s a blink switch.
+// The writer's forms: ESC[1;f;bm, with blink set (5) or ended by a reset (0) in front where it
+// changes, and ESC[0;22;f;bm or, with blink, ESC[0;5;f;bm.
 std::string colour_fault(const int (&values)[MOST_VALUES], int last) {
-  int first = last == 3 && is_blink_switch(values[0]) ? 1 : 0;
-  if (last - first != 2) return "an SGR of another form";
-  int attribute = values[first], fg = values[first + 1], bg = values[first + 2];
-  if ((attribute != 1 && attribute != 2) || fg < 30 || fg > 37 || bg < 40 || bg > 47) {
+  bool bold = last == 2 && values[0] == 1;
+  bool bold_switched = last == 3 && (values[0] == 5 || values[0] == 0) && values[1] == 1;
+  bool normal = last == 3 && values[0] == 0 && (values[1] == 22 || values[1] == 5);
+  if (last != 2 && last != 3) return "an SGR of another form";
+  int fg = values[last - 1], bg = values[last];
+  if ((!bold && !bold_switched && !normal) || fg < 30 || fg > 37 || bg < 40 || bg > 47) {
     return "an SGR outside the subset";
   }
   return "";
@@ -132,6 +132,7 @@ rip2png::Screen zux_drawing(std::string_view flat, int& status) {
 
 std::string subset_fault(std::string_view flat) {
   if (!flat.starts_with(CLEAN_START)) return "the art does not start with the erase";
+  flat = flat.substr(0, flat.find(SUB));
   std::size_t at = CLEAN_START.size();
   while (at < flat.size()) {
     ++at;  // the ESC

@@ -15,10 +15,11 @@ namespace zux::flat {
 rip2png::Screen zux_drawing(std::string_view flat, int& status);
 
 // Empty when the art keeps to the subset zux draws exactly: it starts with CLEAN_START; its only
-// sequences are ESC[row;colH inside the window, followed by the run's text, and ESC[a;f;bm
-// with a of 1 or 2, f of 30-37 and b of 40-47, with blink set (5) or ended (25) in front
-// where it changes; its text holds no LF, CR, NUL, SUB, ESC, TAB or BS, and stays within
-// column 80. Otherwise the first thing found outside the subset.
+// sequences are ESC[row;colH inside the window, followed by the run's text, and ESC[1;f;bm,
+// with blink set (5) or ended by a reset (0) in front where it changes, or ESC[0;22;f;bm, or with
+// blink ESC[0;5;f;bm, with f of 30-37 and b of 40-47; its text holds no LF, CR, NUL, ESC, TAB or
+// BS, and stays within column 80. A SUB ends the art; what follows it is the SAUCE record.
+// Otherwise the first thing found outside the subset.
 std::string subset_fault(std::string_view flat);
 
 // Empty when zux converts the flattened art with status 0 and rip2png draws the RIP file the

@@ -31,6 +31,8 @@ constexpr const char* USAGE =
     "Options:\n"
     "  --rip          also convert the flattened art as zux does and write NAME.RIP, with\n"
     "                 the cells zux cannot draw (bright backgrounds, column 80) drawn after\n"
+    "  --sauce        with --rip, end each RIP file with the art's SAUCE record (its title,\n"
+    "                 author, group and date) too; a RIP terminal may print it as text\n"
     "  --menu         write NAME.RIP (as --rip) with a mouse field on each hotkey of a menu\n"
     "                 (\"[M]essages\", \"G) Goodbye\", a letter in its own colour): a click\n"
     "                 sends the key\n"
@@ -85,6 +87,9 @@ void set_dir(CommandLine& line, const OptionValue& value) {
 void set_rip(CommandLine& line, const OptionValue&) {
   line.run.rip = true;
 }
+void set_sauce(CommandLine& line, const OptionValue&) {
+  line.run.sauce = true;
+}
 void set_force(CommandLine& line, const OptionValue&) {
   line.run.force = true;
 }
@@ -122,6 +127,7 @@ void set_version(CommandLine& line, const OptionValue&) {
 
 constexpr OptionEntry OPTIONS[] = {
     {.name = "--rip", .apply = set_rip},
+    {.name = "--sauce", .apply = set_sauce},
     {.name = "--menu", .apply = set_menu},
     {.name = "--menu-enter", .apply = set_menu_enter},
     {.name = "--pages", .apply = set_pages},
@@ -188,6 +194,9 @@ int check_one_input(const RunRequest& run) {
 int check_command_line(const CommandLine& line) {
   if (line.run.inputs.empty()) return usage_error("no input file");
   if (int status = check_one_input(line.run)) return status;
+  if (line.run.sauce && !line.run.rip) {
+    return usage_error("--sauce adds to the RIP files: give --rip too");
+  }
   if (line.run.options.pages && line.start_given) {
     return usage_error("--pages writes every row from the first: it takes no --start");
   }

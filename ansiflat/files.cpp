@@ -55,18 +55,20 @@ bool read_tail(std::ifstream& file, std::streamoff& size, std::string& tail) {
   return static_cast<bool>(file);
 }
 
-// The pieces in order, after a look at the first bytes for a format that is not art.
-bool read_pieces(std::ifstream& file, Flattening& f, const std::string& path, std::string& error) {
+// The pieces in order, each handed to `use`, after a look at the first bytes for a format that
+// is not art.
+bool read_pieces(std::ifstream& file, Flattening& f, void (*use)(Flattening&, std::string_view),
+                 const std::string& path, std::string& error) {
   std::string piece(PIECE_SIZE, '\0');
   for (bool first = true; !f.ended && file; first = false) {
     file.read(piece.data(), static_cast<std::streamsize>(piece.size()));
     std::string_view read(piece.data(), static_cast<std::size_t>(file.gcount()));
-    std::string_view format = first ? other_format(read) : "";
+    std::string_view format = first ? other_format(read, ART_READER) : "";
     if (!format.empty()) {
       error = path + " is " + std::string(format) + ", not ANSI art";
       return false;
     }
-    flatten_piece(f, read);
+    use(f, read);
   }
   if (file.bad()) error = cannot_read(path);
   return !file.bad();
@@ -184,10 +186,12 @@ bool flatten_file(const std::string& path, const FlatOptions& options, FlatResul
   }
   Flattening f;
   begin_flattening(f, tail, static_cast<std::size_t>(size), options);
+  if (!read_pieces(file, f, look_at_piece, path, error)) return false;
+  start_reading(f);
   do {
     file.clear();
     file.seekg(0);
-    if (!read_pieces(file, f, path, error)) return false;
+    if (!read_pieces(file, f, flatten_piece, path, error)) return false;
   } while (read_again(f));
   result = finish_flattening(f);
   return true;
@@ -203,7 +207,7 @@ bool flatten_standard_input(const FlatOptions& options, FlatResult& result, std:
   for (std::size_t got; (got = std::fread(piece.data(), 1, piece.size(), stdin)) > 0;) {
     art.append(piece, 0, got);
   }
-  std::string_view format = other_format(art);
+  std::string_view format = other_format(art, ART_READER);
   if (std::ferror(stdin)) error = cannot_read("standard input");
   if (!format.empty()) error = "standard input is " + std::string(format) + ", not ANSI art";
   if (!error.empty()) return false;

@@ -82,6 +82,9 @@ struct FlatPage {
   // The page as the art has it, before any cell is changed for the converter: what an ANSI
   // viewer shows, cell by cell, in the same rows and columns as `window`.
   std::vector<Cell> art = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
+  // The flattened art has blink, for bright backgrounds to be read as iCE colours: its SAUCE
+  // record, where the art has one, says so.
+  bool ice = false;
 };
 
 // Counts of what the art uses that the converter cannot show, or that renderers read in
@@ -106,6 +109,9 @@ struct FlatResult {
   // One line each, without "ansiflat:" or a line end: what the converter cannot show and
   // what was drawn in its place, with counts.
   std::vector<std::string> messages;
+  // The art's SAUCE record with its comments, or "" where it has none; each page's flattened
+  // art ends with it, after a SUB, its type and size made those of the page.
+  std::string sauce;
   int width = 80;    // the screen width the art was read with
   int rows = 0;      // the rows the art uses (at most MAX_ROWS)
   int start = 1;     // the first art row of the window
@@ -121,5 +127,10 @@ struct FlatResult {
 
 // Flattens a whole input held in memory, SAUCE record included, under `options`.
 FlatResult flatten_memory(std::string_view input, const FlatOptions& options);
+
+// The RIP file of a page with the art's SAUCE record (FlatResult::sauce) after it, behind a
+// SUB, its type and size made those of the RIP file; `rip` as it is where the art has none.
+// A RIP terminal may print the record as text after the picture.
+std::string with_rip_sauce(std::string rip, const FlatResult& result);
 
 }  // namespace zux::flat

@@ -41,6 +41,26 @@ void say_rows_left_out(FlatResult& result, bool pages) {
                             " to a page, or --start ROW to choose the first row shown");
 }
 
+void say_utf8(FlatResult& result, const Flattening& f) {
+  if (!f.utf8) return;
+  result.messages.push_back("read as UTF-8: " + count_of(f.decoder.with_form, "character") +
+                            " beyond ASCII drawn as the CP437 characters they stand for");
+  if (f.decoder.without_form > 0) {
+    result.messages.push_back(count_of(f.decoder.without_form, "character") +
+                              " with no CP437 form drawn as \"?\"");
+  }
+}
+
+// A width other than the usual one is what the artist's record asks for, but rarely what the
+// artist saw.
+void say_sauce_width(FlatResult& result, const Flattening& f) {
+  if (f.options.width > 0 || f.sauce.width <= 0 || f.sauce.width == DEFAULT_WIDTH) return;
+  result.messages.push_back("its SAUCE record gives a width of " + std::to_string(f.sauce.width) +
+                            " columns, so it is read " + std::to_string(result.width) +
+                            " wide: --width " + std::to_string(DEFAULT_WIDTH) + " reads it as an " +
+                            std::to_string(DEFAULT_WIDTH) + "-column screen shows it");
+}
+
 void say_columns_left_out(FlatResult& result, int widest) {
   if (widest <= SCREEN_COLS) return;
   result.messages.push_back("columns " + range(SCREEN_COLS + 1, widest) +
@@ -97,6 +117,8 @@ std::vector<FlatPage> express_pages(const Grid& grid, const FlatOptions& options
     page.first_row = first_row;
     WindowCells cells = express_window(grid, first_row - 1, shown, losses);
     page.bytes = write_window(cells.flat);
+    page.ice =
+        std::any_of(cells.flat.begin(), cells.flat.end(), [](const Cell& c) { return c.blink; });
     page.window = std::move(cells.shown);
     page.art = std::move(cells.art);
     page.drawn_after = std::move(cells.drawn_after);
@@ -126,6 +148,7 @@ void begin_flattening(Flattening& f, std::string_view tail, std::size_t input_si
                       const FlatOptions& options) {
   Sauce sauce = read_sauce(tail, input_size);
   f.options = options;
+  f.sauce = sauce;
   Terminal& t = f.terminal;
   t.width = options.width > 0 ? options.width
             : sauce.width > 0 ? std::min(sauce.width, MAX_WIDTH)
@@ -141,16 +164,41 @@ bool made_for_modern(const Notes& notes) {
   return notes.bright_forms > 0 || notes.extended_colour > 0 || notes.osc_strings > 0;
 }
 
-void flatten_piece(Flattening& f, std::string_view piece) {
-  if (f.ended) return;
+namespace {
+
+// The art in the next piece, and where the art now stands.
+std::string_view next_art(Flattening& f, std::string_view piece) {
   piece = piece.substr(0, f.art_end > f.read ? f.art_end - f.read : 0);
   std::size_t sub = piece.find(SUB);
   f.ended = sub != std::string_view::npos;
   if (f.ended) f.terminal.notes.unmarked_sauce = 0;
   piece = piece.substr(0, sub);
-  interpret(f.terminal, piece);
   f.read += piece.size();
   f.ended = f.ended || f.read >= f.art_end;
+  return piece;
+}
+
+}  // namespace
+
+void look_at_piece(Flattening& f, std::string_view piece) {
+  if (!f.ended) check_utf8(f.looked, next_art(f, piece));
+}
+
+void start_reading(Flattening& f) {
+  f.utf8 = reads_as_utf8(f.looked);
+  f.terminal.notes.unmarked_sauce = f.start.notes.unmarked_sauce;
+  f.read = 0;
+  f.ended = false;
+}
+
+void flatten_piece(Flattening& f, std::string_view piece) {
+  if (f.ended) return;
+  std::string_view art = next_art(f, piece);
+  if (f.utf8) {
+    interpret(f.terminal, decode_utf8(f.decoder, art));
+  } else {
+    interpret(f.terminal, art);
+  }
   if (!f.terminal.modern && made_for_modern(f.terminal.notes)) f.ended = f.read_again = true;
 }
 
@@ -158,6 +206,7 @@ bool read_again(Flattening& f) {
   if (!f.read_again) return false;
   f.terminal = f.start;
   f.terminal.modern = true;
+  f.decoder = Utf8Reader{};
   f.read = 0;
   f.ended = f.read_again = false;
   return true;
@@ -174,7 +223,13 @@ FlatResult finish_flattening(const Flattening& f) {
   result.start = f.options.start;
   Losses losses;
   result.pages = express_pages(terminal.grid, f.options, losses);
+  for (FlatPage& page : result.pages) {
+    page.bytes += sauce_for(f.sauce.kept, page.bytes.size(), FLAT_SAUCE, page.ice);
+  }
+  result.sauce = f.sauce.kept;
 
+  say_utf8(result, f);
+  say_sauce_width(result, f);
   say_rows_left_out(result, f.options.pages);
   say_columns_left_out(result, terminal.widest);
   if (terminal.dropped_glyphs > 0) {
@@ -191,6 +246,8 @@ FlatResult finish_flattening(const Flattening& f) {
 Terminal read_art(std::string_view input, const FlatOptions& options) {
   Flattening f;
   begin_flattening(f, input, input.size(), options);
+  look_at_piece(f, input);
+  start_reading(f);
   do flatten_piece(f, input);
   while (read_again(f));
   return f.terminal;
@@ -201,6 +258,8 @@ FlatResult flatten_memory(std::string_view input, const FlatOptions& options) {
   if (!check_options(options, refused)) return refused;
   Flattening f;
   begin_flattening(f, input, input.size(), options);
+  look_at_piece(f, input);
+  start_reading(f);
   do flatten_piece(f, input);
   while (read_again(f));
   return finish_flattening(f);

@@ -94,6 +94,7 @@ void plan_outputs(const RunRequest& request, const FlatResult& result, Work& wor
                       ":\n" + converted.console);
     }
     menu_page(menu, flat_page, page, &converted.rip);
+    if (request.sauce) converted.rip = with_rip_sauce(std::move(converted.rip), result);
     work.outputs.push_back({files.rip, std::move(converted.rip)});
   }
   work.pages = count;

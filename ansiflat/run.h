@@ -21,6 +21,7 @@ struct RunRequest {
   std::string dir;
   int jobs = 0;  // 0: the machine's cores
   bool rip = false;
+  bool sauce = false;       // the art's SAUCE record after each RIP file too
   bool force = false;       // replace files at the outputs' places that ansiflat did not write
   bool recurse = false;     // take the art of a folder's sub-folders too
   bool dos = false;         // 8.3 names (NameRule::dos)

@@ -17,24 +17,71 @@ namespace zux::flat {
 constexpr char ESC = '\x1B';
 constexpr char SUB = '\x1A';
 
-// The fields of a SAUCE record that change how the art is read.
+// The fields of a SAUCE record that change how the art is read, and the record itself, the
+// artist's credit, to be kept in what is written of the art.
 struct Sauce {
   bool present = false;
   int width = 0;  // 0 where the record gives none
   bool ice = false;
   std::size_t art_end = 0;  // where the record, or its comments, begin
+  std::string kept;         // the comments, where `tail` holds them, and the record
 };
 
-// The bytes at the end of an input that read_sauce needs: the size of a SAUCE record.
-constexpr std::size_t SAUCE_TAIL = 128;
+// The bytes at the end of an input that read_sauce needs: the size of a SAUCE record and of
+// the most comments it can have, 255 lines, so that they are kept too.
+constexpr std::size_t SAUCE_TAIL = 128 + 5 + 64 * 255;
 
 // Returns the SAUCE record at the end of an input of `input_size` bytes, with `present` false
-// where there is none; `tail` holds the input's last bytes, at least SAUCE_TAIL of them where
-// the input is that long.
+// where there is none; `tail` holds the input's last bytes, at least 128 of them where the
+// input is that long, and SAUCE_TAIL of them for its comments to be kept.
 Sauce read_sauce(std::string_view tail, std::size_t input_size);
+
+// What a written file is, as its SAUCE record says: the file type, and the TInfo1-3 fields.
+struct SauceType {
+  uint8_t file_type = 1;
+  uint16_t info[3] = {};
+  bool keeps_flags = true;  // the flags and font name apply to it (they do to ANSI art)
+};
+
+// The flattened art's type: ANSI art 80 columns wide, a screen of WINDOW_ROWS rows.
+// RIP_SAUCE: a RIPscrip file of a 640 by 350 screen in 16 colours.
+extern const SauceType FLAT_SAUCE;
+extern const SauceType RIP_SAUCE;
+
+// A SUB and `kept` (Sauce::kept) made the record of a file of `file_size` bytes of `type`,
+// to be appended to it; "" where `kept` is empty. The credit (title, author, group, date,
+// comments) stays as it was; the iCE flag, for a type that keeps the flags, says `ice`.
+std::string sauce_for(std::string_view kept, std::size_t file_size, const SauceType& type,
+                      bool ice);
 // Returns whether a reader would take the last 128 bytes of `bytes` for a SAUCE record, as it
 // does when they begin with the record's signature.
 bool ends_in_sauce(std::string_view bytes);
+
+// ---- UTF-8 art (utf8.cpp): art whose every byte is of a valid UTF-8 character, and whose
+// characters beyond ASCII mostly have a CP437 form, is read as the CP437 bytes they stand
+// for. CP437 art is seldom valid UTF-8 by chance, and what it then reads as is mostly
+// characters with no CP437 form, so it is read as CP437.
+
+// Where a reader of UTF-8 stands between two bytes, and what it has read.
+struct Utf8Reader {
+  char32_t character = 0;    // the bits read so far of the character being read
+  int missing = 0;           // its bytes still to come
+  unsigned char low = 0x80;  // the range of its next byte
+  unsigned char high = 0xBF;
+  bool valid = true;
+  long with_form = 0;  // characters beyond ASCII with a CP437 form
+  long without_form = 0;
+};
+
+// The CP437 byte of a character beyond ASCII, or -1 where it has none.
+int cp437_byte(char32_t character);
+// Reads art, a piece at a time, for reads_as_utf8.
+void check_utf8(Utf8Reader& reader, std::string_view art);
+// Whether the art read by check_utf8 is read as UTF-8.
+bool reads_as_utf8(const Utf8Reader& reader);
+// The CP437 bytes of a piece of art that check_utf8 found valid: a character with no CP437
+// form is drawn as "?".
+std::string decode_utf8(Utf8Reader& reader, std::string_view art);
 
 // ---- the byte parser (parser.cpp): it splits the art into events and knows only the syntax
 // of control sequences; what they do is the terminal's. ANSI music it skips.
@@ -192,23 +239,32 @@ void interpret(Terminal& terminal, std::string_view art);
 bool made_for_modern(const Notes& notes);
 
 // Flattening an input read in pieces, so that memory stays bounded however large it is:
-// the SAUCE record first, then the pieces in order, then the result. The art ends at the
-// first SUB, or where the record and its comments begin. Art is read as DOS read it until a
-// piece shows that it was made for a modern terminal; then the reading ends, and the pieces
-// are handed in again from the first (read_again), to be read as a modern terminal reads them.
+// the SAUCE record first, then the pieces in order to look at how the art is encoded
+// (look_at_piece, start_reading), then the pieces again, in order, then the result. The art
+// ends at the first SUB, or where the record and its comments begin. Art is read as DOS read
+// it until a piece shows that it was made for a modern terminal; then the reading ends, and
+// the pieces are handed in again from the first (read_again), to be read as a modern terminal
+// reads them.
 struct Flattening {
   FlatOptions options;
+  Sauce sauce;
   Terminal terminal;
   Terminal start;  // the terminal before the first piece
   std::size_t art_end = 0;
   std::size_t read = 0;
   bool ended = false;
+  Utf8Reader looked;  // what look_at_piece found
+  bool utf8 = false;
+  Utf8Reader decoder;
   bool read_again = false;
 };
 
 // The options must be in range, as flatten_memory and the command line check them.
 void begin_flattening(Flattening& f, std::string_view tail, std::size_t input_size,
                       const FlatOptions& options);
+void look_at_piece(Flattening& f, std::string_view piece);
+// After the last look: the pieces are to be handed in again, from the first.
+void start_reading(Flattening& f);
 void flatten_piece(Flattening& f, std::string_view piece);
 // After the pieces: true when they are to be handed in again from the first, as art made for a
 // modern terminal, and the flattening is begun again for them.

@@ -1,10 +1,11 @@
 // The writer: rows top to bottom, runs left to right, each run placed by ESC[row;colH and
-// coloured by one SGR of attribute 1 or 2, a foreground and a background. The art first
+// coloured by one SGR of its intensity, a foreground and a background. The art first
 // erases the screen, so nothing the terminal showed before shows through its black cells. The
 // converter's bar under a run reaches one pixel into the next cell and two pixel rows into the row
 // below; a later run overdraws it, so a blank black cell is written where such a leak would
 // show through it.
 #include <string>
+#include <string_view>
 
 #include "ansiflat/stages.h"
 
@@ -21,7 +22,9 @@ struct WriterPen {
 // Blink is set and ended in front of the other values, so that the converter, which keeps the
 // last attribute value, still reads bold from the 1 or 2 after it.
 constexpr std::string_view BLINK_ON = "5;";
-constexpr std::string_view BLINK_OFF = "25;";
+// Blink ends at a reset, which every ANSI art viewer reads; its white on black is replaced by
+// the colours that follow.
+constexpr std::string_view RESET = "0;";
 
 bool coloured(const std::vector<Cell>& window, int row, int col) {
   return row >= 0 && col >= 0 && window_cell(window, row, col).bg != BLACK;
@@ -36,13 +39,26 @@ bool needs_writing(const std::vector<Cell>& window, int row, int col) {
   return coloured(window, row, col - 1) || coloured(window, row - 1, col);
 }
 
+// How an SGR sets the intensity. Bold is 1, with blink switched in front of it where blink
+// changes. Normal is a reset, which ends bold and blink in ANSI art viewers (ansilove reads no
+// 22), followed by 5 where blink is on and by 22 where it is off: the converter keeps bold
+// through a reset and ends it at any attribute other than 1. The reset's white on black is
+// replaced by the colours that follow; the converter reads four values, and these are four.
+constexpr std::string_view BOLD = "1";
+constexpr std::string_view NORMAL = "0;22";
+constexpr std::string_view NORMAL_BLINKING = "0;5";
+
 void write_sgr(std::string& out, const WriterPen& pen, bool blink_changed) {
   int fg = pen.fg;
   int bg = pen.bg;
   out += ESC;
   out += '[';
-  if (blink_changed) out += pen.blink ? BLINK_ON : BLINK_OFF;
-  out += fg & BRIGHT ? '1' : '2';
+  if (fg & BRIGHT) {
+    if (blink_changed) out += pen.blink ? BLINK_ON : RESET;
+    out += BOLD;
+  } else {
+    out += pen.blink ? NORMAL_BLINKING : NORMAL;
+  }
   out += ';';
   out += std::to_string(30 + (fg & ~BRIGHT));
   out += ';';

@@ -49,8 +49,8 @@ std::string flattening_fault(std::string_view input) {
   fault = drawing_fault(window);
   if (!fault.empty()) return "not the same picture: " + fault;
   // Read again as a viewer reading iCE colours reads it: blink is a bright background.
-  std::string with_ice = with_sauce(window.bytes, SCREEN_COLS, true);
-  if (flatten_memory(with_ice, {}).pages.front().bytes != window.bytes) {
+  std::string with_ice = as_ice_viewer_reads(window.bytes);
+  if (art_part(flatten_memory(with_ice, {}).pages.front().bytes) != art_part(window.bytes)) {
     return "flattening again changed the bytes";
   }
   return hotkey_fault(window);

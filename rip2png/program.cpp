@@ -163,7 +163,7 @@ static int convert(const Request& request) {
     std::fprintf(stderr, "rip2png: cannot read %s: %s\n", in, std::strerror(errno));
     return 1;
   }
-  std::string_view format = other_format(bytes);
+  std::string_view format = other_format(bytes, RIP_READER);
   if (!format.empty()) return refuse(in, std::string(format) + ", not a RIP file");
   if (*out && same_file(in, out)) {
     std::fprintf(stderr, "rip2png: %s: the picture would replace the RIP file\n", out);

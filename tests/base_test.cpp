@@ -86,26 +86,34 @@ TEST(Paths, SameFileByTheFileOrByItsResolvedName) {
 
 // Each format is known by its signature at the very start of a file, whatever follows it; a
 // signature cut short, or found after other bytes, is no match, and no signature hides
-// another behind it.
+// another behind it. rip2png reads RIP files and says itself why an empty file draws nothing.
 TEST(OtherFormats, AreKnownByTheirFirstBytesOnly) {
   for (const Signature& s : OTHER_FORMATS) {
+    if (s.whole) continue;
     std::string file = std::string(s.magic) + "\r\n\x1a\n the rest of the file";
-    EXPECT_EQ(other_format(file), s.what);
-    EXPECT_EQ(other_format(s.magic.substr(0, s.magic.size() - 1)), "") << s.what;
-    EXPECT_EQ(other_format("\x1b[0m" + file), "") << s.what;
+    EXPECT_EQ(other_format(file, ART_READER), s.what);
+    EXPECT_EQ(other_format(file, RIP_READER), s.art_only ? "" : s.what);
+    EXPECT_EQ(other_format(s.magic.substr(0, s.magic.size() - 1), ART_READER), "") << s.what;
+    EXPECT_EQ(other_format("\x1b[0m" + file, ART_READER), "") << s.what;
   }
-  EXPECT_EQ(other_format(""), "");
   // The WebAssembly signature begins with a NUL: a file of NULs is no module.
-  EXPECT_EQ(other_format(std::string_view("\0\0\0\0", 4)), "");
+  EXPECT_EQ(other_format(std::string_view("\0\0\0\0", 4), ART_READER), "");
+}
+
+// An empty file is no art, and a file of one space is.
+TEST(OtherFormats, AnEmptyFileIsNoArt) {
+  EXPECT_EQ(other_format("", ART_READER), "an empty file");
+  EXPECT_EQ(other_format("", RIP_READER), "");
+  EXPECT_EQ(other_format(" ", ART_READER), "");
 }
 
 // The web page hands the name to JavaScript as a C string.
 TEST(OtherFormats, NameEndsWithANul) {
   for (const Signature& s : OTHER_FORMATS) {
-    std::string_view name = other_format(s.magic);
+    std::string_view name = other_format(s.magic, ART_READER);
     EXPECT_EQ(name.data()[name.size()], '\0') << s.what;
   }
-  EXPECT_EQ(other_format("art").data()[0], '\0');
+  EXPECT_EQ(other_format("art", ART_READER).data()[0], '\0');
 }
 
 // The options of a program with a number, a text, a flag, and words that are no options.

@@ -279,7 +279,8 @@ EMSCRIPTEN_KEEPALIVE void zw_new_run() {
 // What the `size` bytes at `head` plainly are instead of ANSI art ("a PNG image"), by the
 // table ansiflat refuses files by, or "".
 EMSCRIPTEN_KEEPALIVE const char* zw_other_format(const char* head, int size) {
-  return zux::other_format(std::string_view(head, static_cast<std::size_t>(size))).data();
+  return zux::other_format(std::string_view(head, static_cast<std::size_t>(size)), zux::ART_READER)
+      .data();
 }
 
 // Converts `size` bytes of the file `name` with zux alone, flattens them into pages,

@@ -71,7 +71,6 @@ function sizeText(bytes) {
 
 // A reason not to read the file, by its size, or "".
 function sizeRefusal(name, size) {
-  if (size === 0) return name + " is empty: there is nothing to convert.";
   if (size > MAX_INPUT_BYTES) {
     return name + " is " + sizeText(size) + "; the page takes files of up to " +
       sizeText(MAX_INPUT_BYTES) + ". The command-line zux converts it.";

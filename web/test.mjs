@@ -425,7 +425,11 @@ function firstRun(work, tools) {
     { file: path.join(here, "fixtures", "HARBOUR.ANS"), converts: true, tall: true,
       status: converted },
     { file: write("NOISE.ANS", randomBytes(65536)), converts: true, status: converted },
-    { file: write("EMPTY.ANS", Buffer.alloc(0)), status: /^EMPTY\.ANS is empty/ },
+    { file: write("EMPTY.ANS", Buffer.alloc(0)),
+      status: /^EMPTY\.ANS is an empty file, not ANSI art\.$/ },
+    // A RIP file, known by its bytes whatever its name.
+    { file: write("MENU.ANS", Buffer.from("!|1K|w0010271610|Y00000100|#|#|#\r\n")),
+      status: /^MENU\.ANS is a RIP file, not ANSI art\.$/ },
     { file: write("HUGE.ANS", Buffer.alloc(50 * 1024 * 1024, 0x41)),
       status: /^HUGE\.ANS is 50\.0 MB; the page takes files of up to 8\.0 MB/ },
     { file: png, status: /^WELCOME\.png is a PNG image, not ANSI art\.$/ },

@@ -48,6 +48,81 @@ TEST_F(CommandLine, RipWritesWhatZuxWritesForTheFlattenedFile) {
   EXPECT_EQ(ours, read_file(dir / "LOGO.RIP"));
 }
 
+// The credit of the art: a title, an author and a comment line, after a SUB.
+std::string credited(const std::string& art, int width) {
+  std::string record = sauce_record(width, false, 1);
+  record.replace(7, 9, "Harbour  ");
+  record.replace(42, 6, "Artist");
+  return art + '\x1A' + sauce_comments() + record;
+}
+
+// The record at the end of a file, from its comments, and the bytes before its SUB.
+std::string sauce_of(const std::string& file, std::string& before) {
+  std::size_t sub = file.rfind('\x1A');
+  before = sub == std::string::npos ? file : file.substr(0, sub);
+  return sub == std::string::npos ? "" : file.substr(sub + 1);
+}
+
+unsigned field(const std::string& record, std::size_t at, int bytes) {
+  unsigned value = 0;
+  for (int i = bytes - 1; i >= 0; --i)
+    value = value * 256 + static_cast<unsigned char>(record[at + i]);
+  return value;
+}
+
+TEST_F(CommandLine, KeepsTheArtistsCreditInTheFlattenedArtAndWithSauceInTheRipFile) {
+  write_file(dir / "HARBOUR.ANS", credited("\x1b[44mharbour", 79));
+  Outcome r = ansiflat("--rip HARBOUR.ANS");
+  EXPECT_EQ(r.status, 0);
+  std::string plain_rip = read_file(dir / "HARBOUR.RIP");
+  std::string flat;
+  std::string record = sauce_of(read_file(dir / "HARBOUR.FLAT.ANS"), flat);
+  ASSERT_EQ(record.size(), 5 + 64 + 128u);
+  EXPECT_EQ(record.substr(0, 69), sauce_comments());
+  record = record.substr(69);
+  EXPECT_EQ(record.substr(0, 16), "SAUCE00Harbour  ");
+  EXPECT_EQ(record.substr(42, 6), "Artist");
+  EXPECT_EQ(field(record, 90, 4), flat.size());
+  EXPECT_EQ(field(record, 95, 1), 1u);   // ANSi
+  EXPECT_EQ(field(record, 96, 2), 80u);  // as wide as the flattened art, not 79
+  EXPECT_EQ(plain_rip.find('\x1A'), std::string::npos);
+
+  ASSERT_EQ(ansiflat("--rip --sauce HARBOUR.ANS").status, 0);
+  std::string rip;
+  std::string rip_record = sauce_of(read_file(dir / "HARBOUR.RIP"), rip);
+  EXPECT_EQ(rip, plain_rip);
+  ASSERT_EQ(rip_record.size(), 5 + 64 + 128u);
+  rip_record = rip_record.substr(69);
+  EXPECT_EQ(rip_record.substr(0, 16), "SAUCE00Harbour  ");
+  EXPECT_EQ(field(rip_record, 90, 4), rip.size());
+  EXPECT_EQ(field(rip_record, 95, 1), 3u);  // RIPScript
+  EXPECT_EQ(field(rip_record, 96, 2), 640u);
+  EXPECT_EQ(field(rip_record, 98, 2), 350u);
+  EXPECT_EQ(field(rip_record, 100, 2), 16u);
+  // zux reads the flattened art only up to its SUB: the same RIP file as with no record.
+  Outcome zux = run(ZUX_PROGRAM, "HARBOUR.FLAT.ANS");
+  EXPECT_EQ(zux.status, 0);
+  EXPECT_EQ(read_file(dir / "HARBOUR.RIP"), plain_rip);
+}
+
+TEST_F(CommandLine, NotesASauceWidthOtherThan80) {
+  write_file(dir / "NARROW.ANS", credited("narrow", 79));
+  write_file(dir / "WIDE.ANS", credited("wide", 80));
+  Outcome r = ansiflat("NARROW.ANS WIDE.ANS");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("ansiflat: NARROW.ANS: its SAUCE record gives a width of 79 columns, so "
+                       "it is read 79 wide: --width 80 reads it as an 80-column screen shows it"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("WIDE.ANS:"), std::string::npos) << r.err;
+  EXPECT_EQ(ansiflat("--width 80 NARROW.ANS").err, "");
+  // The flattened file says 80 columns, as it now is.
+  std::string flat;
+  std::string record = sauce_of(read_file(dir / "NARROW.FLAT.ANS"), flat);
+  ASSERT_EQ(record.size(), 5 + 64 + 128u);
+  EXPECT_EQ(field(record.substr(69), 96, 2), 80u);
+}
+
 // The cells of the screen, drawn one by one, each in its own colours.
 struct ShownCell {
   int row = 1;
@@ -184,6 +259,7 @@ const std::vector<RefusalCase> REFUSALS = {
      2},
     {"--pages -o - TALL.ANS", "--pages writes files: it cannot write to standard output", 2},
     {"-d nowhere LOGO.ANS", "--dir nowhere: no such folder", 2},
+    {"--sauce LOGO.ANS", "--sauce adds to the RIP files: give --rip too", 2},
     {"--start 101 TALL.ANS",
      "ansiflat: TALL.ANS: --start 101 is beyond the art, which has 100 rows", 2},
     {"--start 50 TALL.ANS LOGO.ANS",
@@ -206,6 +282,9 @@ const std::vector<RefusalCase> REFUSALS = {
     {"PIC.PNG", "ansiflat: PIC.PNG is a PNG image, not ANSI art", 1},
     {"PIC.PNG LOGO.ANS", "PIC.PNG is a PNG image, not ANSI art", 1, {"LOGO.FLAT.ANS"}},
     {"APP.EXE", "APP.EXE is a Windows program, not ANSI art", 1},
+    {"--rip MENU.RIP", "ansiflat: MENU.RIP is a RIP file, not ANSI art", 1},
+    {"MENU.ANS LOGO.ANS", "MENU.ANS is a RIP file, not ANSI art", 1, {"LOGO.FLAT.ANS"}},
+    {"EMPTY.ANS", "ansiflat: EMPTY.ANS is an empty file, not ANSI art", 1},
     // Outputs that would replace an input, or another output.
     {"--rip ART.RIP", "ART.RIP: ART.RIP would replace the input ART.RIP", 1},
     {"DONE.FLAT.ANS", "DONE.FLAT.ANS would replace the input DONE.FLAT.ANS", 1},
@@ -253,6 +332,9 @@ TEST_F(CommandLine, RefusesWhatItCannotDoAndLeavesNothingBehind) {
   write_file(dir / "sub" / "LOGO.ANS", "sub");
   write_file(dir / "PIC.PNG", "\x89PNG\r\n\x1a\n");
   write_file(dir / "APP.EXE", "MZ\x90");
+  write_file(dir / "MENU.RIP", "!|1K|w0010271610|Y00000100|#|#|#\r\n");
+  write_file(dir / "MENU.ANS", "!|1K|w0010271610|Y00000100|#|#|#\r\n");  // known by its bytes
+  write_file(dir / "EMPTY.ANS", "");
   write_file(dir / "ART.RIP", "\x1b[31mart kept as a .RIP");
   write_file(dir / "DONE.ANS", "done");
   write_file(dir / "DONE.FLAT.ANS", "\x1b[2;37;40m\x1b[1;1Hflat");

@@ -67,7 +67,7 @@ const std::string CLEAN = "\x1b[0;30;40m\x1b[2J";
 TEST(Writer, CoversTheLeaksOfTheBarsWithBlackCells) {
   // The blue bar under AB reaches into the cell after B and two pixel rows into row 2.
   EXPECT_EQ(flatten_memory("\x1b[44mAB", {}).pages.front().bytes,
-            CLEAN + "\x1b[2;37;44m\x1b[1;1HAB\x1b[2;37;40m\x1b[1;3H \x1b[2;1H  ");
+            CLEAN + "\x1b[0;22;37;44m\x1b[1;1HAB\x1b[0;22;37;40m\x1b[1;3H \x1b[2;1H  ");
 }
 
 // Without those black cells zux's drawing shows the leaks, into the cell after B and into the
@@ -97,13 +97,13 @@ TEST(Writer, CoversEveryLeakThatWouldShowInTheDrawing) {
 // draws the window.
 TEST(Writer, KeepsBackslashesBarsAndExclamationMarksInTheirRun) {
   FlatPage page = flatten_memory("\x1b[44ma\\b!c|d\\\\e", {}).pages.front();
-  EXPECT_EQ(page.bytes.substr(0, page.bytes.find("\x1b[2;37;40m", CLEAN.size())),
-            CLEAN + "\x1b[2;37;44m\x1b[1;1Ha\\b!c|d\\\\e");
+  EXPECT_EQ(page.bytes.substr(0, page.bytes.find("\x1b[0;22;37;40m", CLEAN.size())),
+            CLEAN + "\x1b[0;22;37;44m\x1b[1;1Ha\\b!c|d\\\\e");
   EXPECT_EQ(drawing_fault(page), "");
 }
 
 TEST(Writer, WritesABarAsItIs) {
-  EXPECT_EQ(flatten_memory("a|b", {}).pages.front().bytes, CLEAN + "\x1b[2;37;40m\x1b[1;1Ha|b");
+  EXPECT_EQ(flatten_memory("a|b", {}).pages.front().bytes, CLEAN + "\x1b[0;22;37;40m\x1b[1;1Ha|b");
 }
 
 TEST(Writer, SkipsBlankBlackCellsAndKeepsOneColourARun) {
@@ -397,8 +397,9 @@ void expect_flat_and_exact(const std::string& input, const std::string& label) {
   EXPECT_EQ(subset_fault(page.bytes), "");
   EXPECT_EQ(drawing_fault(page), "");
   // Read as a viewer reading iCE colours reads it: blink is a bright background.
-  FlatResult again = flatten_memory(with_sauce(page.bytes, SCREEN_COLS, true), {});
-  EXPECT_EQ(again.pages.front().bytes, page.bytes) << "flattening the flattened art changed it";
+  FlatResult again = flatten_memory(as_ice_viewer_reads(page.bytes), {});
+  EXPECT_EQ(art_part(again.pages.front().bytes), art_part(page.bytes))
+      << "flattening the flattened art changed it";
   EXPECT_TRUE(draw_window(again.pages.front().window).pixels == draw_window(page.window).pixels)
       << "the flattened art, read with iCE colours, draws otherwise";
   EXPECT_TRUE(again.messages.empty()) << all_messages(again);
@@ -466,6 +467,7 @@ TEST(Pieces, GiveWhatTheWholeInputGives) {
       "D\x1bP\x1b\x1b\\E\x1b(BF",
       with_sauce("\x1b[5;44m  \x1b[38;5;1mX", 40, true) + "after",
       "A" + sauce_comments() + sauce_record(0, false, 1),
+      "\xE2\x96\x88\xE2\x94\x80\xE2\x98\xBA\xE2\x96\x88 UTF-8",
       // Read as modern art only from its last piece on.
       FULL_ROW + "\r\nY\x1b[91mZ",
   };
@@ -517,6 +519,31 @@ rip2png::RgbImage ansilove_picture(const fs::path& art, const FlatResult& read_a
   return image;
 }
 
+// A viewer draws the flattened art as the RIP screen shows it: bold ends where the
+// converter's bold ends, at the reset that comes before the colours.
+TEST(Ansilove, DrawsTheFlattenedArtAsZuxDrawsIt) {
+  ASSERT_TRUE(bench::have_ansilove()) << "this test needs ansilove (Debian package ansilove)";
+  fs::path work = fs::temp_directory_path() / ("ansiflat-test-" + std::to_string(::getpid()));
+  fs::create_directories(work);
+  std::vector<std::string> inputs = {"\x1b[1;33mbold\x1b[0mplain\x1b[1;44mB\x1b[22;31mred"};
+  for (const fs::path& fixture : files_in(ANSIFLAT_FIXTURES)) inputs.push_back(read_file(fixture));
+  for (const std::string& input : inputs) {
+    FlatResult r = flatten_memory(input, {});
+    SCOPED_TRACE(r.pages.front().bytes);
+    std::ofstream(work / "flat.ans", std::ios::binary) << r.pages.front().bytes;
+    int status = 0;
+    rip2png::RgbImage ours = screen_image(zux_drawing(r.pages.front().bytes, status));
+    ASSERT_EQ(status, 0);
+    FlatResult as_flat;
+    as_flat.width = SCREEN_COLS;
+    rip2png::RgbImage theirs = ansilove_picture(work / "flat.ans", as_flat, work / "ansilove.png");
+    long agreeing =
+        bench::count_agreeing(ours, theirs, rip2png::SCREEN_WIDTH, rip2png::SCREEN_HEIGHT);
+    EXPECT_EQ(agreeing, static_cast<long>(rip2png::SCREEN_WIDTH) * rip2png::SCREEN_HEIGHT);
+  }
+  fs::remove_all(work);
+}
+
 TEST(Ansilove, DrawsTheFixturesAsZuxDrawsTheirFlattenedArt) {
   ASSERT_TRUE(bench::have_ansilove()) << "this test needs ansilove (Debian package ansilove)";
   fs::path work = fs::temp_directory_path() / ("ansiflat-test-" + std::to_string(::getpid()));
@@ -524,6 +551,8 @@ TEST(Ansilove, DrawsTheFixturesAsZuxDrawsTheirFlattenedArt) {
   for (const fs::path& fixture : files_in(ANSIFLAT_FIXTURES)) {
     SCOPED_TRACE(fixture.string());
     FlatResult r = flatten_memory(read_file(fixture), {});
+    // The narrow fixture's SAUCE width is noted; it changes nothing of what is drawn.
+    std::erase_if(r.messages, [](const std::string& m) { return m.starts_with("its SAUCE"); });
     EXPECT_TRUE(r.messages.empty()) << all_messages(r);
     int status = 0;
     rip2png::RgbImage ours = screen_image(zux_drawing(r.pages.front().bytes, status));

@@ -27,4 +27,15 @@ inline std::string with_sauce(const std::string& art, int width, bool ice) {
   return art + '\x1A' + sauce_record(width, ice);
 }
 
+// The art of a file, before the SUB that ends it and its SAUCE record.
+inline std::string art_part(const std::string& file) {
+  return file.substr(0, file.find('\x1A'));
+}
+
+// Flattened art as a viewer reading iCE colours reads it: with its own SAUCE record, kept from
+// the art, which says whether blink is a bright background, or else with one that says so.
+inline std::string as_ice_viewer_reads(const std::string& flat) {
+  return flat.find('\x1A') != std::string::npos ? flat : with_sauce(flat, 80, true);
+}
+
 }  // namespace zux::flat

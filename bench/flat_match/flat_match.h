@@ -1,7 +1,7 @@
 // flat_match: how closely zux draws flattened art, against ansilove's drawing of the
 // original with the same 8 by 8 font, and whether it draws the same whatever the screen
-// showed before it. One command a file (corpus.cpp, pages.cpp, panels.cpp, starts.cpp,
-// own.cpp, agree.cpp), on
+// showed before it, and how a viewer draws the flattened file. One command a file
+// (corpus.cpp, pages.cpp, panels.cpp, starts.cpp, own.cpp, agree.cpp, viewer.cpp), on
 // the drawings (drawing.cpp) and the figures (figures.cpp) that they share; main.cpp says
 // which command does what.
 //
@@ -37,6 +37,7 @@ int draw_panels(const fs::path& art, const fs::path& out);
 int compare_starts(const fs::path& folder);
 int compare_own(const fs::path& folder);
 int agree(const fs::path& art, const fs::path& rip_png, const fs::path& reference_png);
+int compare_viewer(const fs::path& folder);
 
 // ---- the drawings (drawing.cpp)
 

@@ -29,6 +29,7 @@ constexpr Command COMMANDS[] = {
      .argument_count = 3,
      .needs_ansilove = false,
      .run_three = agree},
+    {.name = "viewer", .arguments = "FOLDER", .run_one = compare_viewer},
 };
 
 static int usage() {
