@@ -243,26 +243,30 @@ FlatResult finish_flattening(const Flattening& f) {
   return result;
 }
 
-Terminal read_art(std::string_view input, const FlatOptions& options) {
+namespace {
+
+// Reads the whole of `input`, once more as a modern terminal reads it where the art turns out
+// to be made for one; read_art and flatten_memory share it.
+Flattening read_whole(std::string_view input, const FlatOptions& options) {
   Flattening f;
   begin_flattening(f, input, input.size(), options);
   look_at_piece(f, input);
   start_reading(f);
   do flatten_piece(f, input);
   while (read_again(f));
-  return f.terminal;
+  return f;
+}
+
+}  // namespace
+
+Terminal read_art(std::string_view input, const FlatOptions& options) {
+  return read_whole(input, options).terminal;
 }
 
 FlatResult flatten_memory(std::string_view input, const FlatOptions& options) {
   FlatResult refused;
   if (!check_options(options, refused)) return refused;
-  Flattening f;
-  begin_flattening(f, input, input.size(), options);
-  look_at_piece(f, input);
-  start_reading(f);
-  do flatten_piece(f, input);
-  while (read_again(f));
-  return finish_flattening(f);
+  return finish_flattening(read_whole(input, options));
 }
 
 }  // namespace zux::flat
