@@ -54,13 +54,9 @@ ArgsRead read_args(const char* params, std::size_t n, int16_t args[4]) {
   const char* p = params;
   const char* end = params + n;
   int8_t k = 0;
-  while (k < 4 && p < end) {
-    if (param_byte(*p) == SEPARATOR) {
-      ++p;
-    } else {
-      if (!read_number(p, end, args[k])) break;
-      ++k;
-    }
+  for (; k < 4; ++k) {
+    while (p < end && param_byte(*p) == SEPARATOR) ++p;
+    if (p == end || !read_number(p, end, args[k])) break;
   }
   return {static_cast<std::size_t>(p - params), k};
 }
