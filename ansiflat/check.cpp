@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ansiflat/picture.h"
+#include "ansiflat/rip_file.h"
 #include "ansiflat/stages.h"
 #include "driver/driver.h"
 #include "rip2png/font8x8.h"
@@ -37,27 +38,51 @@ std::string text_fault(std::string_view flat, std::size_t& at, int col) {
   return "";
 }
 
+constexpr int MOST_VALUES = 4;
+
+// The numbers of a sequence, read up to its final byte, and the index of its last number;
+// false when it has another form.
+bool read_values(std::string_view flat, std::size_t& at, int (&values)[MOST_VALUES], int& last) {
+  for (last = 0; last < MOST_VALUES; ++last) {
+    if (!read_int(flat, at, values[last]) || at >= flat.size()) return false;
+    if (flat[at] != ';') break;
+    ++at;
+  }
+  return last < MOST_VALUES && (flat[at] == 'H' || flat[at] == 'm');
+}
+
+bool is_blink_switch(int value) {
+  return value == 5 || value == 25;
+}
+
+// ESC[a;f;bm, or ESC[s;a;f;bm with s a blink switch.
+std::string colour_fault(const int (&values)[MOST_VALUES], int last) {
+  int first = last == 3 && is_blink_switch(values[0]) ? 1 : 0;
+  if (last - first != 2) return "an SGR of another form";
+  int attribute = values[first], fg = values[first + 1], bg = values[first + 2];
+  if ((attribute != 1 && attribute != 2) || fg < 30 || fg > 37 || bg < 40 || bg > 47) {
+    return "an SGR outside the subset";
+  }
+  return "";
+}
+
 std::string sequence_fault(std::string_view flat, std::size_t& at) {
   std::size_t here = at;
-  int first = 0, second = 0, third = 0;
+  int values[MOST_VALUES] = {};
+  int last = 0;
   if (at >= flat.size() || flat[at++] != '[') return "ESC without [";
-  if (!read_int(flat, at, first) || at >= flat.size() || flat[at++] != ';' ||
-      !read_int(flat, at, second) || at >= flat.size()) {
+  if (!read_values(flat, at, values, last)) {
     return "a sequence of another form at byte " + std::to_string(here);
   }
-  if (flat[at] == 'H') {
-    ++at;
-    if (first < 1 || first > WINDOW_ROWS || second < 1 || second > SCREEN_COLS) {
+  if (flat[at++] == 'H') {
+    if (last != 1) return "a sequence of another form at byte " + std::to_string(here);
+    if (values[0] < 1 || values[0] > WINDOW_ROWS || values[1] < 1 || values[1] > SCREEN_COLS) {
       return "a position outside the window at byte " + std::to_string(here);
     }
-    return text_fault(flat, at, second);
+    return text_fault(flat, at, values[1]);
   }
-  if (flat[at++] != ';' || !read_int(flat, at, third) || at >= flat.size() || flat[at++] != 'm') {
-    return "a sequence of another form at byte " + std::to_string(here);
-  }
-  if ((first != 1 && first != 2) || second < 30 || second > 37 || third < 40 || third > 47) {
-    return "an SGR outside the subset at byte " + std::to_string(here);
-  }
+  std::string fault = colour_fault(values, last);
+  if (!fault.empty()) return fault + " at byte " + std::to_string(here);
   if (at < flat.size() && flat[at] != ESC) return "text after an SGR at byte " + std::to_string(at);
   return "";
 }
@@ -122,8 +147,14 @@ std::string start_fault(std::string_view flat) {
   return hostile_difference(converted.rip, rip_drawing(converted.rip, rip2png::Start::CLEAN));
 }
 
+std::string page_start_fault(const FlatPage& page) {
+  zux::RunResult converted = rip_file(page);
+  if (converted.status != 0) return status_fault(converted.status);
+  return hostile_difference(converted.rip, rip_drawing(converted.rip, rip2png::Start::CLEAN));
+}
+
 std::string drawing_fault(const FlatPage& page) {
-  zux::RunResult converted = zux::convert_memory(page.bytes);
+  zux::RunResult converted = rip_file(page);
   if (converted.status != 0) return status_fault(converted.status);
   rip2png::Screen clean = rip_drawing(converted.rip, rip2png::Start::CLEAN);
   std::string fault = first_difference(draw_window(page.window), clean, "the window has colour",

@@ -16,8 +16,9 @@ rip2png::Screen zux_drawing(std::string_view flat, int& status);
 
 // Empty when the art keeps to the subset zux draws exactly: it starts with CLEAN_START; its only
 // sequences are ESC[row;colH inside the window, followed by the run's text, and ESC[a;f;bm
-// with a of 1 or 2, f of 30-37 and b of 40-47; its text holds no LF, CR, NUL, SUB, ESC, TAB
-// or BS, and stays within column 80. Otherwise the first thing found outside the subset.
+// with a of 1 or 2, f of 30-37 and b of 40-47, with blink set (5) or ended (25) in front
+// where it changes; its text holds no LF, CR, NUL, SUB, ESC, TAB or BS, and stays within
+// column 80. Otherwise the first thing found outside the subset.
 std::string subset_fault(std::string_view flat);
 
 // Empty when zux converts the flattened art with status 0 and rip2png draws the RIP file the
@@ -26,9 +27,14 @@ std::string subset_fault(std::string_view flat);
 // difference.
 std::string start_fault(std::string_view flat);
 
-// Empty when zux converts the page's flattened art with status 0, rip2png's drawing of the RIP
-// file equals draw_window (picture.h) of the page's window on every pixel of the screen, and
-// start_fault finds nothing; otherwise the first difference.
+// The same for the page's RIP file as ansiflat --rip writes it (rip_file), with the cells drawn
+// after zux's drawing.
+std::string page_start_fault(const FlatPage& page);
+
+// Empty when zux converts the page's flattened art with status 0, rip2png's drawing of the
+// page's RIP file (rip_file, with its cells drawn after) equals draw_window (picture.h) of the
+// page's window on every pixel of the screen, and it draws the same from the hostile start;
+// otherwise the first difference.
 std::string drawing_fault(const FlatPage& page);
 
 }  // namespace zux::flat

@@ -184,7 +184,11 @@ bool flatten_file(const std::string& path, const FlatOptions& options, FlatResul
   }
   Flattening f;
   begin_flattening(f, tail, static_cast<std::size_t>(size), options);
-  if (!read_pieces(file, f, path, error)) return false;
+  do {
+    file.clear();
+    file.seekg(0);
+    if (!read_pieces(file, f, path, error)) return false;
+  } while (read_again(f));
   result = finish_flattening(f);
   return true;
 }

@@ -31,11 +31,21 @@ constexpr int PAGE_ROWS = WINDOW_ROWS - 1;
 // base/palette.h counts them.
 constexpr uint8_t BLACK = 0;
 
+// No colour beyond the sixteen (Cell::fg_rgb, Cell::bg_rgb): it is no 0xRRGGBB.
+constexpr uint32_t NO_RGB = 0xFFFFFFFF;
+
 struct Cell {
   uint8_t glyph = ' ';
   uint8_t fg = 7;
   uint8_t bg = BLACK;
-  bool blink = false;  // set only where blink is not shown as a bright background
+  // In the grid, set only where blink is not shown as a bright background; in the flattened
+  // art (WindowCells::flat), set where blink stands for the bright form of the background.
+  bool blink = false;
+  // Where the art gives a colour beyond the sixteen (24-bit, or of the 256), that colour as
+  // 0xRRGGBB, as a terminal of today draws it; `fg` and `bg` hold the nearest of the sixteen,
+  // which a RIP screen draws. Set in the grid and FlatPage::art only.
+  uint32_t fg_rgb = NO_RGB;
+  uint32_t bg_rgb = NO_RGB;
 
   bool operator==(const Cell&) const = default;
 };
@@ -61,9 +71,17 @@ inline const Cell& window_cell(const std::vector<Cell>& window, int row, int col
 struct FlatPage {
   int first_row = 1;  // the art row at the top of the page, counted from 1
   std::string bytes;  // the flattened art of the page
-  // The window as the page's flattened art draws it (window_cell reads it): what zux's output
-  // shows, cell by cell.
+  // The page as its RIP file draws it (window_cell reads it), every cell in its own colours.
   std::vector<Cell> window = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
+  // The cells of `window`, by index, that the flattened art cannot have zux draw: a bright
+  // background behind a glyph that no exchange of colours draws on a normal one, and a
+  // background in column 80, which zux's bars stop short of. The flattened art carries them
+  // as a viewer reading iCE colours draws them (a bright background as blink on its normal
+  // colour), and the RIP file draws them after zux's drawing (rip_file).
+  std::vector<int> drawn_after;
+  // The page as the art has it, before any cell is changed for the converter: what an ANSI
+  // viewer shows, cell by cell, in the same rows and columns as `window`.
+  std::vector<Cell> art = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
 };
 
 // Counts of what the art uses that the converter cannot show, or that renderers read in
@@ -77,6 +95,7 @@ struct Notes {
   long backspaces = 0;
   long escape_saves = 0;    // ESC 7 and ESC 8
   long strings = 0;         // OSC, DCS, APC, PM and SOS
+  long osc_strings = 0;     // OSC alone
   long line_moves = 0;      // CSI E, F, G and d
   long unmarked_sauce = 0;  // 1 where a SAUCE record follows the art with no SUB before it
 };
@@ -91,6 +110,9 @@ struct FlatResult {
   int rows = 0;      // the rows the art uses (at most MAX_ROWS)
   int start = 1;     // the first art row of the window
   bool ice = false;  // the SAUCE record asks for blink as a bright background
+  // The art was made for a modern terminal (made_for_modern) and read as one reads it: a full
+  // row wraps only when the next glyph comes, and clearing the screen leaves the cursor.
+  bool modern = false;
   Notes notes;
   // Every page in order: exactly one without FlatOptions::pages, and none when `status` is 2.
   // Art of at most PAGE_ROWS rows has one page, the same with pages as without.

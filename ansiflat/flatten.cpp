@@ -1,4 +1,4 @@
-// flatten_memory: the stages in order, and the messages about what the converter cannot show.
+// flatten_memory: the stages in order, and the messages about what a RIP screen cannot show.
 #include <algorithm>
 #include <string>
 
@@ -23,7 +23,8 @@ int last_row_shown(const FlatResult& result, bool pages) {
 void say_rows_left_out(FlatResult& result, bool pages) {
   if (result.start > 1 && result.start > result.rows) {
     result.messages.push_back("the art has " + std::to_string(result.rows) + " rows, so --start " +
-                              std::to_string(result.start) + " leaves the window empty");
+                              std::to_string(result.start) +
+                              " shows an empty screen: give a smaller --start");
     return;
   }
   int last_shown = last_row_shown(result, pages);
@@ -34,40 +35,50 @@ void say_rows_left_out(FlatResult& result, bool pages) {
   }
   if (left_out.empty()) return;
   result.messages.push_back("rows " + left_out + " of " + std::to_string(result.rows) +
-                            " left out: the RIP screen shows " + std::to_string(WINDOW_ROWS) +
-                            " rows (the last in part); --pages writes every row on pages of " +
-                            std::to_string(PAGE_ROWS) + ", --start ROW picks the first row shown");
+                            " left out: a RIP screen shows " + std::to_string(WINDOW_ROWS) +
+                            " rows (the last only in part); use --pages to write every row, " +
+                            std::to_string(PAGE_ROWS) +
+                            " to a page, or --start ROW to choose the first row shown");
 }
 
 void say_columns_left_out(FlatResult& result, int widest) {
   if (widest <= SCREEN_COLS) return;
   result.messages.push_back("columns " + range(SCREEN_COLS + 1, widest) +
-                            " left out: the RIP screen is " + std::to_string(SCREEN_COLS) +
-                            " columns (" + std::to_string(SCREEN_WIDTH) + " pixels) wide");
+                            " left out: a RIP screen is " + std::to_string(SCREEN_COLS) +
+                            " columns wide, so callers see only the first " +
+                            std::to_string(SCREEN_COLS));
 }
 
+// "1 cell blinks ... so it is", "3 cells blink ... so they are".
 void say_losses(FlatResult& result, const Losses& losses) {
-  auto say = [&](long count, const std::string& noun, const std::string& what) {
-    if (count > 0) result.messages.push_back(count_of(count, noun) + " " + what);
+  auto one = [](long count, const char* singular, const char* plural) {
+    return count == 1 ? singular : plural;
   };
-  say(losses.bright_background, "cell",
-      "with a bright background drawn on its normal colour: the converter's bars have the "
-      "eight normal colours");
-  say(losses.blink, "blinking cell", "drawn steady: the converter has no blink");
-  say(losses.last_column, "cell",
-      "of column 80 drawn on black: the converter's bars stop at the left edge of column 80");
-  say(losses.glyph, "glyph", "drawn as the nearest one the converter's text can hold");
+  if (losses.blink > 0) {
+    result.messages.push_back(count_of(losses.blink, "cell") +
+                              one(losses.blink, " blinks", " blink") +
+                              " in the art; a RIP screen cannot blink, so " +
+                              one(losses.blink, "it is", "they are") + " shown steady");
+  }
+  if (losses.glyph > 0) {
+    result.messages.push_back(
+        count_of(losses.glyph, "cell") + " of the art " + one(losses.glyph, "holds", "hold") +
+        " a symbol of the codes below 32 that RIP text cannot carry (such as a note or an "
+        "arrow); " +
+        one(losses.glyph, "it is", "they are") + " shown as the nearest symbol RIP can send");
+  }
 }
 
 void say_colours_approximated(FlatResult& result, const Notes& notes) {
   auto say = [&](long count, const std::string& noun, const std::string& form) {
     if (count > 0) {
       result.messages.push_back(count_of(count, noun) + " (" + form +
-                                ") drawn as the nearest of the converter's sixteen colours");
+                                ") beyond the 16 colours of a RIP screen: each is shown as the "
+                                "nearest of the 16");
     }
   };
-  say(notes.true_colour, "24-bit colour sequence", "ESC[...t");
-  say(notes.extended_colour, "256-colour or 24-bit SGR colour", "38, 48");
+  say(notes.true_colour, "24-bit colour", "ESC[...t");
+  say(notes.extended_colour, "256-colour or 24-bit colour", "SGR 38, 48");
 }
 
 int page_count(int rows, const FlatOptions& options) {
@@ -84,8 +95,11 @@ std::vector<FlatPage> express_pages(const Grid& grid, const FlatOptions& options
   int first_row = options.start;
   for (FlatPage& page : pages) {
     page.first_row = first_row;
-    page.window = express_window(grid, first_row - 1, shown, losses);
-    page.bytes = write_window(page.window);
+    WindowCells cells = express_window(grid, first_row - 1, shown, losses);
+    page.bytes = write_window(cells.flat);
+    page.window = std::move(cells.shown);
+    page.art = std::move(cells.art);
+    page.drawn_after = std::move(cells.drawn_after);
     first_row += shown;
   }
   return pages;
@@ -119,7 +133,12 @@ void begin_flattening(Flattening& f, std::string_view tail, std::size_t input_si
   t.ice = sauce.ice;
   t.notes.unmarked_sauce = sauce.present;  // until a SUB comes before the record
   t.grid.cols = std::min(t.width, SCREEN_COLS);
+  f.start = t;
   f.art_end = sauce.present ? sauce.art_end : input_size;
+}
+
+bool made_for_modern(const Notes& notes) {
+  return notes.bright_forms > 0 || notes.extended_colour > 0 || notes.osc_strings > 0;
 }
 
 void flatten_piece(Flattening& f, std::string_view piece) {
@@ -132,6 +151,16 @@ void flatten_piece(Flattening& f, std::string_view piece) {
   interpret(f.terminal, piece);
   f.read += piece.size();
   f.ended = f.ended || f.read >= f.art_end;
+  if (!f.terminal.modern && made_for_modern(f.terminal.notes)) f.ended = f.read_again = true;
+}
+
+bool read_again(Flattening& f) {
+  if (!f.read_again) return false;
+  f.terminal = f.start;
+  f.terminal.modern = true;
+  f.read = 0;
+  f.ended = f.read_again = false;
+  return true;
 }
 
 FlatResult finish_flattening(const Flattening& f) {
@@ -139,6 +168,7 @@ FlatResult finish_flattening(const Flattening& f) {
   FlatResult result;
   result.width = terminal.width;
   result.ice = terminal.ice;
+  result.modern = terminal.modern;
   result.notes = terminal.notes;
   result.rows = terminal.grid.rows;
   result.start = f.options.start;
@@ -148,13 +178,22 @@ FlatResult finish_flattening(const Flattening& f) {
   say_rows_left_out(result, f.options.pages);
   say_columns_left_out(result, terminal.widest);
   if (terminal.dropped_glyphs > 0) {
-    result.messages.push_back(count_of(terminal.dropped_glyphs, "glyph") + " below row " +
-                              std::to_string(MAX_ROWS) + " dropped: at most " +
-                              std::to_string(MAX_ROWS) + " rows are held");
+    result.messages.push_back(count_of(terminal.dropped_glyphs, "character") + " below row " +
+                              std::to_string(MAX_ROWS) + " left out: ansiflat reads the first " +
+                              std::to_string(MAX_ROWS) +
+                              " rows of art only; split the art to show the rest");
   }
   say_losses(result, losses);
   say_colours_approximated(result, terminal.notes);
   return result;
+}
+
+Terminal read_art(std::string_view input, const FlatOptions& options) {
+  Flattening f;
+  begin_flattening(f, input, input.size(), options);
+  do flatten_piece(f, input);
+  while (read_again(f));
+  return f.terminal;
 }
 
 FlatResult flatten_memory(std::string_view input, const FlatOptions& options) {
@@ -162,7 +201,8 @@ FlatResult flatten_memory(std::string_view input, const FlatOptions& options) {
   if (!check_options(options, refused)) return refused;
   Flattening f;
   begin_flattening(f, input, input.size(), options);
-  flatten_piece(f, input);
+  do flatten_piece(f, input);
+  while (read_again(f));
   return finish_flattening(f);
 }
 

@@ -40,4 +40,23 @@ struct MouseFields {
 // return alone.
 MouseFields add_mouse_fields(std::string& rip, const std::vector<MenuItem>& items, bool enter);
 
+// What --menu and --menu-enter ask of a file's pages, what the pages hold, and what the run
+// says about them; the command line and the web page both go through it.
+struct MenuRun {
+  bool fields = false;                // write a mouse field on each hotkey
+  bool enter = false;                 // a click sends a carriage return after the key
+  long hotkeys = 0;                   // found on the pages so far
+  long written = 0;                   // mouse fields written so far
+  std::vector<std::string> messages;  // one line each, without the file's name
+};
+
+// Finds the hotkeys of the page numbered `number` (from 1). With `run.fields`, adds their
+// mouse fields to `rip`, the page's RIP file, and says which hotkeys can have none; `rip` is
+// null where no RIP file is written.
+void menu_page(MenuRun& run, const FlatPage& page, int number, std::string* rip);
+
+// The line that ends what is said about the file's menu: with fields, how many were written;
+// without, a hint naming --menu where the pages look like a menu.
+void say_menu(MenuRun& run);
+
 }  // namespace zux::flat

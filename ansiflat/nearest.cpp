@@ -1,8 +1,8 @@
 // What the converter can show. Its text commands cannot carry LF, CR, NUL, SUB or ESC, and
 // TAB and BS would be read as moves ("|" travels: the converter writes it escaped); its bars
 // have only the eight normal colours and stop at the left edge of column 80; it has no blink.
-// Each cell becomes the nearest one it shows exactly, by a glyph of the same pixels where one
-// exists.
+// Each cell becomes one the converter shows exactly, by a glyph of the same pixels where one
+// exists; the RIP file draws the others itself, after the converter's drawing.
 #include <array>
 
 #include "ansiflat/stages.h"
@@ -76,8 +76,8 @@ void express_glyph(Cell& cell, Losses& losses) {
   if (!stand_in->same_pixels) ++losses.glyph;
 }
 
-// A background only black can take: the cell is drawn on black, its colours exchanged
-// where a glyph shows the same pixels, else the background is lost.
+// A background only black can take: the cell drawn on black, its colours exchanged where a
+// glyph shows the same pixels; false, with the cell unchanged, where none does.
 bool onto_black(Cell& cell) {
   if (is_blank(cell.glyph) || cell.glyph == FULL_BLOCK) {
     if (is_blank(cell.glyph)) cell.fg = cell.bg;
@@ -85,31 +85,38 @@ bool onto_black(Cell& cell) {
     cell.bg = BLACK;
     return true;
   }
-  if (cell.fg == BLACK && swap_colours(cell)) return true;
-  cell.bg = BLACK;
-  return false;
+  return cell.fg == BLACK && swap_colours(cell);
 }
 
-// Bright backgrounds: a glyph of the same pixels in swapped colours where the foreground
-// is a normal colour, else the normal form of the background.
-void express_background(Cell& cell, Losses& losses) {
-  if (cell.bg < BRIGHT) return;
-  if (is_blank(cell.glyph) || cell.glyph == FULL_BLOCK) {
-    onto_black(cell);
-    return;
-  }
-  if (cell.fg < BRIGHT && swap_colours(cell)) return;
+// Bright backgrounds: a glyph of the same pixels in swapped colours where the foreground is a
+// normal colour; false, with the cell unchanged, where none does.
+bool express_background(Cell& cell) {
+  if (cell.bg < BRIGHT) return true;
+  if (is_blank(cell.glyph) || cell.glyph == FULL_BLOCK) return onto_black(cell);
+  return cell.fg < BRIGHT && swap_colours(cell);
+}
+
+// What the flattened art carries for a cell it cannot draw: the cell itself, a bright
+// background as blink on its normal colour, as a viewer reading iCE colours takes it.
+Cell carried(Cell cell) {
+  cell.blink = cell.bg >= BRIGHT;
   cell.bg &= ~BRIGHT;
-  ++losses.bright_background;
+  return cell;
 }
 
-Cell express_cell(Cell cell, int col, Losses& losses) {
+// The cell as the RIP file shows it goes to `shown`, the cell the flattened art carries to
+// `flat`; false where the converter cannot draw it, so that the RIP file draws it after.
+bool express_cell(Cell cell, int col, Losses& losses, Cell& shown, Cell& flat) {
+  cell.fg_rgb = cell.bg_rgb = NO_RGB;  // a RIP screen has the sixteen
   express_glyph(cell, losses);
   if (cell.blink && !is_blank(cell.glyph)) ++losses.blink;
   cell.blink = false;
-  express_background(cell, losses);
-  if (col == LAST_COL && cell.bg != BLACK && !onto_black(cell)) ++losses.last_column;
-  return cell;
+  flat = cell;
+  bool exact =
+      express_background(flat) && (col != LAST_COL || flat.bg == BLACK || onto_black(flat));
+  if (!exact) flat = carried(cell);
+  shown = exact ? flat : cell;
+  return exact;
 }
 
 }  // namespace
@@ -118,8 +125,8 @@ bool is_blank(uint8_t glyph) {
   return glyph == ' ' || glyph == BLANK;
 }
 
-std::vector<Cell> express_window(const Grid& grid, int first, int shown, Losses& losses) {
-  std::vector<Cell> window(WINDOW_ROWS * SCREEN_COLS);
+WindowCells express_window(const Grid& grid, int first, int shown, Losses& losses) {
+  WindowCells window;
   for (int r = 0; r < WINDOW_ROWS; ++r) {
     int row = first + r;
     for (int col = 0; col < SCREEN_COLS; ++col) {
@@ -127,7 +134,10 @@ std::vector<Cell> express_window(const Grid& grid, int first, int shown, Losses&
       if (r < shown && row < grid.rows && col < grid.cols) {
         cell = grid_cell(grid, row, col);
       }
-      window_cell(window, r, col) = express_cell(cell, col, losses);
+      window_cell(window.art, r, col) = cell;
+      bool exact = express_cell(cell, col, losses, window_cell(window.shown, r, col),
+                                window_cell(window.flat, r, col));
+      if (!exact) window.drawn_after.push_back(r * SCREEN_COLS + col);
     }
   }
   return window;

@@ -1,6 +1,7 @@
 // The pen: the SGR state that the terminal draws glyphs with, set by SGR (ESC[...m) and by
 // PabloDraw's 24-bit colours (ESC[...t). Colours beyond the sixteen, from the xterm table of
-// 256 or in 24 bits, become the nearest of the sixteen (base/palette.h).
+// 256 or in 24 bits, become the nearest of the sixteen (base/palette.h), and the pen keeps
+// them as the art gives them too (Pen::fg_rgb, Pen::bg_rgb), for the art's own cells.
 #include <algorithm>
 
 #include "ansiflat/stages.h"
@@ -9,17 +10,20 @@ namespace zux::flat {
 
 namespace {
 
-// Sets the foreground or background to colour 0..7, bright or not, in place of any 24-bit one.
+// Sets the foreground or background to colour 0..7, bright or not, in place of any 24-bit
+// one or any colour beyond the sixteen as the art gave it.
 void set_foreground(Pen& pen, int colour, bool bright) {
   pen.fg = static_cast<uint8_t>(colour);
   pen.bright_fg = bright;
   pen.true_fg = NO_COLOUR;
+  pen.fg_rgb = NO_RGB;
 }
 
 void set_background(Pen& pen, int colour, bool bright) {
   pen.bg = static_cast<uint8_t>(colour);
   pen.bright_bg = bright;
   pen.true_bg = NO_COLOUR;
+  pen.bg_rgb = NO_RGB;
 }
 
 // Applies one SGR value to the pen; a value it does not know changes nothing.
@@ -32,6 +36,7 @@ void set_rendition(Pen& pen, int value) {
     case 0: pen = Pen{}; break;
     case 1:
       pen.bold = true;
+      if (pen.true_fg != NO_COLOUR) pen.fg_rgb = NO_RGB;
       pen.true_fg = NO_COLOUR;
       break;
     case 2:  // faint: shown as normal intensity
@@ -64,15 +69,15 @@ constexpr int CUBE_LEVELS[CUBE_SIDE] = {0, 95, 135, 175, 215, 255};
 constexpr int GREY_BASE = 8;
 constexpr int GREY_STEP = 10;
 
-uint8_t indexed_colour(int index) {
-  if (index < CUBE_FIRST) return static_cast<uint8_t>(index);
+// The 0xRRGGBB of colour `index` of the table, from CUBE_FIRST on.
+uint32_t indexed_rgb(int index) {
   if (index >= GREY_FIRST) {
     int grey = GREY_BASE + GREY_STEP * (index - GREY_FIRST);
-    return nearest_colour(rgb(grey, grey, grey));
+    return rgb(grey, grey, grey);
   }
   int k = index - CUBE_FIRST;
-  return nearest_colour(rgb(CUBE_LEVELS[k / (CUBE_SIDE * CUBE_SIDE)],
-                            CUBE_LEVELS[k / CUBE_SIDE % CUBE_SIDE], CUBE_LEVELS[k % CUBE_SIDE]));
+  return rgb(CUBE_LEVELS[k / (CUBE_SIDE * CUBE_SIDE)], CUBE_LEVELS[k / CUBE_SIDE % CUBE_SIDE],
+             CUBE_LEVELS[k % CUBE_SIDE]);
 }
 
 // Sets colour 0..15 as the foreground, as SGR 30-37 or 90-97 would, or as the background, as
@@ -91,7 +96,8 @@ uint32_t rgb_params(const Params& p, int first) {
 // SGR 38 (foreground) and 48 (background) take the values after them, 5;N for colour N of
 // the xterm table or 2;R;G;B for a 24-bit colour, and those values are not read as SGR values
 // themselves. extended_colour sets the pen to the nearest of the sixteen when all the values
-// are there, and returns how many values follow the 38 or 48.
+// are there, keeping a colour beyond the sixteen as the art gives it (Pen::fg_rgb, bg_rgb),
+// and returns how many values follow the 38 or 48.
 constexpr int EXTENDED_FG = 38;
 constexpr int EXTENDED_BG = 48;
 constexpr int INDEXED = 5;
@@ -103,14 +109,20 @@ int extended_colour(Pen& pen, Notes& notes, const Params& p, int i) {
   if (values == 0 || i + values >= p.count) return values;
   int index = param(p, i + 2, 0);
   if (form == INDEXED && index >= TABLE_SIZE) return values;
-  uint8_t colour = form == INDEXED ? indexed_colour(index) : nearest_colour(rgb_params(p, i + 2));
-  set_colour(pen, param(p, i, 0) == EXTENDED_BG, colour);
+  bool background = param(p, i, 0) == EXTENDED_BG;
   ++notes.extended_colour;
+  if (form == INDEXED && index < CUBE_FIRST) {
+    set_colour(pen, background, static_cast<uint8_t>(index));
+    return values;
+  }
+  uint32_t colour = form == INDEXED ? indexed_rgb(index) : rgb_params(p, i + 2);
+  set_colour(pen, background, nearest_colour(colour));
+  (background ? pen.bg_rgb : pen.fg_rgb) = colour;
   return values;
 }
 
 // PabloDraw's 24-bit colours: ESC[0;R;G;Bt the background, ESC[1;R;G;Bt the foreground, as
-// ansilove reads them too.
+// ansilove reads them too; the pen keeps the colour as given beside the nearest of the sixteen.
 enum TrueColourLayer { TRUE_BACKGROUND = 0, TRUE_FOREGROUND = 1 };
 constexpr int TRUE_COLOUR_VALUES = 4;
 
@@ -133,7 +145,10 @@ void true_colour(Pen& pen, Notes& notes, const Params& p) {
   int layer = param(p, 0, -1);
   if ((layer != TRUE_BACKGROUND && layer != TRUE_FOREGROUND) || p.count < TRUE_COLOUR_VALUES)
     return;
-  (layer == TRUE_BACKGROUND ? pen.true_bg : pen.true_fg) = nearest_colour(rgb_params(p, 1));
+  uint32_t colour = rgb_params(p, 1);
+  bool background = layer == TRUE_BACKGROUND;
+  (background ? pen.true_bg : pen.true_fg) = nearest_colour(colour);
+  (background ? pen.bg_rgb : pen.fg_rgb) = colour;
   ++notes.true_colour;
 }
 
@@ -144,8 +159,13 @@ Cell pen_cell(const Pen& p, bool ice) {
   if (p.bright_bg || (p.blink && ice)) bg |= BRIGHT;
   if (p.true_fg != NO_COLOUR) (p.reverse ? bg : fg) = static_cast<uint8_t>(p.true_fg);
   if (p.true_bg != NO_COLOUR) (p.reverse ? fg : bg) = static_cast<uint8_t>(p.true_bg);
-  if (p.conceal) fg = bg;
-  return Cell{' ', fg, bg, p.blink && !ice};
+  uint32_t fg_rgb = p.reverse ? p.bg_rgb : p.fg_rgb;
+  uint32_t bg_rgb = p.reverse ? p.fg_rgb : p.bg_rgb;
+  if (p.conceal) {
+    fg = bg;
+    fg_rgb = bg_rgb;
+  }
+  return Cell{' ', fg, bg, p.blink && !ice, fg_rgb, bg_rgb};
 }
 
 }  // namespace zux::flat

@@ -15,11 +15,11 @@
 #include "ansiflat/menu.h"
 #include "ansiflat/names.h"
 #include "ansiflat/ours.h"
+#include "ansiflat/rip_file.h"
 #include "ansiflat/stale.h"
 #include "ansiflat/temporaries.h"
 #include "ansiflat/words.h"
 #include "driver/driver.h"
-#include "rip/rip.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -44,8 +44,6 @@ struct Work {
   bool noted = false;  // what the RIP screen cannot show was reported
   int unchanged = 0;   // outputs that already held their bytes
   int removed = 0;     // files of pages the art no longer has
-  long hotkeys = 0;    // menu hotkeys found on the pages
-  long fields = 0;     // mouse fields written for them
 };
 
 void fail(Work& work, int status, const std::string& message) {
@@ -62,38 +60,13 @@ std::string output_stem(const RunRequest& request, const Input& input) {
   return (fs::path(input.dir) / fs::path(stem).filename()).string();
 }
 
+// The input as the run's messages name it.
+std::string said_name(const Input& input) {
+  return input.path == STANDARD_INPUT ? "standard input" : input.path;
+}
+
 NameRule name_rule(const RunRequest& request) {
   return {.flat_named = request.output, .dos = request.dos};
-}
-
-// The mouse fields of a page's hotkeys in its RIP file, and what could not have one.
-void add_fields(const RunRequest& request, const std::vector<MenuItem>& items, int page,
-                std::string& rip, Work& work) {
-  MouseFields fields = add_mouse_fields(rip, items, request.menu_enter);
-  work.fields += fields.written;
-  std::string where = work.input.path + (page > 1 ? ": page " + std::to_string(page) : "") + ": ";
-  for (const std::string& key : fields.unsendable) {
-    work.messages.push_back(where + "the hotkey " + key +
-                            " has no mouse field: a RIP terminal would send it as a control "
-                            "code or a variable, so callers type it");
-  }
-  if (fields.over_limit > 0) {
-    work.messages.push_back(where + count_of(fields.over_limit, "hotkey") +
-                            " without a mouse field: a RIP screen holds at most " +
-                            std::to_string(MAX_MOUSE_FIELDS));
-  }
-}
-
-// With --menu, the mouse fields written; without, a hint where the art looks like a menu.
-void say_menu(const RunRequest& request, Work& work) {
-  if (request.menu) {
-    work.messages.push_back(work.input.path + ": " + count_of(work.fields, "mouse field") +
-                            (work.hotkeys == 0 ? ": no menu hotkeys found" : ""));
-  } else if (work.hotkeys > 0) {
-    work.messages.push_back(work.input.path + ": looks like a menu with " +
-                            count_of(work.hotkeys, "hotkey") +
-                            ": --menu makes them clickable on a RIP screen");
-  }
 }
 
 // For every page, its flattened art and, with --rip, its RIP file; with --menu, a mouse field
@@ -102,26 +75,31 @@ void plan_outputs(const RunRequest& request, const FlatResult& result, Work& wor
   int count = static_cast<int>(result.pages.size());
   std::vector<PageFiles> names =
       page_files(output_stem(request, work.input), name_rule(request), count);
+  MenuRun menu;
+  menu.fields = request.menu;
+  menu.enter = request.menu_enter;
   for (int page = 1; page <= count; ++page) {
-    const FlatPage& shown = result.pages[static_cast<std::size_t>(page - 1)];
-    const std::string& bytes = shown.bytes;
+    const FlatPage& flat_page = result.pages[static_cast<std::size_t>(page - 1)];
     const PageFiles& files = names[static_cast<std::size_t>(page - 1)];
-    work.outputs.push_back({files.flat, bytes});
-    std::vector<MenuItem> items = find_menu_items(shown.window);
-    work.hotkeys += static_cast<long>(items.size());
-    if (!request.rip) continue;
-    zux::RunResult converted = zux::convert_memory(bytes);
+    work.outputs.push_back({files.flat, flat_page.bytes});
+    if (!request.rip) {
+      menu_page(menu, flat_page, page, nullptr);
+      continue;
+    }
+    zux::RunResult converted = rip_file(flat_page);
     if (converted.status != 0) {
       return fail(work, FILE_ERROR,
                   work.input.path + ": the converter stopped with status " +
                       std::to_string(converted.status) + " on page " + std::to_string(page) +
                       ":\n" + converted.console);
     }
-    if (request.menu) add_fields(request, items, page, converted.rip, work);
+    menu_page(menu, flat_page, page, &converted.rip);
     work.outputs.push_back({files.rip, std::move(converted.rip)});
   }
   work.pages = count;
-  say_menu(request, work);
+  say_menu(menu);
+  for (const std::string& message : menu.messages)
+    work.messages.push_back(said_name(work.input) + ": " + message);
 }
 
 // Reads the input's art: a file, or standard input; false, with the message, where it cannot.
@@ -144,7 +122,7 @@ bool read_input(const RunRequest& request, Work& work, FlatResult& result) {
 void flatten_one(const RunRequest& request, Work& work) {
   FlatResult result;
   if (work.earlier || !read_input(request, work, result)) return;
-  std::string name = work.input.path == STANDARD_INPUT ? "standard input" : work.input.path;
+  std::string name = said_name(work.input);
   if (result.start > 1 && result.start > result.rows) {
     return fail(work, USAGE_ERROR,
                 name + ": --start " + std::to_string(result.start) +

@@ -116,6 +116,10 @@ struct Pen {
   bool conceal = false;
   int true_fg = NO_COLOUR;  // 0..15
   int true_bg = NO_COLOUR;
+  // A colour beyond the sixteen as the art gives it (Cell::fg_rgb), of ESC[...t or SGR 38
+  // and 48, beside the nearest of the sixteen that the other fields hold.
+  uint32_t fg_rgb = NO_RGB;
+  uint32_t bg_rgb = NO_RGB;
 };
 
 // SGR (ESC[...m): the pen takes the values in order. Colours of the xterm table of 256 and
@@ -164,6 +168,10 @@ struct Cursor {
 struct Terminal {
   int width = SCREEN_COLS;
   bool ice = false;
+  // Whether a full row wraps as a modern terminal wraps it, only when the next glyph comes,
+  // rather than at once, as DOS did.
+  bool modern = false;
+  bool wrap_pending = false;  // modern: the cursor is on the last column of a full row
   Grid grid;
   Pen pen;
   Cell ink;  // pen_cell of the pen, made again whenever the pen changes
@@ -179,35 +187,61 @@ struct Terminal {
 // a sequence cut at the end of a piece goes on in the next one.
 void interpret(Terminal& terminal, std::string_view art);
 
+// Whether the art uses what only terminals of today read (SGR 90-107, 38 and 48, or an OSC
+// string), so that it was made for one.
+bool made_for_modern(const Notes& notes);
+
 // Flattening an input read in pieces, so that memory stays bounded however large it is:
 // the SAUCE record first, then the pieces in order, then the result. The art ends at the
-// first SUB, or where the record and its comments begin.
+// first SUB, or where the record and its comments begin. Art is read as DOS read it until a
+// piece shows that it was made for a modern terminal; then the reading ends, and the pieces
+// are handed in again from the first (read_again), to be read as a modern terminal reads them.
 struct Flattening {
   FlatOptions options;
   Terminal terminal;
+  Terminal start;  // the terminal before the first piece
   std::size_t art_end = 0;
   std::size_t read = 0;
   bool ended = false;
+  bool read_again = false;
 };
 
 // The options must be in range, as flatten_memory and the command line check them.
 void begin_flattening(Flattening& f, std::string_view tail, std::size_t input_size,
                       const FlatOptions& options);
 void flatten_piece(Flattening& f, std::string_view piece);
+// After the pieces: true when they are to be handed in again from the first, as art made for a
+// modern terminal, and the flattening is begun again for them.
+bool read_again(Flattening& f);
 FlatResult finish_flattening(const Flattening& f);
+
+// Reads a whole input, SAUCE record included, in one piece, under the options (which are in
+// range): the terminal that the result is taken from.
+Terminal read_art(std::string_view input, const FlatOptions& options = {});
 
 // The cells the converter cannot show as they are, in the window, by cause.
 struct Losses {
-  long bright_background = 0;
   long blink = 0;
-  long last_column = 0;
   long glyph = 0;
 };
 
+// A window of WINDOW_ROWS rows of SCREEN_COLS cells, top row first: as the art has it, as the
+// RIP file shows it and as the flattened art carries it.
+struct WindowCells {
+  // What the art has, before any cell is changed for the converter (FlatPage::art).
+  std::vector<Cell> art = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
+  // What the RIP file shows, cell by cell (FlatPage::window).
+  std::vector<Cell> shown = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
+  // What the flattened art carries, and zux draws: each cell of `shown`, or one of the same
+  // pixels, except those of `drawn_after`.
+  std::vector<Cell> flat = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
+  std::vector<int> drawn_after;  // FlatPage::drawn_after
+};
+
 // Returns the window of the grid's rows from row `first` (counted from 0), each cell turned
-// into the nearest cell the converter shows exactly, and counted in `losses` where that is not
-// the cell itself; the window's rows after its first `shown` are blank.
-std::vector<Cell> express_window(const Grid& grid, int first, int shown, Losses& losses);
+// into the nearest cell the converter shows exactly where there is one, and counted in `losses`
+// where a cell is shown otherwise; the window's rows after its first `shown` are blank.
+WindowCells express_window(const Grid& grid, int first, int shown, Losses& losses);
 
 // Whether `glyph` lights no pixel: a space or 0xFF.
 bool is_blank(uint8_t glyph);
@@ -219,7 +253,9 @@ bool is_blank(uint8_t glyph);
 // the top left.
 constexpr std::string_view CLEAN_START = "\x1B[0;30;40m\x1B[2J";
 
-// Returns the flattened art that draws the window.
+// Returns the flattened art of the window's cells (WindowCells::flat). A cell with `blink` is
+// written with blink on, which a viewer reading iCE colours shows as the bright form of its
+// background, and the converter leaves out.
 std::string write_window(const std::vector<Cell>& window);
 
 }  // namespace zux::flat

@@ -32,9 +32,18 @@ void erase_cells(Terminal& t, int row, int from, int to) {
   for (int col = from; col < to; ++col) *cell_at(t, row, col) = Cell{};
 }
 
-// Writing into the last column wraps straight to the next row.
+void next_row(Cursor& c) {
+  c.col = 0;
+  c.row = std::min(c.row + 1, MAX_ROWS);
+}
+
+// Writing into the last column wraps straight to the next row, as DOS did. A modern terminal
+// keeps the cursor on the last column and wraps only when the next glyph comes, so a line end
+// after a full row adds no blank row.
 void put_glyph(Terminal& t, uint8_t glyph) {
   Cursor& c = t.cursor;
+  if (t.wrap_pending) next_row(c);
+  t.wrap_pending = false;
   if (c.row >= MAX_ROWS) {
     ++t.dropped_glyphs;
   } else {
@@ -45,19 +54,24 @@ void put_glyph(Terminal& t, uint8_t glyph) {
     }
   }
   if (++c.col < t.width) return;
-  c.col = 0;
-  c.row = std::min(c.row + 1, MAX_ROWS);
+  t.wrap_pending = t.modern;
+  if (t.modern)
+    c.col = t.width - 1;
+  else
+    next_row(c);
 }
 
 // ---- the cursor
 
+// Every move of the cursor ends a wrap that is pending.
 void move_to(Terminal& t, int row, int col) {
+  t.wrap_pending = false;
   t.cursor.row = std::clamp(row, 0, MAX_ROWS);
   t.cursor.col = std::clamp(col, 0, t.width - 1);
 }
 
 void carriage_return(Terminal& t) {
-  t.cursor.col = 0;
+  move_to(t, t.cursor.row, 0);
 }
 
 void line_feed(Terminal& t) {
@@ -124,8 +138,8 @@ void erase_line(Terminal& t, const Params& p) {
   if (extent == ALL) erase_cells(t, t.cursor.row, 0, t.grid.cols);
 }
 
-// Clearing the whole screen also homes the cursor, as ANSI.SYS does; the screen then has
-// no rows in use.
+// Clearing the whole screen also homes the cursor, as ANSI.SYS does, where a modern terminal
+// leaves it; the screen then has no rows in use.
 void erase_display(Terminal& t, const Params& p) {
   int extent = param(p, 0, TO_END);
   int row = t.cursor.row;
@@ -140,7 +154,7 @@ void erase_display(Terminal& t, const Params& p) {
   if (extent == ALL) {
     t.grid.cells.clear();
     t.grid.rows = 0;
-    t.cursor = Cursor{};
+    if (!t.modern) move_to(t, 0, 0);
   }
 }
 
@@ -148,7 +162,7 @@ void save_cursor(Terminal& t, const Params&) {
   t.saved = t.cursor;
 }
 void restore_cursor(Terminal& t, const Params&) {
-  t.cursor = t.saved;
+  move_to(t, t.saved.row, t.saved.col);
 }
 
 // SGR and ESC[...t set the pen (pen.cpp) and count what they use in the terminal's notes; the
@@ -234,7 +248,7 @@ void on_escape(Terminal& t, const Event& event) {
   if (event.byte == '7')
     t.saved = t.cursor;
   else
-    t.cursor = t.saved;
+    move_to(t, t.saved.row, t.saved.col);
 }
 
 // A sequence with a private marker or an intermediate byte is a mode or private sequence and
@@ -244,8 +258,9 @@ void on_csi(Terminal& t, const Event& event) {
   if (handler && !event.private_or_intermediate) handler(t, *event.params);
 }
 
-void on_string(Terminal& t, const Event&) {
+void on_string(Terminal& t, const Event& event) {
   ++t.notes.strings;
+  if (event.byte == ']') ++t.notes.osc_strings;
 }
 
 void on_event(Terminal& t, const Event& event) {

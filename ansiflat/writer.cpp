@@ -15,7 +15,13 @@ namespace {
 struct WriterPen {
   int fg = -1;  // none written yet
   int bg = -1;
+  bool blink = false;  // as CLEAN_START leaves it
 };
+
+// Blink is set and ended in front of the other values, so that the converter, which keeps the
+// last attribute value, still reads bold from the 1 or 2 after it.
+constexpr std::string_view BLINK_ON = "5;";
+constexpr std::string_view BLINK_OFF = "25;";
 
 bool coloured(const std::vector<Cell>& window, int row, int col) {
   return row >= 0 && col >= 0 && window_cell(window, row, col).bg != BLACK;
@@ -30,11 +36,12 @@ bool needs_writing(const std::vector<Cell>& window, int row, int col) {
   return coloured(window, row, col - 1) || coloured(window, row - 1, col);
 }
 
-void write_sgr(std::string& out, const WriterPen& pen) {
+void write_sgr(std::string& out, const WriterPen& pen, bool blink_changed) {
   int fg = pen.fg;
   int bg = pen.bg;
   out += ESC;
   out += '[';
+  if (blink_changed) out += pen.blink ? BLINK_ON : BLINK_OFF;
   out += fg & BRIGHT ? '1' : '2';
   out += ';';
   out += std::to_string(30 + (fg & ~BRIGHT));
@@ -43,29 +50,31 @@ void write_sgr(std::string& out, const WriterPen& pen) {
   out += 'm';
 }
 
-void write_pen(std::string& out, WriterPen& pen, int fg, int bg) {
-  if (pen.fg == fg && pen.bg == bg) return;
-  pen = WriterPen{fg, bg};
-  write_sgr(out, pen);
+void write_pen(std::string& out, WriterPen& pen, int fg, int bg, bool blink) {
+  if (pen.fg == fg && pen.bg == bg && pen.blink == blink) return;
+  bool blink_changed = pen.blink != blink;
+  pen = WriterPen{fg, bg, blink};
+  write_sgr(out, pen, blink_changed);
 }
 
-// One run from `col`: the cells that need writing, with one background and, among those
-// that are not blank, one foreground. A backslash, a bar or an exclamation mark stays in its
-// run: the converter puts a backslash before it and counts it as one column. Returns the
+// One run from `col`: the cells that need writing, with one background and one blink and,
+// among those that are not blank, one foreground. A backslash, a bar or an exclamation mark stays
+// in its run: the converter puts a backslash before it and counts it as one column. Returns the
 // column after the run.
 int write_run(std::string& out, WriterPen& pen, const std::vector<Cell>& window, int row, int col) {
   int bg = window_cell(window, row, col).bg;
+  bool blink = window_cell(window, row, col).blink;
   int fg = -1;
   std::string text;
   while (col < SCREEN_COLS && needs_writing(window, row, col)) {
     const Cell& cell = window_cell(window, row, col);
     bool blank = is_blank(cell.glyph);
-    if (cell.bg != bg || (!blank && fg >= 0 && cell.fg != fg)) break;
+    if (cell.bg != bg || cell.blink != blink || (!blank && fg >= 0 && cell.fg != fg)) break;
     if (!blank) fg = cell.fg;
     text += static_cast<char>(cell.glyph);
     ++col;
   }
-  write_pen(out, pen, fg >= 0 ? fg : (pen.fg >= 0 ? pen.fg : 7), bg);
+  write_pen(out, pen, fg >= 0 ? fg : (pen.fg >= 0 ? pen.fg : 7), bg, blink);
   int start = col - static_cast<int>(text.size());
   out += ESC;
   out += '[' + std::to_string(row + 1) + ';' + std::to_string(start + 1) + 'H';
@@ -86,7 +95,7 @@ std::string write_window(const std::vector<Cell>& window) {
   }
   // Text that happens to put "SAUCE00" 128 bytes before the end would be read back as a
   // record, and the art cut there. Repeating the last SGR moves it on and draws nothing.
-  while (ends_in_sauce(out)) write_sgr(out, pen);
+  while (ends_in_sauce(out)) write_sgr(out, pen, false);
   return out;
 }
 

@@ -9,17 +9,22 @@
 # writes, against its band of ansilove's drawing of the whole art; and the share of the art
 # rows that reach a page, beside the share on the one screen without --pages.
 #
-#   bench/flat_match.sh [--pages] [CORPUS_DIR]   (CORPUS_DIR defaults to $ZUX_CORPUS)
+# With --own, every page that ansiflat --pages --rip writes, drawn by rip2png, against
+# ansiflat's drawing of the art's own cells before any is changed for zux: the files equal on
+# every pixel and the cells drawn otherwise (needs no ansilove).
+#
+#   bench/flat_match.sh [--pages|--own] [CORPUS_DIR]   (CORPUS_DIR defaults to $ZUX_CORPUS)
 #
 # Builds Release tools in build-flat-match/ and needs ansilove (Debian package ansilove).
 set -euo pipefail
 
 mode=corpus
-if [ "${1:-}" = --pages ]; then
-  mode=pages
-  shift
-fi
+case "${1:-}" in
+  --pages) mode=pages; shift ;;
+  --own) mode=own; shift ;;
+esac
 source "$(dirname "$0")/flat_match_run.sh"
 
-command -v ansilove >/dev/null || { echo "flat_match: ansilove not found (Debian package ansilove)" >&2; exit 1; }
+[ "$mode" = own ] || command -v ansilove >/dev/null ||
+  { echo "flat_match: ansilove not found (Debian package ansilove)" >&2; exit 1; }
 flat_match_on_folder flat_match "$mode" "${1:-}"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whether flattened art relies on what the terminal showed before it: for each file of
-# CORPUS_DIR, flattened by ansiflat and converted by zux, rip2png's drawing from its hostile
+# CORPUS_DIR, the RIP file that ansiflat --rip writes, rip2png's drawing from its hostile
 # start (a striped screen, colours, fill, text size and window not at their defaults)
 # against its drawing from a clean one. Names the files that differ and prints how many draw
 # the same, and the same count for zux alone; exit status 1 unless every flattened file does.

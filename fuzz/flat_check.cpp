@@ -4,6 +4,7 @@
 
 #include "ansiflat/check.h"
 #include "ansiflat/menu.h"
+#include "ansiflat/tests/sauce.h"
 #include "rip/rip.h"
 
 namespace zux::flat {
@@ -47,7 +48,9 @@ std::string flattening_fault(std::string_view input) {
   if (!fault.empty()) return "outside the subset: " + fault;
   fault = drawing_fault(window);
   if (!fault.empty()) return "not the same picture: " + fault;
-  if (flatten_memory(window.bytes, {}).pages.front().bytes != window.bytes) {
+  // Read again as a viewer reading iCE colours reads it: blink is a bright background.
+  std::string with_ice = with_sauce(window.bytes, SCREEN_COLS, true);
+  if (flatten_memory(with_ice, {}).pages.front().bytes != window.bytes) {
     return "flattening again changed the bytes";
   }
   return hotkey_fault(window);

@@ -45,7 +45,7 @@ int16_t write_run(RipStream& rip, const int32_t bar[4], const Span& text, bool& 
 // without a branch, and the charge is cleared by a product.
 void end_text_run(RipStream& rip, bool had_line_feed) {
   bool breaks = had_line_feed | (rip.line_charge > LINE_LIMIT);
-  rip_put_if(rip, "\r\n!", 3, breaks);               // the line break "\n!" as the file stores it
+  rip_put_if(rip, RIP_LINE_BREAK, sizeof RIP_LINE_BREAK - 1, breaks);
   rip.line_charge *= static_cast<int64_t>(!breaks);  // 0 after a break
 }
 

@@ -14,6 +14,8 @@ namespace zux {
 // The header's font style (|Y) is the 8 by 8 font, whose cell is base/screen.h's CELL_PIXELS.
 constexpr char RIP_HEADER[] = "!|1K|w0010271610|Y00000100";
 constexpr char RIP_TRAILER[] = "|#|#|#";
+// A line break as the file stores it: "\n!" with the LF written as CR LF.
+constexpr char RIP_LINE_BREAK[] = "\r\n!";
 
 // The line-charge rule. Every command adds a charge to the RIP line it goes on, and a text run
 // breaks the line after it once more than LINE_LIMIT has been charged. A command charges the

@@ -1,7 +1,8 @@
 // The page's entry points: the converter, the flattener and the preview renderer, compiled
 // for the browser. The page hands in the files of one run, one after the other, and reads
-// back each file's RIP files, flattened art, console text and messages, and its panels as
-// RGBA pixels; nothing of the conversion happens in JavaScript.
+// back each file's RIP files, flattened art, console text and messages, its panels as RGBA
+// pixels and the mouse fields that rip2png reads in each RIP file; nothing of the conversion
+// happens in JavaScript.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -10,8 +11,10 @@
 #include <vector>
 
 #include "ansiflat/flat.h"
+#include "ansiflat/menu.h"
 #include "ansiflat/names.h"
 #include "ansiflat/picture.h"
+#include "ansiflat/rip_file.h"
 #include "base/formats.h"
 #include "driver/driver.h"
 #include "rip2png/render.h"
@@ -34,6 +37,7 @@ enum Output : int {
   FLAT_RIP = 7,
   FLAT_NAME = 8,
   FLAT_RIP_NAME = 9,
+  NOTES = 10,
 };
 
 // A file's numbers, by number.
@@ -47,20 +51,25 @@ enum Fact : int {
 };
 
 // A page's numbers, by number.
-enum PageFact : int { FIRST_ROW = 0, PAGE_EQUAL_PIXELS = 1 };
+enum PageFact : int { FIRST_ROW = 0, PAGE_EQUAL_PIXELS = 1, FIELD_COUNT = 2 };
 
-// The panels, by number: the flattener's grid of a page, the RIP file of zux alone, and the
-// RIP file of a page of the flattened art.
+// The numbers of a mouse field: its corners in pixels, inclusive.
+enum FieldFact : int { FIELD_X0 = 0, FIELD_Y0 = 1, FIELD_X1 = 2, FIELD_Y1 = 3 };
+
+// The panels, by number: the art of a page as an ANSI viewer draws it, the RIP file of zux
+// alone, and the RIP file of a page of the flattened art.
 enum PanelId : int { ART = 0, DIRECT = 1, FLATTENED = 2 };
+
+// What the page asks of ansiflat, as bits: --menu, and --menu-enter with it.
+enum RunFlag : int { MENU = 1, MENU_ENTER = 2 };
 
 // One page of the flattened art, as the command line writes it: STEM.FLAT.ANS and STEM.RIP.
 struct Sheet {
   std::string flat_name;
   std::string rip_name;
-  int first_row = 1;
-  std::string flat;
-  std::vector<flat::Cell> window;
+  flat::FlatPage page;
   RunResult converted;
+  std::vector<rip2png::MouseField> fields;  // as rip2png reads them in the RIP file
   int equal_pixels = 0;
 };
 
@@ -73,6 +82,7 @@ struct FileRun {
   int flat_status = 0;
   int art_rows = 0;
   std::string flat_messages;
+  std::string notes;  // the same lines without the program's name and the file's
   std::vector<Sheet> sheets;
 };
 
@@ -88,62 +98,73 @@ static std::vector<Sheet> sheets_of(const flat::FlatResult& result, const std::s
   std::vector<flat::PageFiles> names =
       flat::page_files(stem, {}, static_cast<int>(result.pages.size()));
   for (std::size_t k = 0; k < result.pages.size(); ++k) {
-    const flat::FlatPage& page = result.pages[k];
-    sheets.push_back(Sheet{.flat_name = names[k].flat,
-                           .rip_name = names[k].rip,
-                           .first_row = page.first_row,
-                           .flat = page.bytes,
-                           .window = page.window});
+    sheets.push_back(
+        Sheet{.flat_name = names[k].flat, .rip_name = names[k].rip, .page = result.pages[k]});
   }
   return sheets;
 }
 
-static rip2png::Screen drawn(std::string_view rip, std::string* summary) {
+static rip2png::Renderer rendered(std::string_view rip) {
   rip2png::Renderer renderer;
   rip2png::render_rip(renderer, rip);
-  if (summary) *summary = rip2png::summarize(renderer.report);
-  return renderer.screen;
+  return renderer;
 }
 
-static int count_equal(const rip2png::Screen& a, const rip2png::Screen& b) {
+static int count_equal(const rip2png::RgbImage& a, const rip2png::RgbImage& b) {
   int equal = 0;
-  for (std::size_t i = 0; i < a.pixels.size(); ++i) equal += a.pixels[i] == b.pixels[i];
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) equal += rip2png::rgb_at(a, x, y) == rip2png::rgb_at(b, x, y);
+  }
   return equal;
 }
 
-// The lines the command-line ansiflat prints for the file.
-static std::string flat_messages(const flat::FlatResult& result, std::string_view name) {
+// The lines the command-line ansiflat prints for the file, each after `prefix`.
+static std::string flat_messages(const flat::FlatResult& result, const std::string& prefix) {
   std::string lines;
-  for (const std::string& message : result.messages) {
-    lines += "ansiflat: " + std::string(name) + ": " + message + "\n";
-  }
+  for (const std::string& message : result.messages) lines += prefix + message + "\n";
   return lines;
 }
 
+// The page's RIP file as the command line writes it, with mouse fields where `menu` asks,
+// drawn by rip2png, and the pixels it shares with the art.
+static void convert_sheet(Sheet& sheet, int number, flat::MenuRun& menu) {
+  sheet.converted = flat::rip_file(sheet.page);
+  if (sheet.converted.status == 0) flat::menu_page(menu, sheet.page, number, &sheet.converted.rip);
+  rip2png::Renderer renderer = rendered(sheet.converted.rip);
+  sheet.fields = std::move(renderer.fields);
+  sheet.equal_pixels =
+      count_equal(flat::draw_art(sheet.page.art), flat::screen_image(renderer.screen));
+}
+
 static void flatten(FileRun& file, std::string_view input, std::string_view name,
-                    const std::string& stem) {
+                    const std::string& stem, int flags) {
   flat::FlatResult result = flat::flatten_memory(input, FLAT_OPTIONS);
   file.flat_status = result.status;
   file.art_rows = result.rows;
-  file.flat_messages = flat_messages(result, name);
-  if (result.status != 0) return;
-  file.sheets = sheets_of(result, stem);
-  for (Sheet& sheet : file.sheets) {
-    sheet.converted = convert_memory(sheet.flat);
-    sheet.equal_pixels =
-        count_equal(flat::draw_window(sheet.window), drawn(sheet.converted.rip, nullptr));
+  if (result.status == 0) {
+    flat::MenuRun menu;
+    menu.fields = (flags & MENU) != 0;
+    menu.enter = (flags & MENU_ENTER) != 0;
+    file.sheets = sheets_of(result, stem);
+    for (std::size_t k = 0; k < file.sheets.size(); ++k) {
+      convert_sheet(file.sheets[k], static_cast<int>(k) + 1, menu);
+    }
+    flat::say_menu(menu);
+    result.messages.insert(result.messages.end(), menu.messages.begin(), menu.messages.end());
   }
+  file.flat_messages = flat_messages(result, "ansiflat: " + std::string(name) + ": ");
+  file.notes = flat_messages(result, "");
 }
 
-static void convert(std::string_view input, std::string_view name) {
+static void convert(std::string_view input, std::string_view name, int flags) {
   FileRun& file = run.emplace_back();
   std::string stem = flat::art_name(name);
   file.rip_name = flat::rip_file_name(stem + std::string(DIRECT_MARK));
   file.converted = convert_memory(input);
   // The console text the command line prints after its banner.
   file.console = "Output Filename --> " + output_name(name) + "\n" + file.converted.console;
-  drawn(file.converted.rip, &file.preview_summary);
-  flatten(file, input, name, stem);
+  file.preview_summary = rip2png::summarize(rendered(file.converted.rip).report);
+  flatten(file, input, name, stem, flags);
 }
 
 static int worst_flat_rip_status(const FileRun& file) {
@@ -170,7 +191,7 @@ static int fact(const FileRun& file, int which) {
 
 static const std::string& page_output(const Sheet& sheet, int which) {
   switch (which) {
-    case FLAT_ANSI: return sheet.flat;
+    case FLAT_ANSI: return sheet.page.bytes;
     case FLAT_RIP: return sheet.converted.rip;
     case FLAT_CONSOLE: return sheet.converted.console;
     case FLAT_NAME: return sheet.flat_name;
@@ -186,6 +207,7 @@ static const std::string& output(const FileRun& file, int page, int which) {
     case RIP_NAME: return file.rip_name;
     case PREVIEW_SUMMARY: return file.preview_summary;
     case FLAT_MESSAGES: return file.flat_messages;
+    case NOTES: return file.notes;
     default: break;
   }
   bool known = which >= FLAT_CONSOLE && which <= FLAT_RIP_NAME && page >= 0 &&
@@ -193,17 +215,34 @@ static const std::string& output(const FileRun& file, int page, int which) {
   return known ? page_output(file.sheets[static_cast<std::size_t>(page)], which) : none;
 }
 
-static rip2png::Screen panel(const FileRun& file, int page, int which) {
-  if (which == DIRECT) return drawn(file.converted.rip, nullptr);
-  if (page < 0 || page >= static_cast<int>(file.sheets.size())) return rip2png::Screen{};
+static rip2png::RgbImage panel(const FileRun& file, int page, int which) {
+  if (which == DIRECT) return flat::screen_image(rendered(file.converted.rip).screen);
+  if (page < 0 || page >= static_cast<int>(file.sheets.size())) {
+    return flat::screen_image(rip2png::Screen{});
+  }
   const Sheet& sheet = file.sheets[static_cast<std::size_t>(page)];
-  if (which == ART) return flat::draw_window(sheet.window);
-  return drawn(sheet.converted.rip, nullptr);
+  if (which == ART) return flat::draw_art(sheet.page.art);
+  return flat::screen_image(rendered(sheet.converted.rip).screen);
 }
 
-static const uint8_t* to_rgba(const rip2png::Screen& screen) {
+static int field_fact(const rip2png::MouseField& field, int which) {
+  switch (which) {
+    case FIELD_X0: return field.corners.x0;
+    case FIELD_Y0: return field.corners.y0;
+    case FIELD_X1: return field.corners.x1;
+    case FIELD_Y1: return field.corners.y1;
+    default: return -1;
+  }
+}
+
+// The picture's pixels with an opaque alpha after each, as a canvas takes them.
+static const uint8_t* to_rgba(const rip2png::RgbImage& image) {
+  constexpr uint8_t OPAQUE = 0xFF;
   static std::vector<uint8_t> rgba;
-  rgba = rip2png::colour_bytes(screen.pixels, rip2png::PixelFormat::RGBA);
+  rgba.clear();
+  for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
+    rgba.insert(rgba.end(), {image.rgb[i], image.rgb[i + 1], image.rgb[i + 2], OPAQUE});
+  }
   return rgba.data();
 }
 
@@ -212,9 +251,23 @@ static const FileRun* file_at(int file) {
   return known ? &run[static_cast<std::size_t>(file)] : nullptr;
 }
 
+static const Sheet* sheet_at(int file, int page) {
+  const FileRun* known = file_at(file);
+  bool has = known && page >= 0 && page < static_cast<int>(known->sheets.size());
+  return has ? &known->sheets[static_cast<std::size_t>(page)] : nullptr;
+}
+
+static const rip2png::MouseField* field_at(int file, int page, int field) {
+  const Sheet* sheet = sheet_at(file, page);
+  bool has = sheet && field >= 0 && field < static_cast<int>(sheet->fields.size());
+  return has ? &sheet->fields[static_cast<std::size_t>(field)] : nullptr;
+}
+
 }  // namespace zux::web
 
+using zux::web::field_at;
 using zux::web::file_at;
+using zux::web::sheet_at;
 
 extern "C" {
 
@@ -230,10 +283,11 @@ EMSCRIPTEN_KEEPALIVE const char* zw_other_format(const char* head, int size) {
 }
 
 // Converts `size` bytes of the file `name` with zux alone, flattens them into pages,
-// converts every page and counts the pixels each page's RIP file shares with the
-// flattener's grid. Returns the file's number in the run.
-EMSCRIPTEN_KEEPALIVE int zw_convert(const char* input, int size, const char* name) {
-  zux::web::convert(std::string_view(input, static_cast<std::size_t>(size)), name);
+// converts every page, with mouse fields on its hotkeys where `flags` (RunFlag) asks, and
+// counts the pixels each page's RIP file shares with the art. Returns the file's number in
+// the run.
+EMSCRIPTEN_KEEPALIVE int zw_convert(const char* input, int size, const char* name, int flags) {
+  zux::web::convert(std::string_view(input, static_cast<std::size_t>(size)), name, flags);
   return static_cast<int>(zux::web::run.size()) - 1;
 }
 
@@ -244,12 +298,29 @@ EMSCRIPTEN_KEEPALIVE int zw_fact(int file, int which) {
   return known ? zux::web::fact(*known, which) : -1;
 }
 
-// The first art row on a page, and the pixels its RIP file shares with the grid.
+// The first art row on a page, the pixels its RIP file shares with the art, and the mouse
+// fields of its RIP file.
 EMSCRIPTEN_KEEPALIVE int zw_page_fact(int file, int page, int which) {
-  const zux::web::FileRun* known = file_at(file);
-  if (!known || page < 0 || page >= static_cast<int>(known->sheets.size())) return -1;
-  const zux::web::Sheet& sheet = known->sheets[static_cast<std::size_t>(page)];
-  return which == zux::web::FIRST_ROW ? sheet.first_row : sheet.equal_pixels;
+  const zux::web::Sheet* sheet = sheet_at(file, page);
+  if (!sheet) return -1;
+  switch (which) {
+    case zux::web::FIRST_ROW: return sheet->page.first_row;
+    case zux::web::PAGE_EQUAL_PIXELS: return sheet->equal_pixels;
+    case zux::web::FIELD_COUNT: return static_cast<int>(sheet->fields.size());
+    default: return -1;
+  }
+}
+
+// A corner of mouse field `field` (counted from 0) of a page, in pixels.
+EMSCRIPTEN_KEEPALIVE int zw_field_fact(int file, int page, int field, int which) {
+  const zux::rip2png::MouseField* known = field_at(file, page, field);
+  return known ? zux::web::field_fact(*known, which) : -1;
+}
+
+// What a click on the field sends, as its text holds it, ending in a NUL.
+EMSCRIPTEN_KEEPALIVE const char* zw_field_text(int file, int page, int field) {
+  const zux::rip2png::MouseField* known = field_at(file, page, field);
+  return known ? known->text.c_str() : "";
 }
 
 // An output of a file, or of one of its pages (counted from 0), held until the next run.

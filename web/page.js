@@ -1,8 +1,8 @@
 // The page's own script, bundled ahead of the compiled converter in zux.js, after fflate. It
 // reads the files of a run, hands their bytes to the converter and the flattener built from
-// the command line's sources, and shows what comes back: it moves bytes and pixels. What it
-// decides itself is which files to leave to the command line, and that no two files of a
-// run put the same name in the zip.
+// the command line's sources, and shows what comes back: it moves bytes and pixels, and
+// outlines the mouse field under the pointer. What it decides itself is which files to leave
+// to the command line, and that no two files of a run put the same name in the zip.
 
 const WASM_FILE = "zux.wasm";
 const ZIP_FILE = "ansiflat.zip";
@@ -17,13 +17,18 @@ const WASM_MAGIC = [0x00, 0x61, 0x73, 0x6d];
 // Outputs of a file, and from FLAT_CONSOLE on of one of its pages, by glue.cpp's numbers.
 const OUT = {
   RIP: 0, CONSOLE: 1, RIP_NAME: 2, PREVIEW_SUMMARY: 3, FLAT_MESSAGES: 4,
-  FLAT_CONSOLE: 5, FLAT_ANSI: 6, FLAT_RIP: 7, FLAT_NAME: 8, FLAT_RIP_NAME: 9,
+  FLAT_CONSOLE: 5, FLAT_ANSI: 6, FLAT_RIP: 7, FLAT_NAME: 8, FLAT_RIP_NAME: 9, NOTES: 10,
 };
 const FACT = {
   ZUX_STATUS: 0, FLAT_STATUS: 1, FLAT_RIP_STATUS: 2, ART_ROWS: 3, PAGE_COUNT: 4, EQUAL_PIXELS: 5,
 };
-const PAGE_FACT = { FIRST_ROW: 0, EQUAL_PIXELS: 1 };
+const PAGE_FACT = { FIRST_ROW: 0, EQUAL_PIXELS: 1, FIELD_COUNT: 2 };
+const FIELD_FACT = { X0: 0, Y0: 1, X1: 2, Y1: 3 };
 const PANEL = { ART: 0, DIRECT: 1, FLATTENED: 2 };
+// What the run asks of ansiflat, by glue.cpp's bits: --menu, and --menu-enter.
+const RUN_FLAG = { MENU: 1, MENU_ENTER: 2 };
+// How a host command ends that sends a carriage return after the key (--menu-enter).
+const ENTER = "^M";
 
 // A page's files, as the command line writes them: the RIP file first, the one to use.
 const PAGE_FILES = [
@@ -122,9 +127,15 @@ function inModule(bytes, name, use) {
   }
 }
 
+// The options of the run, as the two boxes stand when it starts.
+function runFlags() {
+  return (ui.menuOption.checked ? RUN_FLAG.MENU : 0) |
+    (ui.menuOption.checked && ui.enterOption.checked ? RUN_FLAG.MENU_ENTER : 0);
+}
+
 // Converts, flattens and draws; returns the file's number in the run.
-function convert(bytes, name) {
-  return inModule(bytes, name, (at, size, nameAt) => Module._zw_convert(at, size, nameAt));
+function convert(bytes, name, flags) {
+  return inModule(bytes, name, (at, size, nameAt) => Module._zw_convert(at, size, nameAt, flags));
 }
 
 // Why the flattened files of a converted file cannot be used, or "".
@@ -155,11 +166,19 @@ function claimNames(zipped, entry) {
 }
 
 function convertedStatus(entry) {
-  let text = "converted";
-  if (outputText(entry.index, 0, OUT.FLAT_MESSAGES)) text += ", with notes";
-  const status = fact(entry, FACT.ZUX_STATUS);
-  if (status !== 0) text += "; zux alone stops with exit status " + status;
-  return text;
+  return outputText(entry.index, 0, OUT.FLAT_MESSAGES) ? "converted, with notes" : "converted";
+}
+
+// ansiflat's notes on the file, one a line, in its words.
+function notes(entry) {
+  if (entry.index < 0) return [];
+  return outputText(entry.index, 0, OUT.NOTES).split("\n").filter((line) => line);
+}
+
+function notesList(lines, id) {
+  const list = id ? ui[id] : element("ul");
+  list.replaceChildren(...lines.map((line) => element("li", line)));
+  return list;
 }
 
 // The share of equal pixels over all of the file's pages.
@@ -178,7 +197,7 @@ function judge(zipped, entry) {
     " does: it is left out of the zip." };
 }
 
-async function convertEntry(zipped, entry) {
+async function convertEntry(zipped, entry, flags) {
   let reason = sizeRefusal(entry.name, entry.file.size);
   const bytes = reason ? null : new Uint8Array(await entry.file.arrayBuffer());
   reason = reason || formatRefusal(entry.name, bytes);
@@ -186,7 +205,7 @@ async function convertEntry(zipped, entry) {
     Object.assign(entry, { state: "failed", status: reason });
     return;
   }
-  entry.index = convert(bytes, entry.name);
+  entry.index = convert(bytes, entry.name, flags);
   Object.assign(entry, judge(zipped, entry));
 }
 
@@ -197,8 +216,9 @@ function listRow(entry) {
   open.addEventListener("click", () => openEntry(entry));
   const cells = [entry.status, entry.index >= 0 ? String(fact(entry, FACT.PAGE_COUNT)) : "",
     entry.share];
-  row.append(element("td"), ...cells.map((text) => element("td", text)));
+  row.append(element("td"), ...cells.map((text) => element("td", text)), element("td"));
   row.firstChild.append(open);
+  row.lastChild.append(notesList(notes(entry)));
   return row;
 }
 
@@ -236,7 +256,7 @@ async function convertRun(run) {
     const entry = run.files[number];
     showMessage("Converting " + (number + 1) + " of " + run.files.length + ": " + entry.name,
       "info");
-    await convertEntry(run.zipped, entry);
+    await convertEntry(run.zipped, entry, run.flags);
     showEntry(entry);
     await yieldToBrowser();
   }
@@ -251,7 +271,8 @@ async function convertRun(run) {
 function clearChosen() {
   ui.chosen.hidden = true;
   ui.pages.replaceChildren();
-  for (const id of ["chosenName", "console", "summary", "flatMessages", "share", "zuxNotice"]) {
+  for (const id of ["chosenName", "console", "summary", "flatMessages", "share", "zuxNotice",
+    "notes"]) {
     ui[id].textContent = "";
   }
   ui.downloadRip.textContent = "Download";
@@ -265,7 +286,7 @@ function startRun(given) {
   ui.downloadZip.disabled = true;
   const files = given.map((file) => ({ file, name: file.name, index: -1, state: "waiting",
     status: "waiting", share: "" }));
-  const run = { files, zipped: new Map() };
+  const run = { files, zipped: new Map(), flags: runFlags() };
   current = run;
   ui.files.replaceChildren(...files.map((entry) => (entry.row = listRow(entry))));
   ui.list.hidden = false;
@@ -276,6 +297,72 @@ function drawPanel(canvas, entry, page, panel) {
   const at = Module._zw_panel_rgba(entry.index, page, panel);
   const pixels = new Uint8ClampedArray(HEAPU8.buffer, at, screenPixels() * 4);
   canvas.getContext("2d").putImageData(new ImageData(pixels, screen.width, screen.height), 0, 0);
+}
+
+// The fields of a page's RIP file as rip2png reads them: corners in pixels and the text a
+// click sends.
+function fields(entry, page) {
+  const found = [];
+  const count = Module._zw_page_fact(entry.index, page, PAGE_FACT.FIELD_COUNT);
+  for (let k = 0; k < count; ++k) {
+    const corner = (which) => Module._zw_field_fact(entry.index, page, k, which);
+    found.push({ x0: corner(FIELD_FACT.X0), y0: corner(FIELD_FACT.Y0), x1: corner(FIELD_FACT.X1),
+      y1: corner(FIELD_FACT.Y1), text: textAt(Module._zw_field_text(entry.index, page, k)) });
+  }
+  return found;
+}
+
+// What a click on a field sends, in words.
+function sentText(text) {
+  const enter = text.endsWith(ENTER);
+  const keys = enter ? text.slice(0, -ENTER.length) : text;
+  if (!keys) return "A click here sends Enter";
+  return "A click here sends " + JSON.stringify(keys) + (enter ? " and Enter" : "");
+}
+
+function pointerHint(count) {
+  if (count === 0) return "No mouse fields on this page.";
+  return "Point at the RIP file: " + count + (count === 1 ? " mouse field" : " mouse fields") + ".";
+}
+
+// The field under the pointer, the first the file defines there, outlined on the panel, and
+// what a click on it would send said below.
+function followPointer(screenBox, rip, found) {
+  const outline = element("div", "", "outline");
+  outline.hidden = true;
+  const sends = element("p", pointerHint(found.length), "sends");
+  screenBox.append(outline);
+  const show = (field) => {
+    outline.hidden = !field;
+    sends.classList.toggle("over", Boolean(field));
+    sends.textContent = field ? sentText(field.text) : pointerHint(found.length);
+    if (!field) return;
+    const at = (value, whole) => (100 * value / whole) + "%";
+    Object.assign(outline.style, { left: at(field.x0, screen.width),
+      top: at(field.y0, screen.height), width: at(field.x1 - field.x0 + 1, screen.width),
+      height: at(field.y1 - field.y0 + 1, screen.height) });
+  };
+  rip.addEventListener("mousemove", (event) => {
+    const box = rip.getBoundingClientRect();
+    const x = Math.floor((event.clientX - box.left) * screen.width / box.width);
+    const y = Math.floor((event.clientY - box.top) * screen.height / box.height);
+    show(found.find((f) => x >= f.x0 && x <= f.x1 && y >= f.y0 && y <= f.y1));
+  });
+  rip.addEventListener("mouseleave", () => show(null));
+  return sends;
+}
+
+// A labelled panel: its caption, and its canvas drawn.
+function panelFigure(entry, page, panel, label, caption) {
+  const figure = element("figure", "", "panel");
+  const title = element("figcaption");
+  title.append(element("b", label), " " + caption);
+  const drawn = canvas(panel === PANEL.ART ? "art" : "rip");
+  drawPanel(drawn, entry, page, panel);
+  const screenBox = element("div", "", "screen");
+  screenBox.append(drawn);
+  figure.append(title, screenBox);
+  return { figure, drawn, screenBox };
 }
 
 function canvas(className) {
@@ -293,8 +380,8 @@ function downloadButton(entry, page, file) {
   return button;
 }
 
-// Page `page` of the file: its heading, its downloads, its RIP file and the grid it is
-// measured against, side by side.
+// Page `page` of the file: its heading, its downloads, the art and its RIP file side by side,
+// the RIP file with its mouse fields under the pointer.
 function pageFigure(entry, page, count) {
   const figure = element("figure", "", "page");
   figure.dataset.page = String(page + 1);
@@ -303,11 +390,12 @@ function pageFigure(entry, page, count) {
     Module._zw_page_fact(entry.index, page, PAGE_FACT.FIRST_ROW) + ": " +
     percent(equal, screenPixels()) + " equal pixels");
   const panels = element("div", "", "pair");
-  const flat = canvas("flat");
-  const grid = canvas("grid");
-  drawPanel(flat, entry, page, PANEL.FLATTENED);
-  drawPanel(grid, entry, page, PANEL.ART);
-  panels.append(flat, grid);
+  const art = panelFigure(entry, page, PANEL.ART, "The art",
+    "as an ANSI viewer draws it, before anything is changed for RIP");
+  const rip = panelFigure(entry, page, PANEL.FLATTENED, "The RIP file",
+    outputText(entry.index, page, OUT.FLAT_RIP_NAME) + " as a RIP terminal draws it (rip2png)");
+  rip.figure.append(followPointer(rip.screenBox, rip.drawn, fields(entry, page)));
+  panels.append(art.figure, rip.figure);
   figure.append(heading, ...PAGE_FILES.map((f) => downloadButton(entry, page, f)), panels);
   return figure;
 }
@@ -325,7 +413,7 @@ function showDirect(entry) {
     .find((line) => line.startsWith("ERROR"));
   ui.zuxNotice.textContent = "zux alone stops with exit status " + status + ": " +
     (error || "see its console text") + " Its panel shows what it wrote before; the " +
-    "flattened RIP files above are whole.";
+    "RIP files of ansiflat above are whole.";
 }
 
 function openEntry(entry) {
@@ -334,6 +422,7 @@ function openEntry(entry) {
   const count = fact(entry, FACT.PAGE_COUNT);
   ui.chosenName.textContent = entry.name + ": " + entry.status + "; the art has " +
     fact(entry, FACT.ART_ROWS) + " rows";
+  notesList(notes(entry), "notes");
   for (let page = 0; page < count; ++page) ui.pages.append(pageFigure(entry, page, count));
   showDirect(entry);
   ui.share.textContent = entry.share ? entry.share + " of the pixels of " + count +
@@ -443,10 +532,19 @@ Module.onRuntimeInitialized = () => {
 function setUp() {
   for (const id of ["message", "console", "summary", "flatMessages", "share", "chooseFiles",
     "fileInput", "wasmPicker", "wasmInput", "list", "files", "downloadZip", "chosen",
-    "chosenName", "pages", "ripPanel", "zuxNotice", "downloadRip"]) {
+    "chosenName", "pages", "ripPanel", "zuxNotice", "downloadRip", "notes", "menuOption",
+    "enterOption"]) {
     ui[id] = $(id);
   }
   ui.chooseFiles.addEventListener("click", () => ui.fileInput.click());
+  // The run given converted again under the options as they now stand.
+  const again = () => {
+    ui.enterOption.disabled = !ui.menuOption.checked;
+    if (runtimeReady && current.files.length) startRun(current.files.map((e) => e.file));
+  };
+  ui.menuOption.addEventListener("change", again);
+  ui.enterOption.addEventListener("change", again);
+  ui.enterOption.disabled = !ui.menuOption.checked;
   ui.fileInput.addEventListener("change", () => {
     takeFiles(ui.fileInput.files);
     ui.fileInput.value = "";

@@ -2,11 +2,15 @@
 //
 // Serves the built page on 127.0.0.1, opens it in Debian's chromium (headless, driven by
 // playwright-core) and gives it a run of several files, good, tall and bad, through its file
-// input, then another by dropping them. Every file it offers, one by one and in its zip, must
-// equal byte for byte what the native programs write for the same input: ansiflat's pages
-// (flattened art and RIP file) and zux's RIP file alone; the panels must equal rip2png's PNGs
-// of those files (read with pngjs); the list, the console text and the flattener's messages
-// must say what the programs say. Any error on the browser's console fails the run.
+// input, then another by dropping them, then a menu with clickable menus asked for. Every file
+// it offers, one by one and in its zip, must equal byte for byte what the native programs
+// write for the same input: ansiflat's pages (flattened art and RIP file) and zux's RIP file
+// alone; the RIP panels must equal rip2png's PNGs of those files (read with pngjs); the list,
+// the notes, the console text and the flattener's messages must say what the programs say.
+// The panels are labelled, the equal pixels are those of the art's panel and the RIP file's,
+// art whose colours a RIP screen cannot show reads less than 100%, and the pointer over a
+// field outlines the field that rip2png --fields lists and says what a click sends. Any error
+// on the browser's console fails the run.
 // --screenshot FILE also saves a picture of the page, and --time FILE prints how long the
 // page took for FILE.
 import { execFileSync, spawnSync } from "node:child_process";
@@ -20,8 +24,10 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.dirname(here);
 const FILE_TIMEOUT_MS = 120000;
 
-// The command line whose outputs the page's files and zip must equal.
+// The command line whose outputs the page's files and zip must equal, and with clickable
+// menus asked for.
 const FLAT_ARGS = ["--pages", "--rip"];
+const MENU_ARGS = ["--pages", "--menu"];
 const ZIP_FILE = "ansiflat.zip";
 
 function fail(message) {
@@ -120,10 +126,10 @@ function nativeZux(tools, art, work) {
 }
 
 // What ansiflat writes for the file, by name, and the lines it prints about it.
-function nativeFlat(tools, art, work) {
-  const run = runAlone(tools.ansiflat, FLAT_ARGS, art, work);
+function nativeFlat(tools, art, work, args) {
+  const run = runAlone(tools.ansiflat, args, art, work);
   if (run.result.status !== 0) {
-    fail("ansiflat " + FLAT_ARGS.join(" ") + " " + run.name + " ended with " + run.result.status);
+    fail("ansiflat " + args.join(" ") + " " + run.name + " ended with " + run.result.status);
   }
   const outputs = new Map();
   for (const name of fs.readdirSync(run.dir).filter((n) => n !== run.name).sort()) {
@@ -245,13 +251,14 @@ async function listed(page) {
   return page.$$eval("#files tr", (rows) => rows.map((row) => ({
     state: row.className.replace(/\s*chosen\s*/, ""),
     cells: Array.from(row.cells, (cell) => cell.textContent),
+    notes: Array.from(row.querySelectorAll("li"), (item) => item.textContent),
   })));
 }
 
 // Page `number` (from 1) of the file open in the panels, against the command line's files:
 // its downloads, its place under the page before it, and its RIP panel beside rip2png's PNG.
 async function checkPage(page, tools, art, work, number, count, expected) {
-  const figure = "#pages figure[data-page=\"" + number + "\"]";
+  const figure = "#pages figure.page[data-page=\"" + number + "\"]";
   const label = path.basename(art) + ", page " + number;
   const heading = await page.textContent(figure + " h2");
   check(heading.startsWith("Page " + number + " of " + count + ","),
@@ -269,16 +276,20 @@ async function checkPage(page, tools, art, work, number, count, expected) {
   const flat = names.find((name) => name.endsWith(".FLAT.ANS"));
   check(names.length === 2 && rip && flat, label + ": the page offers " + names.join(", "));
   if (rip) {
-    checkPixels(await canvasPixels(page, figure + " canvas.flat"),
+    checkPixels(await canvasPixels(page, figure + " canvas.rip"),
       picture(tools, expected.outputs.get(rip).file, work),
       label + ", " + rip + " beside rip2png,");
   }
-  const box = await page.$eval(figure + " canvas.flat", (c) => {
+  const captions = await page.$$eval(figure + " figcaption", (all) => all.map((c) => c.textContent));
+  check(captions.length === 2 && captions[0].startsWith("The art as an ANSI viewer draws it") &&
+    captions[1].startsWith("The RIP file " + rip + " as a RIP terminal draws it"),
+    label + ": the panels are labelled " + JSON.stringify(captions));
+  const box = await page.$eval(figure + " canvas.rip", (c) => {
     const rect = c.getBoundingClientRect();
     return { x: rect.x + scrollX, y: rect.y + scrollY, height: rect.height };
   });
-  const equal = equalPixels(await canvasPixels(page, figure + " canvas.grid"),
-    await canvasPixels(page, figure + " canvas.flat"));
+  const equal = equalPixels(await canvasPixels(page, figure + " canvas.art"),
+    await canvasPixels(page, figure + " canvas.rip"));
   return { names, rip, flat, box, equal };
 }
 
@@ -293,13 +304,29 @@ function checkPageOrder(label, pages) {
   }
 }
 
+// ansiflat's notes as it prints them, without its name and the file's.
+function notesOf(messages, name) {
+  const prefix = "ansiflat: " + name + ": ";
+  return messages.split("\n").filter((line) => line).map((line) => line.slice(prefix.length));
+}
+
+// The notes beside the open file and in its row of the list.
+async function checkNotes(page, label, expected, entry) {
+  const shown = await page.$$eval("#notes li", (items) => items.map((i) => i.textContent));
+  const wanted = notesOf(expected.messages, label);
+  check(shown.join("\n") === wanted.join("\n"), label + ": the notes beside it are " +
+    JSON.stringify(shown) + ", ansiflat says " + JSON.stringify(wanted));
+  check(entry.notes.join("\n") === wanted.join("\n"),
+    label + ": the notes in the list are " + JSON.stringify(entry.notes));
+}
+
 // The file as it stands open in the panels.
-async function checkOpened(page, tools, art, work, entry) {
+async function checkOpened(page, tools, art, work, entry, args = FLAT_ARGS) {
   const label = path.basename(art);
-  const expected = nativeFlat(tools, art, work);
+  const expected = nativeFlat(tools, art, work, args);
   const direct = nativeZux(tools, art, work);
   const count = expected.outputs.size / 2;
-  const figures = await page.$$("#pages figure");
+  const figures = await page.$$("#pages figure.page");
   check(figures.length === count,
     label + ": " + figures.length + " pages shown, the command line writes " + count);
   const pages = [];
@@ -321,15 +348,19 @@ async function checkOpened(page, tools, art, work, entry) {
   const share = await page.textContent("#share");
   check(share.includes("(" + equal + " of " + pixels + ")"),
     label + ": the share shown is " + JSON.stringify(share) + ", the panels share " + equal);
+  await checkNotes(page, label, expected, entry);
   await checkDirect(page, label, direct, expected);
   const messages = await page.textContent("#flatMessages");
   check(messages === (expected.messages || "(none)"), label + ": the flattener's messages are " +
     JSON.stringify(messages) + ", ansiflat printed " + JSON.stringify(expected.messages));
-  return expected;
+  return { expected, equal, pixels };
 }
 
-// The RIP file of zux alone: its panel, its notice, and its download under a name of its own.
+// The RIP file of zux alone: its panel, its notice, and its download under a name of its own,
+// behind a control that opens them.
 async function checkDirect(page, label, direct, expected) {
+  check(await page.isHidden("#ripPanel"), label + ": zux alone is shown before it is asked for");
+  await page.click("#zuxAlone summary");
   checkPixels(await canvasPixels(page, "#ripPanel"), direct.picture,
     label + ": the panel of zux alone, beside rip2png's PNG,");
   const notice = await page.textContent("#zuxNotice");
@@ -351,6 +382,7 @@ async function checkDirect(page, label, direct, expected) {
   check(shown === direct.console && shown.length > 0,
     label + ": the console text shown is " + JSON.stringify(shown) + ", zux printed " +
     JSON.stringify(direct.console));
+  await page.click("#zuxAlone summary");
 }
 
 // Bytes from a fixed seed, so that every run sees the same "random" file.
@@ -377,16 +409,22 @@ function firstRun(work, tools) {
   const zux = runAlone(tools.zux, [], welcome, work);
   execFileSync(tools.rip2png, ["WELCOME.RIP", png], { cwd: zux.dir, stdio: "ignore" });
   const converted = /^converted(, with notes)?$/;
+  // Colours a RIP screen has not: each row a 24-bit background, drawn as the nearest of the
+  // sixteen in the RIP file.
+  const sunset = [[255, 120, 0], [230, 60, 90], [120, 40, 140], [30, 30, 90]]
+    .map(([r, g, b]) => "\x1b[48;2;" + r + ";" + g + ";" + b + "m\x1b[38;2;250;240;200m" +
+      " the sun goes down ".padEnd(40) + "\x1b[0m\r\n").join("");
   return [
-    { file: welcome, converts: true, status: converted },
+    { file: welcome, converts: true, whole: true, status: converted },
+    { file: write("SUNSET.ANS", sunset), converts: true, short: true, topLeft: [255, 120, 0],
+      status: /^converted, with notes$/ },
     // A name with a space, letters beyond ASCII and a second dot, which ends the stem.
     { file: write("Nuit d'été.v2.ans", fs.readFileSync(welcome)), converts: true,
       status: converted },
     // Taller than the screen.
     { file: path.join(here, "fixtures", "HARBOUR.ANS"), converts: true, tall: true,
       status: converted },
-    { file: write("NOISE.ANS", randomBytes(65536)), converts: true,
-      status: /^converted(, with notes)?; zux alone stops with exit status 3$/ },
+    { file: write("NOISE.ANS", randomBytes(65536)), converts: true, status: converted },
     { file: write("EMPTY.ANS", Buffer.alloc(0)), status: /^EMPTY\.ANS is empty/ },
     { file: write("HUGE.ANS", Buffer.alloc(50 * 1024 * 1024, 0x41)),
       status: /^HUGE\.ANS is 50\.0 MB; the page takes files of up to 8\.0 MB/ },
@@ -398,7 +436,7 @@ function firstRun(work, tools) {
 
 // The list, each converted file opened from it, and the zip: the command line's files of
 // every converted file, and nothing else.
-async function checkRun(page, tools, work, run, message) {
+async function checkRun(page, tools, work, run, message, args = FLAT_ARGS) {
   const rows = await listed(page);
   check(rows.length === run.length, "the list has " + rows.length + " rows for " + run.length);
   const zip = new Map();
@@ -413,7 +451,18 @@ async function checkRun(page, tools, work, run, message) {
       continue;
     }
     await page.click("#files tr:nth-child(" + (i + 1) + ") button.open");
-    const native = await checkOpened(page, tools, expected.file, work, row);
+    const opened = await checkOpened(page, tools, expected.file, work, row, args);
+    const native = opened.expected;
+    check(!expected.short || opened.equal < opened.pixels,
+      label + ": its colours beyond the sixteen read as " + row.cells[3] + " equal pixels");
+    check(!expected.whole || opened.equal === opened.pixels,
+      label + ": the RIP file draws it as it is, but the page reads " + row.cells[3]);
+    if (expected.topLeft) {
+      const art = await canvasPixels(page, "#pages figure.page[data-page=\"1\"] canvas.art");
+      check([...art.subarray(0, 3)].join() === expected.topLeft.join(),
+        label + ": the art's top left pixel is " + [...art.subarray(0, 3)].join() +
+        ", the art gives " + expected.topLeft.join());
+    }
     check(row.cells[2] === String(native.outputs.size / 2),
       label + ": the list shows " + row.cells[2] + " pages");
     check(!expected.tall || native.outputs.size > 2, label + ": the command line writes one page");
@@ -461,6 +510,75 @@ async function checkNothingOld(page, oldNames) {
   const stale = oldNames.filter((name) => seen.text.includes(name.split(".")[0]));
   check(seen.chosenHidden && stale.length === 0,
     "as a new run starts, the page still shows " + stale.join(", "));
+}
+
+// The mouse fields of a RIP file as rip2png --fields lists them: corners and text.
+function nativeFields(tools, rip) {
+  const listing = execFileSync(tools.rip2png, ["--fields", rip]).toString();
+  return listing.split("\n").filter((line) => line).map((line) => {
+    const [, x0, y0, x1, y1, text] = /^(\d+),(\d+)-(\d+),(\d+) (.*)$/.exec(line);
+    return { x0: +x0, y0: +y0, x1: +x1, y1: +y1, text };
+  });
+}
+
+// The pointer over the middle of each field of the open file's first RIP panel: the field is
+// outlined where rip2png puts it, and the page says what a click sends; off the fields,
+// nothing is outlined.
+async function checkFields(page, label, fields, enter) {
+  const panel = "#pages figure[data-page=\"1\"] canvas.rip";
+  const outline = "#pages figure[data-page=\"1\"] .outline";
+  const sends = "#pages figure[data-page=\"1\"] .sends";
+  const box = await page.$eval(panel, (c) => c.getBoundingClientRect().toJSON());
+  const scale = box.width / 640;
+  await page.$eval(panel, (c) => c.scrollIntoView());
+  const at = await page.$eval(panel, (c) => c.getBoundingClientRect().toJSON());
+  for (const field of fields) {
+    await page.mouse.move(at.x + (field.x0 + field.x1 + 1) / 2 * scale,
+      at.y + (field.y0 + field.y1 + 1) / 2 * scale);
+    const shown = await page.$eval(outline, (o) => ({ hidden: o.hidden,
+      box: o.getBoundingClientRect().toJSON() }));
+    const near = (a, b) => Math.abs(a - b) <= 1;
+    check(!shown.hidden && near(shown.box.x, at.x + field.x0 * scale) &&
+      near(shown.box.y, at.y + field.y0 * scale) &&
+      near(shown.box.width, (field.x1 - field.x0 + 1) * scale) &&
+      near(shown.box.height, (field.y1 - field.y0 + 1) * scale),
+      label + ": over the field " + JSON.stringify(field) + " the outline is " +
+      JSON.stringify(shown));
+    // The carriage return is sent as ^M; an item that is the return alone sends just that.
+    const keys = field.text.replace(/\^M$/, "");
+    const ends = keys !== field.text;
+    check(!enter || ends, label + ": the field " + JSON.stringify(field) + " sends no Enter");
+    const said = await page.textContent(sends);
+    const wanted = !keys ? "Enter" : JSON.stringify(keys) + (ends ? " and Enter" : "");
+    check(said === "A click here sends " + wanted,
+      label + ": over the field " + JSON.stringify(field) + " the page says " +
+      JSON.stringify(said));
+  }
+  await page.mouse.move(at.x + 1, at.y + at.height - 1);
+  check(await page.$eval(outline, (o) => o.hidden),
+    label + ": a field is outlined with the pointer off every field");
+}
+
+const menuFixture = path.join(root, "ansiflat", "tests", "fixtures", "menu.ans");
+
+// Clickable menus asked for: the run is given again under --menu, and a menu's files, notes
+// and panels are those of ansiflat --pages --menu, its fields outlined under the pointer;
+// then with Enter after the key, as --menu-enter.
+async function checkMenus(page, tools, work) {
+  const menu = menuFixture;
+  const label = path.basename(menu);
+  const converted = [{ file: menu, converts: true, status: /^converted(, with notes)?$/ }];
+  const stem = label.split(".")[0];
+  for (const [box, args, enter] of [["#menuOption", MENU_ARGS, false],
+    ["#enterOption", ["--pages", "--menu-enter"], true]]) {
+    await whenDone(page, () => page.check(box));
+    const message = await giveFiles(page, [menu]);
+    await checkRun(page, tools, work, converted, message, args);
+    const native = runAlone(tools.ansiflat, args, menu, work);
+    const fields = nativeFields(tools, path.join(native.dir, stem + ".RIP"));
+    check(fields.length > 0, label + ": ansiflat " + args.join(" ") + " writes no mouse field");
+    await checkFields(page, label, fields, enter);
+  }
 }
 
 // Opened from file://, the page cannot read zux.wasm itself and asks for it once.
@@ -515,19 +633,27 @@ async function main() {
     await checkRun(page, tools, work, run, message);
 
     // The run before ends with NOISE.ANS open, a file this one does not hold.
-    const dropped = [run[2], run[1], run[0]];
+    const dropped = [run[3], run[2], run[0]];
     await watchNewRun(page);
     const droppedMessage = await dropFiles(page, dropped.map((e) => e.file));
     await checkNothingOld(page, ["NOISE.ANS"]);
     check(droppedMessage.kind === "done", "dropped: the page says \"" + droppedMessage.text + "\"");
     await checkRun(page, tools, work, dropped, droppedMessage);
 
+    await checkMenus(page, tools, work);
     await checkFromFile(context, given.page, tools, run[0].file, work);
     if (given.time) {
       console.log("web test: " + (await giveFiles(page, [given.time])).text);
     }
     if (given.screenshot) {
-      await giveFiles(page, [run[2].file, run[0].file, run[3].file]);
+      await whenDone(page, () => page.uncheck("#enterOption"));
+      await giveFiles(page, [menuFixture, run[1].file, run[0].file]);
+      const field = nativeFields(tools, runAlone(tools.ansiflat, MENU_ARGS, menuFixture, work).dir +
+        "/" + path.basename(menuFixture).split(".")[0] + ".RIP")[0];
+      const panel = await page.$eval("#pages canvas.rip", (c) => c.getBoundingClientRect().toJSON());
+      const scale = panel.width / 640;
+      await page.mouse.move(panel.x + (field.x0 + field.x1) / 2 * scale,
+        panel.y + (field.y0 + field.y1) / 2 * scale);
       await page.screenshot({ path: given.screenshot });
     }
   } finally {

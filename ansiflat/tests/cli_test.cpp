@@ -10,8 +10,12 @@
 #include <vector>
 
 #include "ansiflat/flat.h"
+#include "ansiflat/picture.h"
 #include "ansiflat/tests/command_line.h"
+#include "ansiflat/tests/sauce.h"
+#include "bench/read_file.h"
 #include "rip/rip.h"
+#include "rip2png/render.h"
 
 namespace zux::flat {
 namespace {
@@ -42,6 +46,75 @@ TEST_F(CommandLine, RipWritesWhatZuxWritesForTheFlattenedFile) {
   ASSERT_EQ(run(ZUX_PROGRAM, "LOGO.FLAT.ANS").status, 0);
   EXPECT_FALSE(ours.empty());
   EXPECT_EQ(ours, read_file(dir / "LOGO.RIP"));
+}
+
+// The cells of the screen, drawn one by one, each in its own colours.
+struct ShownCell {
+  int row = 1;
+  int col = 1;
+  Cell cell;
+};
+
+rip2png::Screen drawn_by_hand(const std::vector<ShownCell>& cells) {
+  std::vector<Cell> window(WINDOW_ROWS * SCREEN_COLS);
+  for (const ShownCell& c : cells) {
+    window[static_cast<std::size_t>((c.row - 1) * SCREEN_COLS + c.col - 1)] = c.cell;
+  }
+  return draw_window(window);
+}
+
+std::string first_difference(const rip2png::Screen& a, const rip2png::Screen& b) {
+  for (int y = 0; y < rip2png::SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < rip2png::SCREEN_WIDTH; ++x) {
+      if (rip2png::pixel_at(a, x, y) != rip2png::pixel_at(b, x, y)) {
+        return "row " + std::to_string(y / 8 + 1) + ", column " + std::to_string(x / 8 + 1) +
+               ": colour " + std::to_string(rip2png::pixel_at(a, x, y)) + ", not " +
+               std::to_string(rip2png::pixel_at(b, x, y));
+      }
+    }
+  }
+  return "";
+}
+
+// Bright backgrounds (SGR 100-107 and iCE colours) and the backgrounds of column 80 are drawn
+// in their own colours on the RIP screen: rip2png's picture of the RIP file equals the cells
+// drawn by hand on every pixel, and the flattened art, read with iCE colours, draws them too.
+TEST_F(CommandLine, RipDrawsEveryCellInItsOwnColours) {
+  write_file(dir / "BRIGHT.ANS",
+             "\x1b[1;31;104mAB\x1b[0;32;41m ok\x1b[1;80H\x1b[33;44mZ"
+             "\x1b[2;79H\x1b[1;37;105m|!\x1b[3;1H\x1b[0;5;30;46m\xb1\x1b[3;80H\xdc");
+  write_file(dir / "ICE.ANS", with_sauce("\x1b[3;1H\x1b[0;5;30;46m\xb1\x1b[3;80H\xdc", 80, true));
+  const std::vector<ShownCell> expected = {
+      {1, 1, {'A', 9, 12}}, {1, 2, {'B', 9, 12}},  {1, 3, {' ', 2, 1}},    {1, 4, {'o', 2, 1}},
+      {1, 5, {'k', 2, 1}},  {1, 80, {'Z', 3, 4}},  {2, 79, {'|', 15, 13}}, {2, 80, {'!', 15, 13}},
+      {3, 1, {0xb1, 0, 6}}, {3, 80, {0xdc, 0, 6}},
+  };
+  Outcome r = ansiflat("--rip BRIGHT.ANS ICE.ANS");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "ansiflat: BRIGHT.ANS: 2 cells blink in the art; a RIP screen cannot blink, so they "
+            "are shown steady\n"
+            "ansiflat: 2 files: 2 converted (1 with notes), 0 failed; 2 pages written\n");
+  std::string rip = read_file(dir / "BRIGHT.RIP");
+  rip2png::Renderer renderer = rip2png::start_renderer(rip2png::Start::CLEAN);
+  rip2png::render_rip(renderer, rip);
+  EXPECT_EQ(first_difference(renderer.screen, drawn_by_hand(expected)), "");
+  // zux's drawing of the flattened art comes first, the file's end last.
+  ASSERT_EQ(run(ZUX_PROGRAM, "BRIGHT.FLAT.ANS").status, 0);
+  std::string zux_rip = read_file(dir / "BRIGHT.RIP");
+  ASSERT_TRUE(zux_rip.ends_with("|#|#|#"));
+  EXPECT_TRUE(rip.starts_with(zux_rip.substr(0, zux_rip.size() - 6)));
+  EXPECT_TRUE(rip.ends_with("|#|#|#"));
+  EXPECT_GT(rip.size(), zux_rip.size());
+  FlatResult viewer = flatten_memory(with_sauce(read_file(dir / "BRIGHT.FLAT.ANS"), 80, true), {});
+  EXPECT_EQ(first_difference(draw_window(viewer.pages.front().window), drawn_by_hand(expected)),
+            "");
+  // iCE colours from the SAUCE record: the blink of the third row is a bright background.
+  rip2png::Renderer ice = rip2png::start_renderer(rip2png::Start::CLEAN);
+  rip2png::render_rip(ice, read_file(dir / "ICE.RIP"));
+  EXPECT_EQ(
+      first_difference(ice.screen, drawn_by_hand({{3, 1, {0xb1, 0, 14}}, {3, 80, {0xdc, 0, 14}}})),
+      "");
 }
 
 TEST_F(CommandLine, WritesElsewhereOrToStandardOutput) {
@@ -276,7 +349,8 @@ TEST_F(CommandLine, ManyFilesGiveTheSameFilesAndWordsWhateverTheJobs) {
             "ansiflat: PIC.PNG is a PNG image, not ANSI art\n"
             "ansiflat: logo.v2.ans: out/logo.FLAT.ANS is also an output of logo.v1.ans: nothing "
             "of logo.v2.ans is written\n"
-            "ansiflat: BLINK.ANS: 1 blinking cell drawn steady: the converter has no blink\n"
+            "ansiflat: BLINK.ANS: 1 cell blinks in the art; a RIP screen cannot blink, so it is "
+            "shown steady\n"
             "ansiflat: 6 files: 4 converted (1 with notes), 2 failed; 6 pages written\n");
   EXPECT_EQ(written.size(), 12u);
   EXPECT_EQ(written["TALL_03.FLAT.ANS"],
@@ -312,7 +386,10 @@ TEST_F(CommandLine, FindsAClashAcrossHundredsOfFiles) {
 // have one; each page with the fields of its own rows. Without it, a hint and the RIP file
 // zux writes.
 TEST_F(CommandLine, MenuPutsAMouseFieldOnEachHotkeyOfEachPage) {
-  write_file(dir / "MENU.ANS", read_file(fs::path(ANSIFLAT_FIXTURES) / "menu.ans"));
+  std::ifstream fixture(std::string(ANSIFLAT_FIXTURES) + "/menu.ans", std::ios::binary);
+  std::ostringstream menu;
+  menu << fixture.rdbuf();
+  write_file(dir / "MENU.ANS", menu.str());
   Outcome hinted = ansiflat("--rip MENU.ANS");
   ASSERT_EQ(hinted.status, 0) << hinted.err;
   EXPECT_EQ(hinted.err,

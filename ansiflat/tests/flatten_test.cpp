@@ -133,19 +133,11 @@ const std::vector<NearestCase> NEAREST = {
      with_sauce("\x1b[5;31;44m\xdc", 80, true),
      1,
      {UPPER, 12, 1}},
-    {"bright on bright loses the background",
-     "\x1b[1;31;104mA",
-     1,
-     {'A', 9, 4},
-     "1 cell with a bright background"},
-    {"blink is drawn steady", "\x1b[5;32mA", 1, {'A', 2, 0}, "1 blinking cell drawn steady"},
+    {"bright on bright keeps its background", "\x1b[1;31;104mA", 1, {'A', 9, 12}},
+    {"blink is drawn steady", "\x1b[5;32mA", 1, {'A', 2, 0}, "1 cell blinks in the art"},
     {"column 80 blank is a block", "\x1b[1;80H\x1b[44m ", 80, {FULL, 4, 0}},
     {"column 80 black half block swaps", "\x1b[1;80H\x1b[30;44m\xdc", 80, {UPPER, 4, 0}},
-    {"column 80 loses other backgrounds",
-     "\x1b[1;80H\x1b[31;44mA",
-     80,
-     {'A', 1, 0},
-     "1 cell of column 80 drawn on black"},
+    {"column 80 keeps other backgrounds", "\x1b[1;80H\x1b[31;44mA", 80, {'A', 1, 4}},
     {"a bar stays a bar", "\x1b[1;33;41m|", 1, {'|', 11, 1}},
     {"NUL is a space", "\x1b[44m\x00"s, 1, {' ', 7, 4}},
 };
@@ -190,7 +182,7 @@ TEST(StandIns, ReplaceOnlyTheGlyphsTextCannotCarry) {
     Grid grid{SCREEN_COLS, 1, std::vector<Cell>(SCREEN_COLS)};
     grid.cells[0].glyph = c.glyph;
     Losses losses;
-    std::vector<Cell> window = express_window(grid, 0, WINDOW_ROWS, losses);
+    std::vector<Cell> window = express_window(grid, 0, WINDOW_ROWS, losses).shown;
     EXPECT_EQ(+window[0].glyph, +c.drawn);
     EXPECT_EQ(losses.glyph, c.lost);
   }
@@ -229,7 +221,7 @@ TEST(Window, SaysWhichColumnsAreLeftOut) {
 
 TEST(Window, SaysWhatIsDroppedBelowTheRowsHeld) {
   FlatResult r = flatten_memory(rows_of(MAX_ROWS + 2), {});
-  EXPECT_NE(all_messages(r).find("glyphs below row 10000 dropped"), std::string::npos)
+  EXPECT_NE(all_messages(r).find("characters below row 10000 left out"), std::string::npos)
       << all_messages(r);
 }
 
@@ -239,11 +231,29 @@ TEST(Window, SaysHowManyColoursAreDrawnAsTheNearestOfTheSixteen) {
   EXPECT_EQ(shown(r, 1, 2).fg, 3);
   ASSERT_EQ(r.messages.size(), 2u) << all_messages(r);
   EXPECT_EQ(r.messages[0],
-            "1 24-bit colour sequence (ESC[...t) drawn as the nearest of the converter's sixteen "
-            "colours");
+            "1 24-bit colour (ESC[...t) beyond the 16 colours of a RIP screen: each is shown as "
+            "the nearest of the 16");
   EXPECT_EQ(r.messages[1],
-            "2 256-colour or 24-bit SGR colours (38, 48) drawn as the nearest of the converter's "
-            "sixteen colours");
+            "2 256-colour or 24-bit colours (SGR 38, 48) beyond the 16 colours of a RIP screen: "
+            "each is shown as the nearest of the 16");
+}
+
+// A page keeps the art's own cells, 24-bit colours and all, drawn as a terminal of today
+// draws them; what the RIP file shows has the nearest of the sixteen.
+TEST(Window, KeepsTheArtsOwnCellsBesideWhatTheRipFileShows) {
+  FlatResult r = flatten_memory("\x1b[38;2;200;100;50;48;2;10;20;30m\xdc", {});
+  const FlatPage& page = r.pages.front();
+  EXPECT_EQ(page.art[0].fg_rgb, 0xC86432u);
+  EXPECT_EQ(page.art[0].bg_rgb, 0x0A141Eu);
+  EXPECT_EQ(page.window[0].fg_rgb, NO_RGB);
+  EXPECT_EQ(page.window[0].bg_rgb, NO_RGB);
+  EXPECT_EQ(page.art[1], page.window[1]);
+  // The lower half block: its top row unlit, its bottom row lit.
+  rip2png::RgbImage art = draw_art(page.art);
+  EXPECT_EQ(rip2png::rgb_at(art, 0, 0), 0x0A141Eu);
+  EXPECT_EQ(rip2png::rgb_at(art, 7, 7), 0xC86432u);
+  EXPECT_EQ(rip2png::rgb_at(art, 8, 0),
+            rip2png::rgb_at(screen_image(draw_window(page.window)), 8, 0));
 }
 
 // An option out of range is refused with status 2 and the message naming it, and nothing is
@@ -279,6 +289,105 @@ TEST(Window, RefusesOptionsOutOfRange) {
   EXPECT_EQ(shown(r, 1, 1).glyph, 'A');
 }
 
+// ---- the notes, in the words of a sysop
+
+struct NoteCase {
+  const char* name = "";
+  std::string input;
+  FlatOptions options;
+  const char* note = "";
+};
+
+const std::vector<NoteCase> NOTES = {
+    {"one blinking cell",
+     "\x1b[5mA",
+     {},
+     "1 cell blinks in the art; a RIP screen cannot blink, so it is shown steady"},
+    {"blinking cells",
+     "\x1b[5mABC",
+     {},
+     "3 cells blink in the art; a RIP screen cannot blink, so they are shown steady"},
+    {"rows below the screen",
+     std::string(50, '\n') + "A",
+     {},
+     "rows 45-51 of 51 left out: a RIP screen shows 44 rows (the last only in part); use --pages "
+     "to write every row, 43 to a page, or --start ROW to choose the first row shown"},
+    {"columns beyond 80",
+     "\x1b[1;85HX",
+     {90, 1},
+     "columns 81-85 left out: a RIP screen is 80 columns wide, so callers see only the first 80"},
+    {"a 256-colour",
+     "\x1b[38;5;200mA",
+     {},
+     "1 256-colour or 24-bit colour (SGR 38, 48) beyond the 16 colours of a RIP screen: each is "
+     "shown as the nearest of the 16"},
+    {"bright backgrounds and column 80 need no note",
+     "\x1b[1;31;104mA\x1b[1;80H\x1b[44;33mZ",
+     {},
+     ""},
+};
+
+void PrintTo(const NoteCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Notes : public testing::TestWithParam<NoteCase> {};
+
+TEST_P(Notes, SayWhatTheCallerSeesInPlainWords) {
+  const NoteCase& c = GetParam();
+  FlatResult r = flatten_memory(c.input, c.options);
+  if (*c.note == '\0') {
+    EXPECT_TRUE(r.messages.empty()) << all_messages(r);
+    return;
+  }
+  ASSERT_EQ(r.messages.size(), 1u) << all_messages(r);
+  EXPECT_EQ(r.messages[0], c.note);
+  EXPECT_EQ(r.messages[0].find("converter"), std::string::npos) << r.messages[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, Notes, testing::ValuesIn(NOTES));
+
+// ---- the wrap at the end of a row
+
+struct WrapCase {
+  const char* name = "";
+  std::string input;
+  int row = 1;  // where the Y lands
+  int col = 1;
+  bool modern = false;
+};
+
+const std::string FULL_ROW(SCREEN_COLS, 'x');
+
+const std::vector<WrapCase> WRAPS = {
+    {"classic art: a line end after a full row adds a blank row", FULL_ROW + "\r\nY", 3, 1},
+    {"modern art: a line end after a full row adds none", "\x1b[91m" + FULL_ROW + "\r\nY", 2, 1,
+     true},
+    {"modern art: the next glyph wraps", "\x1b[38;5;1m" + FULL_ROW + "Y", 2, 1, true},
+    {"modern art: a move ends the wrap", "\x1b[100m" + FULL_ROW + "\x1b[2DY", 1, 78, true},
+    {"modern however late it says so", FULL_ROW + "\r\nY\x1b]0;title\x07", 2, 1, true},
+    {"classic art: clearing the screen homes the cursor", "\x1b[5;5H\x1b[2JY", 1, 1},
+    {"modern art: clearing the screen leaves the cursor", "\x1b[97m\x1b[5;5H\x1b[2JY", 5, 5, true},
+    {"24-bit colours of ESC[...t keep the DOS convention", "\x1b[1;9;9;9t" + FULL_ROW + "\r\nY", 3,
+     1},
+};
+
+void PrintTo(const WrapCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Wrap : public testing::TestWithParam<WrapCase> {};
+
+TEST_P(Wrap, FollowsTheTerminalTheArtWasMadeFor) {
+  const WrapCase& c = GetParam();
+  FlatResult r = flatten_memory(c.input, {});
+  EXPECT_EQ(r.modern, c.modern);
+  EXPECT_EQ(shown(r, c.row, c.col).glyph, 'Y');
+  EXPECT_EQ(drawing_fault(r.pages.front()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, Wrap, testing::ValuesIn(WRAPS));
+
 // ---- the properties: the subset, the same picture, and nothing changes a second time
 
 void expect_flat_and_exact(const std::string& input, const std::string& label) {
@@ -287,8 +396,11 @@ void expect_flat_and_exact(const std::string& input, const std::string& label) {
   const FlatPage& page = r.pages.front();
   EXPECT_EQ(subset_fault(page.bytes), "");
   EXPECT_EQ(drawing_fault(page), "");
-  FlatResult again = flatten_memory(page.bytes, {});
+  // Read as a viewer reading iCE colours reads it: blink is a bright background.
+  FlatResult again = flatten_memory(with_sauce(page.bytes, SCREEN_COLS, true), {});
   EXPECT_EQ(again.pages.front().bytes, page.bytes) << "flattening the flattened art changed it";
+  EXPECT_TRUE(draw_window(again.pages.front().window).pixels == draw_window(page.window).pixels)
+      << "the flattened art, read with iCE colours, draws otherwise";
   EXPECT_TRUE(again.messages.empty()) << all_messages(again);
 }
 
@@ -354,6 +466,8 @@ TEST(Pieces, GiveWhatTheWholeInputGives) {
       "D\x1bP\x1b\x1b\\E\x1b(BF",
       with_sauce("\x1b[5;44m  \x1b[38;5;1mX", 40, true) + "after",
       "A" + sauce_comments() + sauce_record(0, false, 1),
+      // Read as modern art only from its last piece on.
+      FULL_ROW + "\r\nY\x1b[91mZ",
   };
   for (const fs::path& fixture : files_in(ANSIFLAT_FIXTURES)) inputs.push_back(read_file(fixture));
   for (const std::string& input : inputs) {

@@ -73,7 +73,7 @@ TEST(Pages, ReachTheLastRowHeld) {
   EXPECT_EQ(text_of_row(last.window, MAX_ROWS - last.first_row), "row 10000");
   EXPECT_EQ(text_of_row(last.window, MAX_ROWS - last.first_row + 1), "");
   ASSERT_EQ(r.messages.size(), 1u);
-  EXPECT_EQ(r.messages[0].rfind("45 glyphs below row 10000 dropped", 0), 0u) << r.messages[0];
+  EXPECT_EQ(r.messages[0].rfind("45 characters below row 10000 left out", 0), 0u) << r.messages[0];
 }
 
 TEST(Pages, ArtThatFitsOnOneScreenIsWhatItIsWithoutPages) {
@@ -108,7 +108,11 @@ TEST(Pages, CountWhatTheyCannotShowOnceAndLeaveNoRowOut) {
   for (int i = 0; i < 100; ++i) art += "\x1b[5mB\r\n";
   FlatResult r = flatten_memory(art, {.pages = true});
   ASSERT_EQ(r.messages.size(), 1u);
-  EXPECT_EQ(r.messages[0].rfind("100 blinking cells drawn steady", 0), 0u) << r.messages[0];
+  EXPECT_EQ(
+      r.messages[0].rfind(
+          "100 cells blink in the art; a RIP screen cannot blink, so they are shown steady", 0),
+      0u)
+      << r.messages[0];
 }
 
 TEST(Pages, AreNamedToSortInOrderAfterTheFirst) {

@@ -14,15 +14,12 @@ inline Flattening read_in_pieces(std::string_view input, std::size_t piece_size,
   Flattening f;
   begin_flattening(f, input.substr(input.size() - std::min(input.size(), SAUCE_TAIL)), input.size(),
                    options);
-  for (std::size_t at = 0; at < input.size(); at += piece_size) {
-    flatten_piece(f, input.substr(at, piece_size));
-  }
+  do {
+    for (std::size_t at = 0; at < input.size(); at += piece_size) {
+      flatten_piece(f, input.substr(at, piece_size));
+    }
+  } while (read_again(f));
   return f;
-}
-
-// The terminal after reading the whole input in one piece.
-inline Terminal read_art(std::string_view input, const FlatOptions& options = {}) {
-  return read_in_pieces(input, std::max<std::size_t>(input.size(), 1), options).terminal;
 }
 
 }  // namespace zux::flat

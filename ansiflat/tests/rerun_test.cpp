@@ -181,7 +181,8 @@ TEST_F(CommandLine, ReadsArtFromStandardInput) {
   write_file(dir / "BLINK.ANS", "\x1b[5mA");
   Outcome blinking = ansiflat("-o - - <BLINK.ANS");
   EXPECT_EQ(blinking.err,
-            "ansiflat: standard input: 1 blinking cell drawn steady: the converter has no blink\n");
+            "ansiflat: standard input: 1 cell blinks in the art; a RIP screen cannot blink, so it "
+            "is shown steady\n");
 }
 
 }  // namespace

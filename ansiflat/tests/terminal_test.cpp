@@ -254,6 +254,26 @@ TEST(Terminal, TakesEachOfTheSixteenInRgbForItself) {
   }
 }
 
+// A colour beyond the sixteen stays in the cell as the art gives it, beside its nearest;
+// reverse and conceal move it as they move the colours, and one of the sixteen ends it.
+TEST(Terminal, KeepsColoursBeyondTheSixteenAsTheArtGivesThem) {
+  Terminal t = read_art(
+      "\x1b[38;2;1;2;3;48;5;196mA\x1b[1;10;20;30tB\x1b[7mC\x1b[8mD\x1b[0;38;5;3;48;5;232mE"
+      "\x1b[32mF",
+      FlatOptions{});
+  struct Want {
+    uint32_t fg_rgb, bg_rgb;
+  };
+  const Want want[] = {{0x010203, 0xFF0000}, {0x0A141E, 0xFF0000}, {0xFF0000, 0x0A141E},
+                       {0x0A141E, 0x0A141E}, {NO_RGB, 0x080808},   {NO_RGB, 0x080808}};
+  for (std::size_t i = 0; i < std::size(want); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(t.grid.cells[i].fg_rgb, want[i].fg_rgb);
+    EXPECT_EQ(t.grid.cells[i].bg_rgb, want[i].bg_rgb);
+  }
+  EXPECT_EQ(+t.grid.cells[5].fg, 2);
+}
+
 TEST(Terminal, HoldsAtMostMaxRowsAndCountsWhatItDrops) {
   std::string art;
   for (int i = 0; i < MAX_ROWS + 5; ++i) art += "x\r\n";

@@ -1,15 +1,18 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <unordered_map>
 
 #include "ansiflat/check.h"
 #include "ansiflat/picture.h"
+#include "ansiflat/rip_file.h"
 #include "base/palette.h"
 #include "bench/ansilove_drawing.h"
 #include "bench/flat_match/flat_match.h"
 #include "bench/sheet.h"
+#include "rip2png/render.h"
 #include "rip2png/screen.h"
 
 namespace zux::bench::flat_match {
@@ -20,10 +23,7 @@ fs::path scratch_png() {
   return fs::temp_directory_path() / ("flat_match-" + std::to_string(::getpid()) + ".png");
 }
 
-// ansilove draws art with 24-bit colours as an RGB picture, its sixteen colours a shade
-// off the palette's: each pixel is taken as its nearest palette colour, so only real
-// differences count.
-static void snap_to_palette(RgbImage& image) {
+void snap_to_palette(RgbImage& image) {
   std::unordered_map<uint32_t, uint32_t> nearest;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
@@ -49,6 +49,27 @@ bool ansilove_picture(const fs::path& art, const flat::FlatResult& read_as, cons
 RgbImage zux_picture(std::string_view ansi) {
   int status = 0;
   return flat::screen_image(flat::zux_drawing(ansi, status));
+}
+
+rip2png::Screen rip_screen(const flat::FlatPage& page) {
+  rip2png::Renderer renderer = rip2png::start_renderer(rip2png::Start::CLEAN);
+  rip2png::render_rip(renderer, flat::rip_file(page).rip);
+  return renderer.screen;
+}
+
+RgbImage rip_picture(const flat::FlatPage& page) {
+  return flat::screen_image(rip_screen(page));
+}
+
+std::vector<flat::Cell> art_cells(const flat::Grid& grid, int first_row, int shown) {
+  std::vector<flat::Cell> cells(flat::WINDOW_ROWS * SCREEN_COLS);
+  for (int r = 0; r < shown && first_row - 1 + r < grid.rows; ++r) {
+    for (int col = 0; col < std::min(grid.cols, SCREEN_COLS); ++col) {
+      std::size_t from = static_cast<std::size_t>((first_row - 1 + r) * grid.cols + col);
+      cells[static_cast<std::size_t>(r * SCREEN_COLS + col)] = grid.cells[from];
+    }
+  }
+  return cells;
 }
 
 double agreement(const RgbImage& a, const RgbImage& b) {

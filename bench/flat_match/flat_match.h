@@ -1,6 +1,7 @@
 // flat_match: how closely zux draws flattened art, against ansilove's drawing of the
 // original with the same 8 by 8 font, and whether it draws the same whatever the screen
-// showed before it. One command a file (corpus.cpp, pages.cpp, panels.cpp, starts.cpp), on
+// showed before it. One command a file (corpus.cpp, pages.cpp, panels.cpp, starts.cpp,
+// own.cpp, agree.cpp), on
 // the drawings (drawing.cpp) and the figures (figures.cpp) that they share; main.cpp says
 // which command does what.
 //
@@ -16,8 +17,10 @@
 #include <vector>
 
 #include "ansiflat/flat.h"
+#include "ansiflat/stages.h"
 #include "rip2png/font8x8.h"
 #include "rip2png/rgb_image.h"
+#include "rip2png/screen.h"
 
 namespace zux::bench::flat_match {
 
@@ -32,6 +35,8 @@ int compare_corpus(const fs::path& folder);
 int compare_pages(const fs::path& folder);
 int draw_panels(const fs::path& art, const fs::path& out);
 int compare_starts(const fs::path& folder);
+int compare_own(const fs::path& folder);
+int agree(const fs::path& art, const fs::path& rip_png, const fs::path& reference_png);
 
 // ---- the drawings (drawing.cpp)
 
@@ -46,6 +51,18 @@ bool ansilove_picture(const fs::path& art, const flat::FlatResult& read_as, cons
 
 // rip2png's drawing of zux's conversion of `ansi`.
 RgbImage zux_picture(std::string_view ansi);
+
+// rip2png's drawing of the page's RIP file, as ansiflat --rip writes it.
+rip2png::Screen rip_screen(const flat::FlatPage& page);
+RgbImage rip_picture(const flat::FlatPage& page);
+
+// Each pixel taken as its nearest palette colour: ansilove draws art with 24-bit colours as an
+// RGB picture, its sixteen colours a shade off the palette's, so only real differences count.
+void snap_to_palette(RgbImage& image);
+
+// The cells of a page as the art has them, before any is changed for the converter: `shown`
+// rows of the grid from `first_row` (counted from 1), in a window of WINDOW_ROWS rows.
+std::vector<flat::Cell> art_cells(const flat::Grid& grid, int first_row, int shown);
 
 // The share of the 640 by 350 screen's pixels on which the two pictures agree, in percent.
 double agreement(const RgbImage& a, const RgbImage& b);

@@ -15,6 +15,7 @@ struct Command {
   bool needs_ansilove = true;
   int (*run_one)(const fs::path& folder) = nullptr;
   int (*run_two)(const fs::path& art, const fs::path& out) = nullptr;
+  int (*run_three)(const fs::path& art, const fs::path& first, const fs::path& second) = nullptr;
 };
 
 constexpr Command COMMANDS[] = {
@@ -22,6 +23,12 @@ constexpr Command COMMANDS[] = {
     {.name = "pages", .arguments = "FOLDER", .run_one = compare_pages},
     {.name = "panels", .arguments = "ART OUT.png", .argument_count = 2, .run_two = draw_panels},
     {.name = "starts", .arguments = "FOLDER", .needs_ansilove = false, .run_one = compare_starts},
+    {.name = "own", .arguments = "FOLDER", .needs_ansilove = false, .run_one = compare_own},
+    {.name = "agree",
+     .arguments = "ART RIP.png REFERENCE.png",
+     .argument_count = 3,
+     .needs_ansilove = false,
+     .run_three = agree},
 };
 
 static int usage() {
@@ -40,7 +47,9 @@ static int run(int argc, char** argv) {
       std::fprintf(stderr, "flat_match: ansilove not found (Debian package ansilove)\n");
       return 1;
     }
-    return command.run_one ? command.run_one(argv[2]) : command.run_two(argv[2], argv[3]);
+    if (command.run_one) return command.run_one(argv[2]);
+    return command.run_two ? command.run_two(argv[2], argv[3])
+                           : command.run_three(argv[2], argv[3], argv[4]);
   }
   return usage();
 }

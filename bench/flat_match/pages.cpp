@@ -20,7 +20,7 @@ static long equal_over_height(const flat::FlatResult& result, const RgbImage& th
   long equal = 0;
   int drawn = 0;  // the pixel rows the pages cover
   for (const flat::FlatPage& page : result.pages) {
-    RgbImage ours = zux_picture(page.bytes);
+    RgbImage ours = rip_picture(page);
     int top = (page.first_row - 1) * CELL;
     int band = std::min(flat::PAGE_ROWS * CELL, height - top);
     for (int y = 0; y < band; ++y) {

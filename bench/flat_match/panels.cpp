@@ -17,7 +17,7 @@ int draw_panels(const fs::path& art, const fs::path& out) {
   RgbImage theirs;
   if (!ansilove_picture(art, result, png, theirs)) return 1;
   fs::remove(png);
-  const RgbImage panels[] = {theirs, zux_picture(input), zux_picture(result.pages.front().bytes)};
+  const RgbImage panels[] = {theirs, zux_picture(input), rip_picture(result.pages.front())};
   char flat_caption[64], alone_caption[64];
   std::snprintf(alone_caption, sizeof alone_caption, "zux alone: %.1f%% agree",
                 agreement(panels[1], theirs));

@@ -1,5 +1,5 @@
-// flat_match starts FOLDER: how many art files of FOLDER rip2png draws the same, converted
-// by zux after ansiflat, from its hostile start as from its clean one, naming those it does
+// flat_match starts FOLDER: how many art files of FOLDER rip2png draws the same, as the RIP
+// file of ansiflat --rip, from its hostile start as from its clean one, naming those it does
 // not, and the same count for zux alone; status 1 unless all of the flattened files draw the
 // same.
 #include <cstdio>
@@ -18,7 +18,7 @@ int compare_starts(const fs::path& folder) {
     flat::FlatResult result = flat::flatten_memory(input, {});
     std::string fault = result.status != 0
                             ? "ansiflat ended with status " + std::to_string(result.status)
-                            : flat::start_fault(result.pages.front().bytes);
+                            : flat::page_start_fault(result.pages.front());
     if (fault.empty()) {
       ++same;
     } else {
