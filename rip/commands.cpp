@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "rip/rip.h"
 
 namespace zux {
@@ -30,7 +32,8 @@ int16_t write_run(RipStream& rip, const int32_t bar[4], const Span& text, bool& 
   commands[1] = 'B';
   commands[10] = '|';
   commands[11] = '@';
-  encode(bar, 2, commands + 12);
+  // The text stands at the bar's corner: its MegaNums are those of (x0, y0), copied.
+  std::memcpy(commands + 12, commands + 2, 4);
   rip.used += SIZE;
   EscapedText escaped = put_escaped(rip, text);
   rip.line_charge += CHARGE_BAR + charge_text(escaped.bytes);

@@ -61,9 +61,11 @@ uint64_t escape_flags(uint64_t word) {
 // branch depends on the text (one that did missed on most runs of art with escapes in it);
 // the second byte of a one-byte form is overwritten by the next. The bytes written are the
 // same as with a test per byte. The count is kept in a local, as stores through `out` may
-// alias a reference.
+// alias a reference. The loop is unrolled four times, so that its own test and count are paid
+// once for four bytes: it runs the same steps in the same order.
 char* escape_into(char* out, const char* text, std::size_t n, std::size_t& line_feeds) {
   std::size_t feeds = 0;
+#pragma GCC unroll 4
   for (std::size_t i = 0; i < n; ++i) {
     const Escape& e = ESCAPES[static_cast<unsigned char>(text[i])];
     std::memcpy(out, e.bytes, 2);
@@ -89,25 +91,42 @@ bool put_short_plain(RipStream& rip, const Span& text) {
   return true;
 }
 
-}  // namespace
+// Escapes n bytes of text at the end of the buffer, which has room for 2 n; returns the bytes
+// written.
+std::size_t escape_here(RipStream& rip, const char* text, std::size_t n, std::size_t& line_feeds) {
+  char* start = rip.buffer + rip.used;
+  std::size_t used = static_cast<std::size_t>(escape_into(start, text, n, line_feeds) - start);
+  rip.used += used;
+  return used;
+}
 
 // Each byte becomes at most two, so a piece of the text that fits half the free room is
-// escaped straight into the buffer.
-EscapedText put_escaped(RipStream& rip, const Span& span) {
-  if (put_short_plain(rip, span)) return {span.n, false};
+// escaped straight into the buffer, which is handed on between pieces.
+std::size_t escape_in_pieces(RipStream& rip, const Span& span, std::size_t& line_feeds) {
   const char* text = span.bytes;
   std::size_t n = span.n;
-  std::size_t written = 0, line_feeds = 0;
+  std::size_t written = 0;
   while (n > 0) {
     if (RIP_BUFFER_SIZE - rip.used < 2) rip_flush(rip);
     std::size_t take = std::min(n, (RIP_BUFFER_SIZE - rip.used) / 2);
-    char* start = rip.buffer + rip.used;
-    std::size_t used = static_cast<std::size_t>(escape_into(start, text, take, line_feeds) - start);
-    rip.used += used;
-    written += used;
+    written += escape_here(rip, text, take, line_feeds);
     text += take;
     n -= take;
   }
+  return written;
+}
+
+}  // namespace
+
+// Fast path: a text whose escaped form fits the free room whole, as almost every text does,
+// is escaped in one pass, with no count of what is left; escape_in_pieces would take it in
+// one piece, to the same bytes at the same place.
+EscapedText put_escaped(RipStream& rip, const Span& span) {
+  if (put_short_plain(rip, span)) return {span.n, false};
+  std::size_t line_feeds = 0;
+  std::size_t written = 2 * span.n <= RIP_BUFFER_SIZE - rip.used
+                            ? escape_here(rip, span.bytes, span.n, line_feeds)
+                            : escape_in_pieces(rip, span, line_feeds);
   // The CR in front of an LF is the file's line end, not part of the text as charged.
   return {written - line_feeds, line_feeds > 0};
 }
