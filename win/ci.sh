@@ -78,23 +78,31 @@ run_path_case() {
   fi
 }
 
+# run_table TABLE LABEL CHECK: runs CHECK on the tab-separated fields of every row of TABLE
+# that is not a comment, and says under LABEL how many rows passed.
+run_table() {
+  local table=$1 label=$2 check=$3 passed=0 failed=0 row fields
+  while IFS= read -r row; do
+    case $row in '#'* | '') continue ;; esac
+    IFS=$'\t' read -r -a fields <<<"$row"
+    if "$check" "${fields[@]}"; then
+      passed=$((passed + 1))
+    else
+      failed=$((failed + 1))
+    fi
+  done <"$table"
+  echo "$label: $passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+}
+
 run_path_cases() {
-  local native_dir passed=0 failed=0 cwd input arg printed rip
+  local native_dir
   local zux_native=$native_bin/zux
   native_dir=$(mktemp -d "$scratch/native.XXXX")
   cp "$example" "$native_dir/LOGO.ANS"
   (cd "$native_dir" && "$zux_native" LOGO.ANS >/dev/null)
   native_rip=$native_dir/LOGO.RIP
-  while IFS=$'\t' read -r cwd input arg printed rip; do
-    case $cwd in '#'* | '') continue ;; esac
-    if run_path_case "$cwd" "$input" "$arg" "$printed" "$rip"; then
-      passed=$((passed + 1))
-    else
-      failed=$((failed + 1))
-    fi
-  done <win/paths.tsv
-  echo "windows paths: $passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
+  run_table win/paths.tsv "windows paths" run_path_case
 }
 
 # The art folder of win/patterns.tsv, in FOLDER: the same picture under names of every case.
@@ -139,18 +147,8 @@ run_pattern_case() {
 }
 
 run_pattern_cases() {
-  local passed=0 failed=0 args status files message
   native_flat_outputs
-  while IFS=$'\t' read -r args status files message; do
-    case $args in '#'* | '') continue ;; esac
-    if run_pattern_case "$args" "$status" "$files" "$message"; then
-      passed=$((passed + 1))
-    else
-      failed=$((failed + 1))
-    fi
-  done <win/patterns.tsv
-  echo "ansiflat.exe file patterns: $passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
+  run_table win/patterns.tsv "ansiflat.exe file patterns" run_pattern_case
 }
 
 # The README's folder command for cmd.exe, typed into Wine's cmd.exe in the folder of the art
