@@ -7,18 +7,20 @@
 # (labelled items found right), then the fields on the other files, leaving out the screens
 # of bench/menu_other_screens.txt, which hold hotkeys that are not labelled.
 #
-#   bench/menu_match.sh [CORPUS_DIR]   (CORPUS_DIR defaults to ../shared/corpus beside the repo)
+#   bench/menu_match.sh [CORPUS_DIR]   (CORPUS_DIR defaults to $ZUX_CORPUS)
 #
 # Builds Release tools in build-menu-match/.
 set -euo pipefail
 
 bench=$(cd "$(dirname "$0")" && pwd)
 repo=$(dirname "$bench")
-corpus=${1:-$repo/../shared/corpus}
-[ -d "$corpus" ] || { echo "menu_match: no folder $corpus" >&2; exit 1; }
+source "$bench/corpus.sh"
+source "$bench/stamp.sh"
+corpus_dir menu_match "${1:-}"
 build=$repo/build-menu-match
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZUX_TESTS=OFF >/dev/null
 cmake --build "$build" -j8 --target ansiflat rip2png >/dev/null
+bench_stamp "$build"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
