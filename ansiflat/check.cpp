@@ -24,7 +24,17 @@ bool read_int(std::string_view s, std::size_t& at, int& value) {
 }
 
 bool is_forbidden_in_text(char c) {
-  return c == '\n' || c == '\r' || c == '\0' || c == ESC || c == '\t' || c == '\b';
+  return c == '\n' || c == '\r' || c == '\0' || c == SUB || c == ESC || c == '\t' || c == '\b';
+}
+
+// The flattened art without the SAUCE record that sauce_for appends to it, and the SUB before
+// the record, so that a SUB anywhere else is still a fault.
+std::string_view without_sauce(std::string_view flat) {
+  Sauce sauce = read_sauce(flat, flat.size());
+  if (!sauce.present) return flat;
+  flat = flat.substr(0, sauce.art_end);
+  if (flat.ends_with(SUB)) flat.remove_suffix(1);
+  return flat;
 }
 
 // The text after ESC[row;colH, up to the next ESC.
@@ -122,6 +132,13 @@ std::string hostile_difference(std::string_view rip, const rip2png::Screen& clea
                           "from a clean start zux's RIP file draws colour", "from a hostile start");
 }
 
+// A fault of a converted page: a status other than 0, or a drawing that differs from a hostile
+// start.
+std::string converted_fault(const zux::RunResult& converted) {
+  if (converted.status != 0) return status_fault(converted.status);
+  return hostile_difference(converted.rip, rip_drawing(converted.rip, rip2png::Start::CLEAN));
+}
+
 }  // namespace
 
 rip2png::Screen zux_drawing(std::string_view flat, int& status) {
@@ -132,7 +149,7 @@ rip2png::Screen zux_drawing(std::string_view flat, int& status) {
 
 std::string subset_fault(std::string_view flat) {
   if (!flat.starts_with(CLEAN_START)) return "the art does not start with the erase";
-  flat = flat.substr(0, flat.find(SUB));
+  flat = without_sauce(flat);
   std::size_t at = CLEAN_START.size();
   while (at < flat.size()) {
     ++at;  // the ESC
@@ -143,15 +160,11 @@ std::string subset_fault(std::string_view flat) {
 }
 
 std::string start_fault(std::string_view flat) {
-  zux::RunResult converted = zux::convert_memory(flat);
-  if (converted.status != 0) return status_fault(converted.status);
-  return hostile_difference(converted.rip, rip_drawing(converted.rip, rip2png::Start::CLEAN));
+  return converted_fault(zux::convert_memory(flat));
 }
 
 std::string page_start_fault(const FlatPage& page) {
-  zux::RunResult converted = rip_file(page);
-  if (converted.status != 0) return status_fault(converted.status);
-  return hostile_difference(converted.rip, rip_drawing(converted.rip, rip2png::Start::CLEAN));
+  return converted_fault(rip_file(page));
 }
 
 std::string drawing_fault(const FlatPage& page) {
