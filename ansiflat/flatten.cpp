@@ -207,8 +207,8 @@ bool read_again(Flattening& f) {
   f.terminal = f.start;
   f.terminal.modern = true;
   f.decoder = Utf8Reader{};
-  f.read = 0;
-  f.ended = f.read_again = false;
+  f.read_again = false;
+  start_reading(f);
   return true;
 }
 

@@ -283,7 +283,7 @@ int different_keys(const std::vector<MenuItem>& items) {
 std::vector<MenuItem> find_menu_items(const std::vector<Cell>& window) {
   std::vector<MenuItem> items;
   for (int r = 0; r < WINDOW_ROWS; ++r) {
-    read_row(Row{window.data() + static_cast<std::size_t>(r) * SCREEN_COLS}, r, items);
+    read_row(Row{&window_cell(window, r, 0)}, r, items);
   }
   int keys = different_keys(items);
   bool menu = keys >= MIN_ITEMS && keys * KEYS_OF >= static_cast<int>(items.size()) * KEYS_IN;

@@ -28,11 +28,12 @@ static uint32_t layer_rgb(uint32_t rgb, uint8_t colour) {
 }
 
 static void paint_cell_rgb(rip2png::RgbImage& image, const Cell& cell, int x, int y) {
+  uint32_t fg = layer_rgb(cell.fg_rgb, cell.fg);
+  uint32_t bg = layer_rgb(cell.bg_rgb, cell.bg);
   for (int row = 0; row < rip2png::GLYPH_SIZE; ++row) {
     for (int col = 0; col < rip2png::GLYPH_SIZE; ++col) {
       bool lit = rip2png::FONT_8X8[cell.glyph][row] & (0x80 >> col);
-      rip2png::set_rgb(image, x + col, y + row,
-                       lit ? layer_rgb(cell.fg_rgb, cell.fg) : layer_rgb(cell.bg_rgb, cell.bg));
+      rip2png::set_rgb(image, x + col, y + row, lit ? fg : bg);
     }
   }
 }

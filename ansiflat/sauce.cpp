@@ -83,8 +83,8 @@ std::string sauce_for(std::string_view kept, std::size_t file_size, const SauceT
 }
 
 std::string with_rip_sauce(std::string rip, const FlatResult& result) {
-  std::size_t size = rip.size();
-  return rip + sauce_for(result.sauce, size, RIP_SAUCE, false);
+  rip += sauce_for(result.sauce, rip.size(), RIP_SAUCE, false);
+  return rip;
 }
 
 }  // namespace zux::flat

@@ -246,9 +246,9 @@ void on_escape(Terminal& t, const Event& event) {
   if (event.private_or_intermediate || (event.byte != '7' && event.byte != '8')) return;
   ++t.notes.escape_saves;
   if (event.byte == '7')
-    t.saved = t.cursor;
+    save_cursor(t, {});
   else
-    move_to(t, t.saved.row, t.saved.col);
+    restore_cursor(t, {});
 }
 
 // A sequence with a private marker or an intermediate byte is a mode or private sequence and

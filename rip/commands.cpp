@@ -4,8 +4,7 @@
 
 namespace zux {
 
-// Puts the MegaNums of values into out, two characters each; false when one has none.
-static bool encode(const int32_t* values, int count, char* out) {
+bool put_meganums(const int32_t* values, int count, char* out) {
   bool all = true;
   for (int k = 0; k < count; ++k) all = put_meganum(values[k], out + 2 * k) && all;
   return all;
@@ -27,7 +26,7 @@ void write_erase(RipStream& rip) {
 int16_t write_run(RipStream& rip, const int32_t bar[4], const Span& text, bool& line_feed) {
   constexpr std::size_t SIZE = 16;  // "|B" x0 y0 x1 y1, then "|@" x0 y0
   char* commands = rip_room(rip, SIZE);
-  if (!encode(bar, 4, commands + 2)) return ERR_FATAL;
+  if (!put_meganums(bar, 4, commands + 2)) return ERR_FATAL;
   commands[0] = '|';
   commands[1] = 'B';
   commands[10] = '|';

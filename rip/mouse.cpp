@@ -31,9 +31,7 @@ bool sends_as_typed(std::string_view keys) {
 int16_t write_mouse_field(RipStream& rip, const int32_t corners[4], std::string_view keys,
                           bool enter) {
   char numbers[8];
-  for (int k = 0; k < 4; ++k) {
-    if (!put_meganum(corners[k], numbers + 2 * k)) return ERR_FATAL;
-  }
+  if (!put_meganums(corners, 4, numbers)) return ERR_FATAL;
   rip_put(rip, MOUSE_COMMAND, sizeof MOUSE_COMMAND - 1);
   rip_put(rip, numbers, sizeof numbers);
   char flags[2] = {INVERT_WHILE_PRESSED, KEEP_THE_SCREEN};
@@ -41,7 +39,7 @@ int16_t write_mouse_field(RipStream& rip, const int32_t corners[4], std::string_
   rip_put(rip, RESERVED, sizeof RESERVED - 1);
   put_escaped(rip, Span{keys.data(), keys.size(), 0});
   if (enter) rip_put(rip, CARRIAGE_RETURN, sizeof CARRIAGE_RETURN - 1);
-  rip_put(rip, "\r\n!", 3);  // the line break "\n!" as the file stores it
+  rip_put(rip, RIP_LINE_BREAK, sizeof RIP_LINE_BREAK - 1);
   rip.line_charge = 0;
   return 0;
 }

@@ -94,6 +94,9 @@ EscapedText put_escaped(RipStream& rip, const Span& text);
 // Writes the two base-36 digits of value (0..1295), most significant first, to out, without a
 // NUL; false for any other value, and out is left untouched.
 bool put_meganum(int32_t value, char* out);
+// Puts the MegaNums of `count` values into `out`, two characters each; false when one has
+// none (the others are still put).
+bool put_meganums(const int32_t* values, int count, char* out);
 
 void write_header(RipStream& rip);
 void write_trailer(RipStream& rip);
