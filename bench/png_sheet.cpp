@@ -38,8 +38,8 @@ static int run(int argc, char** argv) {
   }
   RgbImage pictures[2];  // left, right
   if (!load(argv[1], pictures[0]) || !load(argv[2], pictures[1])) return 1;
-  std::string line =
-      agreement_line(count_agreeing(pictures[0], pictures[1], SCREEN_WIDTH, SCREEN_HEIGHT));
+  std::string line = agreement_line(
+      rip2png::count_agreeing(pictures[0], pictures[1], SCREEN_WIDTH, SCREEN_HEIGHT));
   const std::string captions[] = {line, ""};
   std::string error;
   if (!save_png(sheet_of(pictures, captions), argv[3], error)) {

@@ -47,13 +47,4 @@ RgbImage sheet_of(std::span<const RgbImage> pictures, std::span<const std::strin
   return sheet;
 }
 
-long count_agreeing(const RgbImage& a, const RgbImage& b, int width, int rows) {
-  long agreeing = 0;
-  for (int y = 0; y < rows; ++y) {
-    for (int x = 0; x < width; ++x)
-      agreeing += rip2png::rgb_at(a, x, y) == rip2png::rgb_at(b, x, y);
-  }
-  return agreeing;
-}
-
 }  // namespace zux::bench

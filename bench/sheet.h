@@ -13,7 +13,4 @@ namespace zux::bench {
 rip2png::RgbImage sheet_of(std::span<const rip2png::RgbImage> pictures,
                            std::span<const std::string> captions);
 
-// How many pixels of the width by rows area hold the same colour in both pictures.
-long count_agreeing(const rip2png::RgbImage& a, const rip2png::RgbImage& b, int width, int rows);
-
 }  // namespace zux::bench

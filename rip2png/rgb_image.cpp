@@ -46,4 +46,12 @@ void paste(RgbImage& to, const RgbImage& from, int x, int y) {
   }
 }
 
+long count_agreeing(const RgbImage& a, const RgbImage& b, int width, int rows) {
+  long agreeing = 0;
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < width; ++x) agreeing += rgb_at(a, x, y) == rgb_at(b, x, y);
+  }
+  return agreeing;
+}
+
 }  // namespace zux::rip2png

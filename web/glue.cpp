@@ -70,6 +70,7 @@ struct Sheet {
   flat::FlatPage page;
   RunResult converted;
   std::vector<rip2png::MouseField> fields;  // as rip2png reads them in the RIP file
+  rip2png::Screen screen;                   // the RIP file as rip2png draws it
   int equal_pixels = 0;
 };
 
@@ -77,6 +78,7 @@ struct Sheet {
 struct FileRun {
   std::string rip_name;  // the RIP file of zux alone
   RunResult converted;
+  rip2png::Screen screen;  // the RIP file of zux alone as rip2png draws it
   std::string console;
   std::string preview_summary;
   int flat_status = 0;
@@ -110,14 +112,6 @@ static rip2png::Renderer rendered(std::string_view rip) {
   return renderer;
 }
 
-static int count_equal(const rip2png::RgbImage& a, const rip2png::RgbImage& b) {
-  int equal = 0;
-  for (int y = 0; y < a.height; ++y) {
-    for (int x = 0; x < a.width; ++x) equal += rip2png::rgb_at(a, x, y) == rip2png::rgb_at(b, x, y);
-  }
-  return equal;
-}
-
 // The lines the command-line ansiflat prints for the file, each after `prefix`.
 static std::string flat_messages(const flat::FlatResult& result, const std::string& prefix) {
   std::string lines;
@@ -132,8 +126,10 @@ static void convert_sheet(Sheet& sheet, int number, flat::MenuRun& menu) {
   if (sheet.converted.status == 0) flat::menu_page(menu, sheet.page, number, &sheet.converted.rip);
   rip2png::Renderer renderer = rendered(sheet.converted.rip);
   sheet.fields = std::move(renderer.fields);
-  sheet.equal_pixels =
-      count_equal(flat::draw_art(sheet.page.art), flat::screen_image(renderer.screen));
+  sheet.screen = std::move(renderer.screen);
+  sheet.equal_pixels = static_cast<int>(
+      rip2png::count_agreeing(flat::draw_art(sheet.page.art), flat::screen_image(sheet.screen),
+                              rip2png::SCREEN_WIDTH, rip2png::SCREEN_HEIGHT));
 }
 
 static void flatten(FileRun& file, std::string_view input, std::string_view name,
@@ -163,7 +159,9 @@ static void convert(std::string_view input, std::string_view name, int flags) {
   file.converted = convert_memory(input);
   // The console text the command line prints after its banner.
   file.console = "Output Filename --> " + output_name(name) + "\n" + file.converted.console;
-  file.preview_summary = rip2png::summarize(rendered(file.converted.rip).report);
+  rip2png::Renderer renderer = rendered(file.converted.rip);
+  file.preview_summary = rip2png::summarize(renderer.report);
+  file.screen = std::move(renderer.screen);
   flatten(file, input, name, stem, flags);
 }
 
@@ -216,13 +214,13 @@ static const std::string& output(const FileRun& file, int page, int which) {
 }
 
 static rip2png::RgbImage panel(const FileRun& file, int page, int which) {
-  if (which == DIRECT) return flat::screen_image(rendered(file.converted.rip).screen);
+  if (which == DIRECT) return flat::screen_image(file.screen);
   if (page < 0 || page >= static_cast<int>(file.sheets.size())) {
     return flat::screen_image(rip2png::Screen{});
   }
   const Sheet& sheet = file.sheets[static_cast<std::size_t>(page)];
   if (which == ART) return flat::draw_art(sheet.page.art);
-  return flat::screen_image(rendered(sheet.converted.rip).screen);
+  return flat::screen_image(sheet.screen);
 }
 
 static int field_fact(const rip2png::MouseField& field, int which) {

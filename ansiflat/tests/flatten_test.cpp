@@ -538,7 +538,7 @@ TEST(Ansilove, DrawsTheFlattenedArtAsZuxDrawsIt) {
     as_flat.width = SCREEN_COLS;
     rip2png::RgbImage theirs = ansilove_picture(work / "flat.ans", as_flat, work / "ansilove.png");
     long agreeing =
-        bench::count_agreeing(ours, theirs, rip2png::SCREEN_WIDTH, rip2png::SCREEN_HEIGHT);
+        rip2png::count_agreeing(ours, theirs, rip2png::SCREEN_WIDTH, rip2png::SCREEN_HEIGHT);
     EXPECT_EQ(agreeing, static_cast<long>(rip2png::SCREEN_WIDTH) * rip2png::SCREEN_HEIGHT);
   }
   fs::remove_all(work);
@@ -559,7 +559,7 @@ TEST(Ansilove, DrawsTheFixturesAsZuxDrawsTheirFlattenedArt) {
     ASSERT_EQ(status, 0);
     rip2png::RgbImage theirs = ansilove_picture(fixture, r, work / "ansilove.png");
     long agreeing =
-        bench::count_agreeing(ours, theirs, rip2png::SCREEN_WIDTH, rip2png::SCREEN_HEIGHT);
+        rip2png::count_agreeing(ours, theirs, rip2png::SCREEN_WIDTH, rip2png::SCREEN_HEIGHT);
     EXPECT_EQ(agreeing, static_cast<long>(rip2png::SCREEN_WIDTH) * rip2png::SCREEN_HEIGHT);
   }
   fs::remove_all(work);

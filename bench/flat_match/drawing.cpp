@@ -74,7 +74,7 @@ std::vector<flat::Cell> art_cells(const flat::Grid& grid, int first_row, int sho
 
 double agreement(const RgbImage& a, const RgbImage& b) {
   long total = static_cast<long>(rip2png::SCREEN_WIDTH) * rip2png::SCREEN_HEIGHT;
-  long same = count_agreeing(a, b, rip2png::SCREEN_WIDTH, rip2png::SCREEN_HEIGHT);
+  long same = rip2png::count_agreeing(a, b, rip2png::SCREEN_WIDTH, rip2png::SCREEN_HEIGHT);
   return 100.0 * static_cast<double>(same) / static_cast<double>(total);
 }
 

@@ -12,11 +12,11 @@ using rip2png::set_rgb;
 TEST(PngSheet, CountsAgreeingPixelsWithBlackBeyondAPicture) {
   RgbImage small = make_image(2, 2, 0);
   RgbImage large = make_image(4, 4, 0);
-  EXPECT_EQ(count_agreeing(small, large, 4, 4), 16);
+  EXPECT_EQ(rip2png::count_agreeing(small, large, 4, 4), 16);
   set_rgb(large, 3, 3, 0xFFFFFF);
   set_rgb(large, 0, 0, 0x0000AA);
-  EXPECT_EQ(count_agreeing(small, large, 4, 4), 14);
-  EXPECT_EQ(count_agreeing(small, large, 3, 3), 8);
+  EXPECT_EQ(rip2png::count_agreeing(small, large, 4, 4), 14);
+  EXPECT_EQ(rip2png::count_agreeing(small, large, 3, 3), 8);
 }
 
 }  // namespace
