@@ -120,7 +120,9 @@ std::FILE* create_temporary(const std::string& name, std::size_t& slot) {
   }
   std::FILE* file = std::fopen(name.c_str(), "wb");
   claimed->state.store(file ? LIVE : FREE);
-  slot = static_cast<std::size_t>(claimed - slots);
+  // A slot freed here may be claimed by another thread at once, so only an open file's slot is
+  // handed out: forgetting a freed one would hide the other thread's file from the handler.
+  if (file) slot = static_cast<std::size_t>(claimed - slots);
   return file;
 }
 
