@@ -9,6 +9,7 @@
 #include "ansiflat/names.h"
 #include "ansiflat/stages.h"
 #include "driver/driver.h"
+#include "rip/rip.h"
 
 namespace zux::flat {
 
@@ -16,15 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The converter's closing commands, which follow the erase in the RIP file of empty art.
-constexpr std::string_view RIP_CLOSE = "|#|#|#";
-
 // What the converter writes for CLEAN_START, the beginning of every flattened file, up to the
 // closing commands: the beginning of every RIP file ansiflat writes.
 const std::string& rip_start() {
   static const std::string start = [] {
     std::string rip = zux::convert_memory(CLEAN_START).rip;
-    if (rip.ends_with(RIP_CLOSE)) rip.resize(rip.size() - RIP_CLOSE.size());
+    constexpr std::string_view closing = RIP_TRAILER;
+    if (rip.ends_with(closing)) rip.resize(rip.size() - closing.size());
     return rip;
   }();
   return start;
