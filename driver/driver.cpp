@@ -94,23 +94,39 @@ Piece next_piece(Run& run, char* buffer, std::size_t cap) {
   return piece;
 }
 
-Piece next_piece(Run& run) {
-  Piece piece = next_piece(run, run.segbuf, SEGMENT_MAX);
+// The piece being converted, where the error exit shows it.
+Piece held(Run& run, const Piece& piece) {
   run.segment = std::string_view(piece.kept.bytes, piece.kept.n);
   return piece;
+}
+
+// A segment whole in the input block is shorter than a block, so it is one piece.
+static_assert(INPUT_BLOCK <= SEGMENT_MAX);
+
+// The first piece of a segment, the one that holds its command.
+Piece first_piece(Run& run) {
+  Piece piece;
+  if (!next_whole_segment(run.in, piece)) piece = next_piece(run, run.segbuf, SEGMENT_MAX);
+  return held(run, piece);
+}
+
+// The pieces after the first of a segment longer than SEGMENT_MAX, each one more run of its
+// text while no NUL has been met.
+void convert_rest(Run& run, Piece piece) {
+  bool converting = piece.kept.n == piece.n && piece.kept.n > 0;
+  while (!piece.last) {
+    piece = held(run, next_piece(run, run.segbuf, SEGMENT_MAX));
+    if (converting && piece.n > 0) end_if_failed(run, continue_text(run.conv, piece.kept));
+    converting = converting && piece.kept.n == piece.n;
+  }
 }
 
 // A segment is converted a piece at a time: the first holds the command, the others go on
 // with its text. What follows a NUL is read and dropped.
 void convert_segment(Run& run) {
-  Piece piece = next_piece(run);
+  Piece piece = first_piece(run);
   if (piece.kept.n > 0) end_if_failed(run, parse_segment(run.conv, piece.kept));
-  bool converting = piece.kept.n == piece.n && piece.kept.n > 0;
-  while (!piece.last) {
-    piece = next_piece(run);
-    if (converting && piece.n > 0) end_if_failed(run, continue_text(run.conv, piece.kept));
-    converting = converting && piece.kept.n == piece.n;
-  }
+  if (!piece.last) convert_rest(run, piece);
 }
 
 void convert_segments(Run& run) {
