@@ -21,6 +21,9 @@ namespace zux {
 
 namespace {
 
+// The RIP file is written in blocks of this size, see open_output.
+constexpr std::size_t OUTPUT_BLOCK = 1 << 16;
+
 // Everything one run holds.
 struct Run {
   Sink console;
@@ -31,6 +34,7 @@ struct Run {
   // it: in the input block, or in segbuf when it crossed a block edge.
   std::string_view segment;
   char segbuf[SEGMENT_MAX];
+  char file_buffer[OUTPUT_BLOCK];  // the RIP file's, see open_output
 };
 
 // Thrown by report_error only, and caught only where a run starts, so that a failure anywhere
@@ -165,6 +169,16 @@ std::string derive_output_name(const char* arg) {
   }
 }
 
+// The RIP file is written at offsets that are multiples of OUTPUT_BLOCK, in whole blocks but
+// for the last, whatever the sizes the RipStream hands over: the system stores such writes in
+// its file cache at less cost than the same bytes cut at other places. The bytes are the
+// same. Larger blocks cost the system more on outputs of a few GiB.
+void open_output(Run& run, const std::string& name) {
+  run.conv.rip.out.file = std::fopen(name.c_str(), "wb");
+  if (!run.conv.rip.out.file) report_error(ERR_FILE);
+  std::setvbuf(run.conv.rip.out.file, run.file_buffer, _IOFBF, sizeof run.file_buffer);
+}
+
 void convert_file(Run& run, int argc, const char* const* argv) {
   if (argc != 2) report_error(ERR_ARGS);
   const char* input = argv[1];
@@ -174,8 +188,7 @@ void convert_file(Run& run, int argc, const char* const* argv) {
   sink_write(run.console, "Output Filename --> " + name + "\n");
   // An output that is the input itself would be emptied before it is read.
   if (same_file(input, name)) report_error(ERR_FILE);
-  run.conv.rip.out.file = std::fopen(name.c_str(), "wb");
-  if (!run.conv.rip.out.file) report_error(ERR_FILE);
+  open_output(run, name);
   convert(run);
   close_input(run.in);
   if (close_output(run.conv.rip) != 0) report_error(ERR_FILE);
