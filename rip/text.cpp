@@ -61,11 +61,9 @@ uint64_t escape_flags(uint64_t word) {
 // branch depends on the text (one that did missed on most runs of art with escapes in it);
 // the second byte of a one-byte form is overwritten by the next. The bytes written are the
 // same as with a test per byte. The count is kept in a local, as stores through `out` may
-// alias a reference. The loop is unrolled four times, so that its own test and count are paid
-// once for four bytes: it runs the same steps in the same order.
+// alias a reference.
 char* escape_into(char* out, const char* text, std::size_t n, std::size_t& line_feeds) {
   std::size_t feeds = 0;
-#pragma GCC unroll 4
   for (std::size_t i = 0; i < n; ++i) {
     const Escape& e = ESCAPES[static_cast<unsigned char>(text[i])];
     std::memcpy(out, e.bytes, 2);
