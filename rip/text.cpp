@@ -77,8 +77,10 @@ char* escape_into(char* out, const char* text, std::size_t n, std::size_t& line_
 // Texts are escaped in steps of eight bytes, one word of the text each.
 constexpr std::size_t STEP = 8;
 
-std::size_t steps_of(std::size_t n) {
-  return (n + STEP - 1) / STEP;
+// The bytes that escape_in_steps reads of a text of n bytes: its steps, the last of which
+// ends with the text or after it, and one step for an empty text.
+std::size_t stepped_bytes(std::size_t n) {
+  return STEP * ((std::max(n, std::size_t{1}) + STEP - 1) / STEP);
 }
 
 // A text shorter than a step with nothing to escape, stored as its word: false (nothing
@@ -119,22 +121,27 @@ char* escape_step(char* out, uint64_t word) {
 // Fast path: the text is escaped in whole steps, so that the number of bytes looked at, and
 // with it every branch, depends only on the text's length in steps, not on its bytes nor on
 // its length within a step; a loop over its bytes missed a branch or two on most runs of
-// random length. The spaces put after the text's end are taken back from the length, so the
+// random length. The last step, which holds 1 to 8 bytes of the text (none of an empty
+// one), reads the bytes after them as spaces, which are taken back from the length, so the
 // bytes kept and the length are escape_into's. LFs are looked for a word at a time, and
-// counted only in a text that holds one. The caller makes sure that the steps may be read
-// whole and that the buffer has room for twice their bytes.
+// counted only in a text that holds one. The caller makes sure that stepped_bytes may be
+// read and that the buffer has room for twice as many.
 EscapedText escape_in_steps(RipStream& rip, const Span& span) {
   const char* text = span.bytes;
   std::size_t n = span.n;
   char* start = rip.buffer + rip.used;
   char* out = start;
   uint64_t feed_flags = 0;
-  for (std::size_t i = 0; i < n; i += STEP) {
-    uint64_t word = step_word(text + i, n - i);
+  std::size_t i = 0;
+  for (; n - i > STEP; i += STEP) {
+    uint64_t word = load_word(text + i);
     feed_flags |= stop_flags(word, '\n');
     out = escape_step(out, word);
   }
-  std::size_t written = static_cast<std::size_t>(out - start) - (STEP * steps_of(n) - n);
+  uint64_t word = step_word(text + i, n - i);
+  feed_flags |= stop_flags(word, '\n');
+  out = escape_step(out, word);
+  std::size_t written = static_cast<std::size_t>(out - start) - (i + STEP - n);
   rip.used += written;
   std::size_t feeds = feed_flags ? static_cast<std::size_t>(std::count(text, text + n, '\n')) : 0;
   // The CR in front of an LF is the file's line end, not part of the text as charged.
@@ -168,7 +175,7 @@ EscapedText escape_in_pieces(RipStream& rip, const Span& span) {
 // does. escape_in_pieces takes the rest, to the same bytes.
 EscapedText put_escaped(RipStream& rip, const Span& span) {
   if (put_short_plain(rip, span)) return {span.n, false};
-  std::size_t stepped = STEP * steps_of(span.n);
+  std::size_t stepped = stepped_bytes(span.n);
   if (stepped <= span.n + span.spare && 2 * stepped <= RIP_BUFFER_SIZE - rip.used)
     return escape_in_steps(rip, span);
   return escape_in_pieces(rip, span);
