@@ -27,10 +27,13 @@ constexpr int32_t BAR_HEIGHT = CELL_PIXELS + 1;
 
 // Places the bar under a run of text_len columns (at least 1) from the cursor: its pixel
 // corners x0, y0, x1, y1. Returns 0, or ERR_PIXEL when a corner's cell is off the screen.
+// The far corner is the cell after the run, on the cursor's row, pulled back onto the screen
+// as clamp_cursor would pull it: where the cursor's cell is on the screen, the row and the
+// column's lower bound hold already, so only the column's upper bound is applied; where it
+// is not, the cursor's cell fails first all the same.
 int16_t put_bar(int32_t curx, int32_t cury, int32_t text_len, int32_t bar[4]) {
   int32_t x0 = curx, y0 = cury;
-  int32_t x1 = curx + text_len, y1 = cury;
-  clamp_cursor(x1, y1);
+  int32_t x1 = std::min(curx + text_len, SCREEN_COLS), y1 = cury;
   if (cell_to_pixel(x0, y0) != 0 || cell_to_pixel(x1, y1) != 0) return ERR_PIXEL;
   bar[0] = x0;
   bar[1] = y0;

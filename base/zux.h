@@ -19,9 +19,9 @@ constexpr int16_t ERR_MEMORY = 4;
 constexpr int16_t ERR_PIXEL = 5;
 
 // Span: `n` bytes to convert at `bytes`, where they lie, and `spare` bytes after them that may
-// be read though they are not converted. The text writer reads a text shorter than a word as one
-// word, which reaches past its end, rather than loop over its bytes, whose number varies from
-// run to run; with less than a word to read it goes byte by byte. A span cut from another
+// be read though they are not converted. The text writer reads a text in whole words, the last
+// of which reaches past its end, rather than loop over its bytes, whose number varies from run
+// to run; with less than its words to read it goes byte by byte. A span cut from another
 // keeps its spare bytes when it ends where the other ends. The writers of a text run take it
 // by reference, where the command holds it: passed by value, its three words go through the
 // stack on every run.

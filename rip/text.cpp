@@ -61,11 +61,9 @@ uint64_t escape_flags(uint64_t word) {
 // branch depends on the text (one that did missed on most runs of art with escapes in it);
 // the second byte of a one-byte form is overwritten by the next. The bytes written are the
 // same as with a test per byte. The count is kept in a local, as stores through `out` may
-// alias a reference. The loop is unrolled four times, so that its own test and count are paid
-// once for four bytes: it runs the same steps in the same order.
+// alias a reference.
 char* escape_into(char* out, const char* text, std::size_t n, std::size_t& line_feeds) {
   std::size_t feeds = 0;
-#pragma GCC unroll 4
   for (std::size_t i = 0; i < n; ++i) {
     const Escape& e = ESCAPES[static_cast<unsigned char>(text[i])];
     std::memcpy(out, e.bytes, 2);
@@ -76,59 +74,111 @@ char* escape_into(char* out, const char* text, std::size_t n, std::size_t& line_
   return out;
 }
 
-// A text of fewer than eight bytes with nothing to escape, read as one word: false (nothing
+// Texts are escaped in steps of eight bytes, one word of the text each.
+constexpr std::size_t STEP = 8;
+
+// The bytes that escape_in_steps reads of a text of n bytes: its steps, the last of which
+// ends with the text or after it, and one step for an empty text.
+std::size_t stepped_bytes(std::size_t n) {
+  return STEP * ((std::max(n, std::size_t{1}) + STEP - 1) / STEP);
+}
+
+// A text shorter than a step with nothing to escape, stored as its word: false (nothing
 // written) when the word does not lie in what may be read, or the buffer has no room for it
 // whole, or the text holds a byte to escape. The word's bytes after the text land in the
 // buffer beyond what it holds, where the next command overwrites them.
 bool put_short_plain(RipStream& rip, const Span& text) {
   std::size_t n = text.n;
-  if (n >= 8 || n + text.spare < 8 || RIP_BUFFER_SIZE - rip.used < 8) return false;
+  if (n >= STEP || n + text.spare < STEP || RIP_BUFFER_SIZE - rip.used < STEP) return false;
   uint64_t word = load_word(text.bytes);
   uint64_t text_bytes = (uint64_t{1} << (8 * n)) - 1;
   if (escape_flags(word) & text_bytes) return false;
-  std::memcpy(rip.buffer + rip.used, &word, 8);
+  std::memcpy(rip.buffer + rip.used, &word, STEP);
   rip.used += n;
   return true;
 }
 
-// Escapes n bytes of text at the end of the buffer, which has room for 2 n; returns the bytes
-// written.
-std::size_t escape_here(RipStream& rip, const char* text, std::size_t n, std::size_t& line_feeds) {
+// The word of a step with `left` bytes of the text still to go: the bytes after the text's end
+// are read as spaces, which are written as one byte each and hold no LF.
+uint64_t step_word(const char* text, std::size_t left) {
+  constexpr uint64_t SPACES = 0x2020202020202020u;
+  uint64_t keep = ~uint64_t{0} >> (8 * (STEP - std::min(left, STEP)));
+  return (load_word(text) & keep) | (SPACES & ~keep);
+}
+
+// Escapes the eight bytes of word, first byte first, as escape_into does, but counts no LF;
+// out has room for 16.
+char* escape_step(char* out, uint64_t word) {
+#pragma GCC unroll 8
+  for (std::size_t k = 0; k < STEP; ++k) {
+    const Escape& e = ESCAPES[static_cast<uint8_t>(word >> (8 * k))];
+    std::memcpy(out, e.bytes, 2);
+    out += e.size;
+  }
+  return out;
+}
+
+// Fast path: the text is escaped in whole steps, so that the number of bytes looked at, and
+// with it every branch, depends only on the text's length in steps, not on its bytes nor on
+// its length within a step; a loop over its bytes missed a branch or two on most runs of
+// random length. The last step, which holds 1 to 8 bytes of the text (none of an empty
+// one), reads the bytes after them as spaces, which are taken back from the length, so the
+// bytes kept and the length are escape_into's. LFs are looked for a word at a time, and
+// counted only in a text that holds one. The caller makes sure that stepped_bytes may be
+// read and that the buffer has room for twice as many.
+EscapedText escape_in_steps(RipStream& rip, const Span& span) {
+  const char* text = span.bytes;
+  std::size_t n = span.n;
   char* start = rip.buffer + rip.used;
-  std::size_t used = static_cast<std::size_t>(escape_into(start, text, n, line_feeds) - start);
-  rip.used += used;
-  return used;
+  char* out = start;
+  uint64_t feed_flags = 0;
+  std::size_t i = 0;
+  for (; n - i > STEP; i += STEP) {
+    uint64_t word = load_word(text + i);
+    feed_flags |= stop_flags(word, '\n');
+    out = escape_step(out, word);
+  }
+  uint64_t word = step_word(text + i, n - i);
+  feed_flags |= stop_flags(word, '\n');
+  out = escape_step(out, word);
+  std::size_t written = static_cast<std::size_t>(out - start) - (i + STEP - n);
+  rip.used += written;
+  std::size_t feeds = feed_flags ? static_cast<std::size_t>(std::count(text, text + n, '\n')) : 0;
+  // The CR in front of an LF is the file's line end, not part of the text as charged.
+  return {written - feeds, feeds > 0};
 }
 
 // Each byte becomes at most two, so a piece of the text that fits half the free room is
 // escaped straight into the buffer, which is handed on between pieces.
-std::size_t escape_in_pieces(RipStream& rip, const Span& span, std::size_t& line_feeds) {
+EscapedText escape_in_pieces(RipStream& rip, const Span& span) {
   const char* text = span.bytes;
   std::size_t n = span.n;
   std::size_t written = 0;
+  std::size_t feeds = 0;
   while (n > 0) {
     if (RIP_BUFFER_SIZE - rip.used < 2) rip_flush(rip);
     std::size_t take = std::min(n, (RIP_BUFFER_SIZE - rip.used) / 2);
-    written += escape_here(rip, text, take, line_feeds);
+    char* start = rip.buffer + rip.used;
+    std::size_t used = static_cast<std::size_t>(escape_into(start, text, take, feeds) - start);
+    rip.used += used;
+    written += used;
     text += take;
     n -= take;
   }
-  return written;
+  return {written - feeds, feeds > 0};
 }
 
 }  // namespace
 
-// Fast path: a text whose escaped form fits the free room whole, as almost every text does,
-// is escaped in one pass, with no count of what is left; escape_in_pieces would take it in
-// one piece, to the same bytes at the same place.
+// Fast paths: put_short_plain stores a short plain text as its word; escape_in_steps escapes
+// a text whose steps may be read whole and fit the free room escaped, as almost every text
+// does. escape_in_pieces takes the rest, to the same bytes.
 EscapedText put_escaped(RipStream& rip, const Span& span) {
   if (put_short_plain(rip, span)) return {span.n, false};
-  std::size_t line_feeds = 0;
-  std::size_t written = 2 * span.n <= RIP_BUFFER_SIZE - rip.used
-                            ? escape_here(rip, span.bytes, span.n, line_feeds)
-                            : escape_in_pieces(rip, span, line_feeds);
-  // The CR in front of an LF is the file's line end, not part of the text as charged.
-  return {written - line_feeds, line_feeds > 0};
+  std::size_t stepped = stepped_bytes(span.n);
+  if (stepped <= span.n + span.spare && 2 * stepped <= RIP_BUFFER_SIZE - rip.used)
+    return escape_in_steps(rip, span);
+  return escape_in_pieces(rip, span);
 }
 
 }  // namespace zux

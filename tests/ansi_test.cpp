@@ -202,17 +202,24 @@ TEST(PutText, WorkedExamples) {
   }
 }
 
-// A run that starts off the screen is refused before its text command is written.
+// A run that starts off the screen, on any side, is refused before anything is written.
 TEST(PutText, OffScreenCursorIsAPixelError) {
-  std::string rip;
-  auto stream = std::make_unique<RipStream>();
-  stream->out.memory = &rip;
-  TerminalState t;
-  t.curx = 81;
-  EXPECT_EQ(put_text(*stream, t, {"A", 1}), ERR_PIXEL);
-  rip_flush(*stream);
-  EXPECT_EQ(rip, "");
-  EXPECT_EQ(t.curx, 81);
+  struct Cell {
+    int32_t curx, cury;
+  };
+  for (Cell c : {Cell{81, 1}, {0, 1}, {1, 0}, {1, 53}, {0, 53}}) {
+    std::string rip;
+    auto stream = std::make_unique<RipStream>();
+    stream->out.memory = &rip;
+    TerminalState t;
+    t.curx = c.curx;
+    t.cury = c.cury;
+    EXPECT_EQ(put_text(*stream, t, {"A", 1}), ERR_PIXEL) << c.curx << "," << c.cury;
+    rip_flush(*stream);
+    EXPECT_EQ(rip, "") << c.curx << "," << c.cury;
+    EXPECT_EQ(t.curx, c.curx);
+    EXPECT_EQ(t.cury, c.cury);
+  }
 }
 
 TEST(DoCommand, CursorMovesClampsAndSaves) {

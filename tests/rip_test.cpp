@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,30 @@ TEST(PutEscaped, ShortTextTakesOnlyItsBytes) {
         EXPECT_TRUE(m.written() == before + text) << n << " readable " << readable;
       }
     }
+  }
+}
+
+// Random texts, of bytes to escape and bytes that differ from one of them in a single bit,
+// come out the same whether they may be read in whole words into an empty buffer, or only
+// byte by byte into a buffer with a few bytes of room, which is handed on between pieces.
+TEST(PutEscaped, WordsAndPiecesAgree) {
+  const std::string bytes = "\\!|\n]}<\xdc\xfc\x0b\x08 \x01#a";
+  const std::string after = "!|\\\n!|\\\n!|\\\n!|\\\n";
+  std::mt19937 random(25);
+  MemoryRip words, pieces;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text(random() % 41, ' ');
+    for (char& c : text) c = bytes[random() % bytes.size()];
+    std::string followed = text + after;
+    words.bytes.clear();
+    EscapedText by_words = put_escaped(*words.rip, {followed.data(), text.size(), after.size()});
+    pieces.bytes.clear();
+    std::size_t filled = RIP_BUFFER_SIZE - 1 - random() % 6;
+    pieces.rip->used = filled;
+    EscapedText by_pieces = put_escaped(*pieces.rip, {text.data(), text.size()});
+    EXPECT_EQ(by_words.bytes, by_pieces.bytes) << text;
+    EXPECT_EQ(by_words.line_feed, by_pieces.line_feed) << text;
+    EXPECT_EQ(words.written(), pieces.written().substr(filled)) << text;
   }
 }
 
