@@ -15,8 +15,9 @@
 #
 # It builds a Release zux in build-bench/ and prints the build and the date (stamp.sh), the
 # machine's load before and after, and for each tool the median and the fastest wall time,
-# the input throughput and the size of its output, zux's median over each other tool's, and
-# the instructions per input byte of the zux binaries on the first COUNT_MIB mebibytes.
+# the input throughput and the size of its output, zux's median over each other tool's, the
+# peak resident memory of the zux binaries on the input (one more run each), and their
+# instructions per input byte on the first COUNT_MIB mebibytes.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,6 +42,7 @@ need_tools() {
       exit 1
     }
   done
+  [ -x /usr/bin/time ] || { echo "bench: /usr/bin/time is missing (Debian package time)" >&2; exit 1; }
 }
 
 # The input, as IN.ANS in the data folder, with a link in old/ for the older binary.
@@ -132,6 +134,18 @@ print_times() {
   echo
 }
 
+# Peak resident memory in KiB of a zux binary run on the IN.ANS of a folder.
+peak_kib() {
+  (cd "$1" && /usr/bin/time -f %M -o "$data/peak.txt" "$2" IN.ANS >/dev/null)
+  tail -n 1 "$data/peak.txt"
+}
+
+print_peaks() {
+  printf 'peak resident memory: zux %s KiB' "$(peak_kib "$data" "$zux")"
+  [ -z "$old_zux" ] || printf ', zux-old %s KiB' "$(peak_kib "$data/old" "$old_zux")"
+  echo
+}
+
 # Instructions per input byte of a zux binary on the first COUNT_MIB mebibytes.
 instructions_per_byte() {
   local binary=$1 piece=$data/count/IN.ANS out=$data/count/callgrind.out
@@ -160,6 +174,7 @@ main() {
   time_rounds
   print_times
   echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+  print_peaks
   [ "$count_mib" -eq 0 ] || count_instructions
 }
 

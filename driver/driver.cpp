@@ -21,6 +21,9 @@ namespace zux {
 
 namespace {
 
+// The RIP file is written in blocks of this size, see open_output.
+constexpr std::size_t OUTPUT_BLOCK = 1 << 16;
+
 // Everything one run holds.
 struct Run {
   Sink console;
@@ -31,6 +34,7 @@ struct Run {
   // it: in the input block, or in segbuf when it crossed a block edge.
   std::string_view segment;
   char segbuf[SEGMENT_MAX];
+  char file_buffer[OUTPUT_BLOCK];  // the RIP file's, see open_output
 };
 
 // Thrown by report_error only, and caught only where a run starts, so that a failure anywhere
@@ -94,23 +98,39 @@ Piece next_piece(Run& run, char* buffer, std::size_t cap) {
   return piece;
 }
 
-Piece next_piece(Run& run) {
-  Piece piece = next_piece(run, run.segbuf, SEGMENT_MAX);
+// The piece being converted, where the error exit shows it.
+Piece held(Run& run, const Piece& piece) {
   run.segment = std::string_view(piece.kept.bytes, piece.kept.n);
   return piece;
+}
+
+// A segment whole in the input block is shorter than a block, so it is one piece.
+static_assert(INPUT_BLOCK <= SEGMENT_MAX);
+
+// The first piece of a segment, the one that holds its command.
+Piece first_piece(Run& run) {
+  Piece piece;
+  if (!next_whole_segment(run.in, piece)) piece = next_piece(run, run.segbuf, SEGMENT_MAX);
+  return held(run, piece);
+}
+
+// The pieces after the first of a segment longer than SEGMENT_MAX, each one more run of its
+// text while no NUL has been met.
+void convert_rest(Run& run, Piece piece) {
+  bool converting = piece.kept.n == piece.n && piece.kept.n > 0;
+  while (!piece.last) {
+    piece = held(run, next_piece(run, run.segbuf, SEGMENT_MAX));
+    if (converting && piece.n > 0) end_if_failed(run, continue_text(run.conv, piece.kept));
+    converting = converting && piece.kept.n == piece.n;
+  }
 }
 
 // A segment is converted a piece at a time: the first holds the command, the others go on
 // with its text. What follows a NUL is read and dropped.
 void convert_segment(Run& run) {
-  Piece piece = next_piece(run);
+  Piece piece = first_piece(run);
   if (piece.kept.n > 0) end_if_failed(run, parse_segment(run.conv, piece.kept));
-  bool converting = piece.kept.n == piece.n && piece.kept.n > 0;
-  while (!piece.last) {
-    piece = next_piece(run);
-    if (converting && piece.n > 0) end_if_failed(run, continue_text(run.conv, piece.kept));
-    converting = converting && piece.kept.n == piece.n;
-  }
+  if (!piece.last) convert_rest(run, piece);
 }
 
 void convert_segments(Run& run) {
@@ -149,6 +169,16 @@ std::string derive_output_name(const char* arg) {
   }
 }
 
+// The RIP file is written at offsets that are multiples of OUTPUT_BLOCK, in whole blocks but
+// for the last, whatever the sizes the RipStream hands over: the system stores such writes in
+// its file cache at less cost than the same bytes cut at other places. The bytes are the
+// same. Larger blocks cost the system more on outputs of a few GiB.
+void open_output(Run& run, const std::string& name) {
+  run.conv.rip.out.file = std::fopen(name.c_str(), "wb");
+  if (!run.conv.rip.out.file) report_error(ERR_FILE);
+  std::setvbuf(run.conv.rip.out.file, run.file_buffer, _IOFBF, sizeof run.file_buffer);
+}
+
 void convert_file(Run& run, int argc, const char* const* argv) {
   if (argc != 2) report_error(ERR_ARGS);
   const char* input = argv[1];
@@ -158,8 +188,7 @@ void convert_file(Run& run, int argc, const char* const* argv) {
   sink_write(run.console, "Output Filename --> " + name + "\n");
   // An output that is the input itself would be emptied before it is read.
   if (same_file(input, name)) report_error(ERR_FILE);
-  run.conv.rip.out.file = std::fopen(name.c_str(), "wb");
-  if (!run.conv.rip.out.file) report_error(ERR_FILE);
+  open_output(run, name);
   convert(run);
   close_input(run.in);
   if (close_output(run.conv.rip) != 0) report_error(ERR_FILE);

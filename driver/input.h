@@ -57,6 +57,21 @@ inline Span kept_in_block(InputReader& in, const char* bytes, std::size_t n) {
   return {bytes, kept, static_cast<std::size_t>(in.block + INPUT_BLOCK - bytes) - kept};
 }
 
+// Fast path: a segment whose closing ESC lies in the block, as almost every segment's does,
+// is taken whole where it lies, as the one piece next_piece would make of it, and the reader
+// moves past the ESC. False (nothing read) when no ESC lies ahead in the block; next_piece
+// then takes the segment, across blocks and in pieces.
+inline bool next_whole_segment(InputReader& in, Piece& piece) {
+  std::size_t avail = static_cast<std::size_t>(in.end - in.at);
+  const char* esc = static_cast<const char*>(std::memchr(in.at, ESC, avail));
+  if (!esc) return false;
+  piece.n = static_cast<std::size_t>(esc - in.at);
+  piece.kept = kept_in_block(in, in.at, piece.n);
+  piece.last = true;
+  in.at = esc + 1;
+  return true;
+}
+
 // A piece that reaches the end of the block without its end in sight: it is gathered in the
 // buffer from as many blocks as it takes. A read error ends the input there and sets
 // in.failed.

@@ -186,14 +186,32 @@ TEST_F(Program, OutputLinkedToTheInputIsRefused) {
   }
 }
 
+// A write to a full disk ends the run with a file error, whether it fails when the file is
+// closed or long before, and then also when a bad segment follows: the file error happened
+// first.
 TEST_F(Program, FailedWriteIsAFileError) {
   ASSERT_TRUE(std::filesystem::exists("/dev/full"))
       << "this test needs /dev/full, a device whose every write fails with a full disk";
-  write_file("FULL.ANS", "\x1b[mHello");
   std::filesystem::create_symlink("/dev/full", "FULL.RIP");
-  std::string said;
-  EXPECT_EQ(run_on_argument("FULL.ANS", said), 1);
-  EXPECT_EQ(said, "Output Filename --> FULL.RIP\nERROR: File error has occurred.\n" + USAGE);
+  // About 470 KB of RIP bytes: more than the converter holds before it writes, so that a
+  // write is refused before the bad segment is met.
+  std::string screens;
+  for (int i = 0; i < 20000; ++i) screens += "\x1b[H\x1b[1;31mHello\x1b[2J";
+  const struct {
+    const char* name;
+    std::string art;
+  } cases[] = {
+      {"small art", "\x1b[mHello"},
+      {"long art", screens},
+      {"long art, then a bad segment", screens + "\x1b[5Zbad"},
+  };
+  for (const auto& c : cases) {
+    write_file("FULL.ANS", c.art);
+    std::string said;
+    EXPECT_EQ(run_on_argument("FULL.ANS", said), 1) << c.name;
+    EXPECT_EQ(said, "Output Filename --> FULL.RIP\nERROR: File error has occurred.\n" + USAGE)
+        << c.name;
+  }
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "driver/driver.h"
+#include "driver/input.h"
 #include "fuzz/generate.h"
 #include "tests/program.h"
 
@@ -143,6 +146,87 @@ TEST(InputRules, GeneratedArtReadFromAFileDrawsEveryGlyph) {
   EXPECT_EQ(in_memory.status, 0);
   EXPECT_EQ(glyphs_in(in_memory.rip), drawn);
   expect_same_run(run_on_file(art), in_memory, "generated art read from a file");
+}
+
+// --- The segment taken whole where it lies ---
+
+// A piece as the segment loop is handed it: the bytes it converts, its length, whether the
+// segment ends with it, and the bytes that may be read beyond what it converts.
+struct Cut {
+  std::string kept;
+  std::size_t n = 0;
+  bool last = false;
+  std::size_t spare = 0;
+  bool operator==(const Cut&) const = default;
+};
+
+// Every piece of every segment of the input, read from memory as the segment loop reads it:
+// each segment's first piece by next_whole_segment where it gives one, when whole_first, and
+// every other piece by next_piece alone.
+std::vector<Cut> cuts_of(const std::string& input, bool whole_first) {
+  auto in = std::make_unique<InputReader>();
+  in->memory = input;
+  auto buffer = std::make_unique<char[]>(SEGMENT_MAX);
+  char first[1];
+  next_piece(*in, first, 1);
+  std::vector<Cut> cuts;
+  while (!in->ended) {
+    Piece piece;
+    bool whole = whole_first && next_whole_segment(*in, piece);
+    while (true) {
+      if (!whole) piece = next_piece(*in, buffer.get(), SEGMENT_MAX);
+      whole = false;
+      cuts.push_back(
+          {std::string(piece.kept.bytes, piece.kept.n), piece.n, piece.last, piece.kept.spare});
+      if (piece.last) break;
+    }
+  }
+  return cuts;
+}
+
+// The input with `byte` put at each of the offsets, in the order given.
+std::string with_bytes_at(std::string input, std::initializer_list<std::size_t> offsets,
+                          char byte) {
+  for (std::size_t at : offsets) input.insert(at, 1, byte);
+  return input;
+}
+
+// The fast path cuts every segment where next_piece alone cuts it, at the edges of the
+// blocks (whose bytes are counted after the input rules: CRs dropped, a SUB ending them) and
+// on generated inputs, NULs, CRs and long segments included.
+TEST(InputRules, WholeSegmentsAreCutAsPiecesAre) {
+  const std::size_t block = INPUT_BLOCK;
+  const std::string glyphs(3 * block, '\xdb');
+  const struct {
+    const char* name;
+    std::string input;
+  } cases[] = {
+      {"empty", ""},
+      {"ESC alone", "\x1b"},
+      {"ESCs only", "\x1b\x1b\x1b\x1b"},
+      {"no ESC at all", "[mHi"},
+      {"ESC last in the block", with_bytes_at(glyphs, {0, block - 1}, ESC)},
+      {"ESC first in the next block", with_bytes_at(glyphs, {0, block}, ESC)},
+      {"segment across a block edge", with_bytes_at(glyphs, {0, block - 9, block + 9}, ESC)},
+      {"segment longer than a piece", with_bytes_at(glyphs, {0, 5, 5 + 2 * block}, ESC)},
+      {"NUL last in the block",
+       with_bytes_at(with_bytes_at(glyphs, {0, 9}, ESC), {block - 1}, '\0')},
+      {"NUL right after the ESC", with_bytes_at(glyphs, {0, 7, 8}, ESC).insert(8, 1, '\0')},
+      {"CRs before the ESC at the block edge",
+       with_bytes_at(with_bytes_at(glyphs, {0, block - 1}, ESC), {block - 3, block - 2}, CR)},
+      {"a block all CRs", "\x1b[m" + std::string(block + 3, CR) + "\x1b[mx"},
+      {"SUB before an ESC", with_bytes_at(with_bytes_at(glyphs, {0, 20}, ESC), {10}, SUB)},
+  };
+  for (const auto& c : cases)
+    EXPECT_TRUE(cuts_of(c.input, true) == cuts_of(c.input, false)) << c.name;
+  for (uint64_t seed = 1; seed <= 3; ++seed) {
+    for (InputKind kind : {InputKind::art, InputKind::random, InputKind::segments}) {
+      std::string input = generated_input(kind, 1 << 20, seed);
+      std::vector<Cut> general = cuts_of(input, false);
+      EXPECT_GT(general.size(), 1u) << "seed " << seed;
+      EXPECT_TRUE(cuts_of(input, true) == general) << "seed " << seed;
+    }
+  }
 }
 
 // --- Which segment fails ---
