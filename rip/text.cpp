@@ -55,23 +55,36 @@ uint64_t escape_flags(uint64_t word) {
   return stop_flags(word | BIT_5, '|') | stop_flags(word, '!', '\n');
 }
 
+// Writes the escaped form of one byte at out, which has room for two; returns the end of what
+// it wrote. Fast path: every byte costs the same few instructions whatever it is. Both bytes
+// of its written form are stored always, and `out` moves on by its size, so no branch depends
+// on the text (one that did missed on most runs of art with escapes in it); the second byte
+// of a one-byte form is overwritten by the next. The bytes written are the same as with a
+// test per byte.
+char* escape_byte(char* out, unsigned char c) {
+  const Escape& e = ESCAPES[c];
+  std::memcpy(out, e.bytes, 2);
+  return out + e.size;
+}
+
 // Escapes n bytes to out, which has room for 2 n; returns the end of what was written and
-// counts the LF bytes. Fast path: every byte costs the same few instructions whatever it is.
-// Both bytes of its written form are stored always, and `out` moves on by its size, so no
-// branch depends on the text (one that did missed on most runs of art with escapes in it);
-// the second byte of a one-byte form is overwritten by the next. The bytes written are the
-// same as with a test per byte. The count is kept in a local, as stores through `out` may
-// alias a reference.
+// counts the LF bytes. The count is kept in a local, as stores through `out` may alias a
+// reference.
 char* escape_into(char* out, const char* text, std::size_t n, std::size_t& line_feeds) {
   std::size_t feeds = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const Escape& e = ESCAPES[static_cast<unsigned char>(text[i])];
-    std::memcpy(out, e.bytes, 2);
-    out += e.size;
-    feeds += e.line_feed;
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    out = escape_byte(out, c);
+    feeds += ESCAPES[c].line_feed;
   }
   line_feeds += feeds;
   return out;
+}
+
+// What a text became, from the bytes written for it and the LFs among them: the CR in front
+// of an LF is the file's line end, not part of the text as charged.
+EscapedText escaped_text(std::size_t written, std::size_t line_feeds) {
+  return {written - line_feeds, line_feeds > 0};
 }
 
 // Texts are escaped in steps of eight bytes, one word of the text each.
@@ -110,11 +123,8 @@ uint64_t step_word(const char* text, std::size_t left) {
 // out has room for 16.
 char* escape_step(char* out, uint64_t word) {
 #pragma GCC unroll 8
-  for (std::size_t k = 0; k < STEP; ++k) {
-    const Escape& e = ESCAPES[static_cast<uint8_t>(word >> (8 * k))];
-    std::memcpy(out, e.bytes, 2);
-    out += e.size;
-  }
+  for (std::size_t k = 0; k < STEP; ++k)
+    out = escape_byte(out, static_cast<uint8_t>(word >> (8 * k)));
   return out;
 }
 
@@ -144,8 +154,7 @@ EscapedText escape_in_steps(RipStream& rip, const Span& span) {
   std::size_t written = static_cast<std::size_t>(out - start) - (i + STEP - n);
   rip.used += written;
   std::size_t feeds = feed_flags ? static_cast<std::size_t>(std::count(text, text + n, '\n')) : 0;
-  // The CR in front of an LF is the file's line end, not part of the text as charged.
-  return {written - feeds, feeds > 0};
+  return escaped_text(written, feeds);
 }
 
 // Each byte becomes at most two, so a piece of the text that fits half the free room is
@@ -165,7 +174,7 @@ EscapedText escape_in_pieces(RipStream& rip, const Span& span) {
     text += take;
     n -= take;
   }
-  return {written - feeds, feeds > 0};
+  return escaped_text(written, feeds);
 }
 
 }  // namespace
