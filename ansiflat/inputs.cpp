@@ -21,21 +21,36 @@ bool is_art_file(const fs::directory_entry& entry) {
          std::end(ART_EXTENSIONS);
 }
 
+// Whether the whole of `folder` can be listed; `error` says why not.
+bool folder_readable(const fs::path& folder, std::error_code& error) {
+  fs::directory_iterator entry(folder, error);
+  while (!error && entry != fs::directory_iterator()) entry.increment(error);
+  return !error;
+}
+
+// Adds the art files of `folder` to `found`, and with `recurse` those of its sub-folders, but
+// not of folders reached through a link. A folder that cannot be read, or not to its end, is
+// added itself: it is then an input that no_art_in reports, so that its art is not passed over
+// in silence, and the other folders are still taken.
+void add_art_files(const fs::path& folder, bool recurse, std::vector<fs::path>& found) {
+  std::error_code error;
+  fs::directory_iterator entry(folder, error);
+  for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+    std::error_code kind;
+    if (recurse && entry->is_directory(kind) && !entry->is_symlink(kind)) {
+      add_art_files(entry->path(), recurse, found);
+    } else if (is_art_file(*entry)) {
+      found.push_back(entry->path().lexically_normal());
+    }
+  }
+  if (error) found.push_back(folder.lexically_normal());
+}
+
 // The art files below `folder`, sorted by path; with `recurse`, in every sub-folder too. A
 // path is given as the shell would give it: "menu.ans", not "./menu.ans", for the folder ".".
 std::vector<fs::path> art_files(const fs::path& folder, bool recurse) {
   std::vector<fs::path> found;
-  std::error_code error;
-  auto take = [&](const fs::directory_entry& entry) {
-    if (is_art_file(entry)) found.push_back(entry.path().lexically_normal());
-  };
-  if (recurse) {
-    // A sub-folder that cannot be read is passed over rather than end the whole run.
-    auto options = fs::directory_options::skip_permission_denied;
-    for (const auto& entry : fs::recursive_directory_iterator(folder, options, error)) take(entry);
-  } else {
-    for (const auto& entry : fs::directory_iterator(folder, error)) take(entry);
-  }
+  add_art_files(folder, recurse, found);
   std::sort(found.begin(), found.end());
   return found;
 }
@@ -82,6 +97,11 @@ std::string art_extension_list() {
 }
 
 std::string no_art_in(const std::string& path, bool recurse) {
+  std::error_code error;
+  if (!folder_readable(path, error)) {
+    return "cannot read the folder " + path + " (" + error.message() +
+           "): no art in it is converted";
+  }
   std::string line =
       path + " is a folder with no art files (" + art_extension_list() + ", in any case)";
   if (!recurse && has_sub_folders(path)) line += " in it: -r takes those of its sub-folders too";

@@ -24,13 +24,13 @@ struct Input {
 
 // The inputs of `words` in order, the art files of a folder sorted by name. With `dir`, a
 // file's outputs go into `dir`, and those of a file in a sub-folder of a folder given go into
-// the same sub-folder of `dir`. A folder without art files is an input of its own, which is
-// then reported.
+// the same sub-folder of `dir`. A folder without art files, and one that cannot be read, is an
+// input of its own, which is then reported.
 std::vector<Input> expand_inputs(const std::vector<std::string>& words, const std::string& dir,
                                  bool recurse);
 
-// Why the folder `path` gives no input: it has no art files, or they are in sub-folders and
-// `recurse` is off.
+// Why the folder `path` gives no input: it cannot be read, or it has no art files, or they are
+// in sub-folders and `recurse` is off.
 std::string no_art_in(const std::string& path, bool recurse);
 
 }  // namespace zux::flat

@@ -150,6 +150,34 @@ TEST_F(CommandLine, AFolderGivesItsArtAndRGoesIntoItsSubFolders) {
             flatten_memory("three", {}).pages.front().bytes);
 }
 
+TEST_F(CommandLine, RReportsASubFolderItCannotReadAndTakesTheRest) {
+  fs::create_directories(dir / "art/locked");
+  write_file(dir / "art/ONE.ans", "one");
+  write_file(dir / "art/locked/TWO.ans", "two");
+  fs::permissions(dir / "art/locked", fs::perms::none);
+  for (const fs::path& writable : {dir, dir / "art"}) fs::permissions(writable, fs::perms::all);
+  // Root reads every folder, so a test run as root runs ansiflat as the user nobody, as a
+  // sysop's own account would run it.
+  Outcome r;
+  if (::geteuid() == 0) {
+    ASSERT_EQ(std::system("command -v setpriv >/dev/null"), 0)
+        << "this test needs setpriv (util-linux) to run ansiflat as a user who cannot read a "
+           "folder";
+    r = run("setpriv", "--reuid=nobody --regid=nogroup --clear-groups '" +
+                           std::string(ANSIFLAT_PROGRAM) + "' -r art");
+  } else {
+    r = ansiflat("-r art");
+  }
+  fs::permissions(dir / "art/locked", fs::perms::owner_all);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("cannot read the folder art/locked (Permission denied): no art in it is "
+                       "converted"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(names_below(dir / "art"),
+            (std::set<std::string>{"ONE.ans", "ONE.FLAT.ANS", "locked/TWO.ans"}));
+}
+
 TEST_F(CommandLine, DosNamesFitEightCharactersAndClashesAreReported) {
   fs::create_directories(dir / "dos");
   write_file(dir / "LONGNAME12.ANS", "\x1b[31mtwelve");
