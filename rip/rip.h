@@ -32,8 +32,9 @@ constexpr int64_t charge_text(std::size_t bytes) {
   return 2 * 2 + static_cast<int64_t>(bytes) + 1;
 }
 
-// The RIP file is about twice the size of the art; it is written 256 KiB at a time, which
-// takes markedly less system time than 64 KiB writes.
+// The RIP file is about twice the size of the art; the stream hands it to its sink 256 KiB at
+// a time, so that a long conversion makes few calls. Where the writes to a file fall is the
+// driver's (its open_output): the sizes that cost the system least are the file's concern.
 constexpr std::size_t RIP_BUFFER_SIZE = 1 << 18;
 
 struct RipStream {
