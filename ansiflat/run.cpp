@@ -41,6 +41,8 @@ struct Work {
   std::vector<std::string> messages;
   std::vector<Output> outputs;
   int pages = 0;
+  bool alone = false;  // the run's only input
+  long fields = 0;     // mouse fields written, with --menu
   bool noted = false;  // what the RIP screen cannot show was reported
   int unchanged = 0;   // outputs that already held their bytes
   int removed = 0;     // files of pages the art no longer has
@@ -78,6 +80,7 @@ void plan_outputs(const RunRequest& request, const FlatResult& result, Work& wor
   MenuRun menu;
   menu.fields = request.menu;
   menu.enter = request.menu_enter;
+  menu.quiet = !work.alone;
   for (int page = 1; page <= count; ++page) {
     const FlatPage& flat_page = result.pages[static_cast<std::size_t>(page - 1)];
     const PageFiles& files = names[static_cast<std::size_t>(page - 1)];
@@ -98,6 +101,7 @@ void plan_outputs(const RunRequest& request, const FlatResult& result, Work& wor
     work.outputs.push_back({files.rip, std::move(converted.rip)});
   }
   work.pages = count;
+  work.fields = menu.written;
   say_menu(menu);
   for (const std::string& message : menu.messages)
     work.messages.push_back(said_name(work.input) + ": " + message);
@@ -242,6 +246,9 @@ struct Tally {
   int failed = 0;
   int earlier = 0;
   long pages = 0;
+  bool menu = false;  // --menu: the mouse fields written, and the files that have them
+  long fields = 0;
+  long menus = 0;
   long unchanged = 0;
   long removed = 0;
 };
@@ -258,6 +265,9 @@ std::string summary(const Tally& tally) {
          " with notes), " + std::to_string(tally.failed) + " failed" +
          counted(", ", tally.earlier, "earlier output", "skipped") + "; " +
          count_of(tally.pages, "page") + " written" +
+         (tally.menu ? ", " + count_of(tally.fields, "mouse field") + " on " +
+                           count_of(tally.menus, "menu")
+                     : "") +
          counted(", ", tally.unchanged, "file", "unchanged") +
          counted("; ", tally.removed, "file", "of pages no longer in the art removed");
 }
@@ -273,6 +283,8 @@ void report(const std::vector<Work>& works, Tally& tally) {
     tally.done += done;
     tally.noted += done && work.noted;
     tally.pages += done ? work.pages : 0;
+    tally.fields += done ? work.fields : 0;
+    tally.menus += done && work.fields > 0;
     tally.unchanged += done ? work.unchanged : 0;
     tally.removed += done ? work.removed : 0;
   }
@@ -291,6 +303,7 @@ void run_batch(const RunRequest& request, const std::vector<Input>& inputs, RunF
   for (std::size_t i = 0; i < count; ++i) {
     works[i].input = inputs[first + i];
     works[i].earlier = files.inputs[first + i].earlier;
+    works[i].alone = inputs.size() == 1;
   }
   for_every_input(request, works, flatten_one, &progress);
   for (std::size_t i = 0; i < count; ++i) plan_one(files, first + i, works[i]);
@@ -314,6 +327,7 @@ int run_inputs(const RunRequest& request) {
   progress.total = inputs.size();
   progress.shown = inputs.size() > 1 && is_terminal(stderr);
   Tally tally;
+  tally.menu = request.menu;
   for (std::size_t first = 0; first < inputs.size(); first += BATCH_INPUTS) {
     run_batch(request, inputs, files, first, progress, tally);
   }
