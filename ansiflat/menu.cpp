@@ -21,6 +21,9 @@ constexpr int MIN_ITEMS = 3;
 constexpr int MAX_KEY = 3;
 // The widest gap between a key of its own and its label.
 constexpr int MAX_KEY_GAP = 4;
+// A row of this many one-word titles lit at their first letters, or more, heads the columns
+// of a table.
+constexpr std::size_t MIN_TITLES = 4;
 // The most blanks between a key and its mark ("ESC : cancel").
 constexpr int MAX_MARK_GAP = 2;
 // At least KEYS_IN of every KEYS_OF items have a key of their own: a word repeated in a
@@ -42,6 +45,9 @@ bool read_bracketed(Row row, int col, MenuItem& item) {
   int close = 0;
   std::string key = bracketed_key(row, col, close);
   if (key.empty()) return false;
+  std::string keys;
+  bool glued = is_letter(glyph_at(row, close + 1));
+  if (glued && key.size() > 1 && named_key(key, keys)) return false;  // "(CR)abulation"
   int last = label_end(row, after_leader(row, close + 1));
   if (last < 0) return false;
   item = MenuItem{key, 0, col, last};
@@ -114,11 +120,11 @@ std::string own_key(Row row, int col, int& end) {
 }
 
 // "J. Select", "M) Mail", "1....Last Callers", "ESC=Exit", "?=HELP", "CR : select",
-// "CTRL+Y = Delete Line": a key at the start of a word, a mark, then the label. A "." or ")"
-// follows the key straight and a blank or a leader follows it; ":", "=" and "-" may stand
-// between blanks.
+// "CTRL+Y = Delete Line": a key at the start of a stretch of text (not "Drive H: = Driver"),
+// a mark, then the label. A "." or ")" follows the key straight and a blank or a leader
+// follows it; ":", "=" and "-" may stand between blanks.
 bool read_marked(Row row, int col, MenuItem& item) {
-  if (!starts_word(row, col)) return false;
+  if (!starts_stretch(row, col)) return false;
   int end = 0;
   std::string key = own_key(row, col, end);
   if (key.empty()) return false;
@@ -128,8 +134,7 @@ bool read_marked(Row row, int col, MenuItem& item) {
   bool tight = (g == '.' || g == ')') && mark == end;
   bool spaced = g == ':' || g == '=' || g == '-';
   bool blank_after = is_leader(glyph_at(row, mark + 1));
-  // "Drive H: = Driver" is no key: a spaced mark follows a key that starts a stretch.
-  spaced = spaced && (blank_after || g != '-') && starts_stretch(row, col);
+  spaced = spaced && (blank_after || g != '-');
   if (!(tight && blank_after) && !spaced) return false;
   int last = label_end(row, after_leader(row, mark + 1));
   if (last < 0) return false;
@@ -237,8 +242,28 @@ int past_phrases(const std::vector<MenuItem>& phrases, int number, int col) {
   return col;
 }
 
+// Whether the item is one word in small letters whose first letter is lit: "node", "username".
+bool lit_small_word(Row row, const MenuItem& item) {
+  bool first =
+      item.key.size() == 1 && item.key[0] == static_cast<char>(glyph_at(row, item.first_col));
+  bool small = item.key[0] >= 'a' && item.key[0] <= 'z';
+  for (int k = item.first_col; k <= item.last_col; ++k) {
+    if (glyph_at(row, k) == ' ') return false;
+  }
+  return first && small;
+}
+
+// Whether the items read from `first` on are the titles of a table's columns, lit at their
+// first letters: MIN_TITLES words or more, all of them one word in small letters.
+bool column_titles(Row row, const std::vector<MenuItem>& items, std::size_t first) {
+  if (items.size() - first < MIN_TITLES) return false;
+  return std::all_of(items.begin() + static_cast<std::ptrdiff_t>(first), items.end(),
+                     [row](const MenuItem& item) { return lit_small_word(row, item); });
+}
+
 void read_row(Row row, int number, const std::vector<MenuItem>& phrases,
               std::vector<MenuItem>& items) {
+  std::size_t first = items.size();
   for (int col = 0; col < SCREEN_COLS; ++col) {
     col = past_phrases(phrases, number, col);
     for (Reader reader : READERS) {
@@ -250,6 +275,7 @@ void read_row(Row row, int number, const std::vector<MenuItem>& phrases,
       break;
     }
   }
+  if (column_titles(row, items, first)) items.resize(first);
 }
 
 bool is_number(const std::string& key) {
@@ -309,6 +335,21 @@ void send_named_key(MenuItem& item) {
   item.key = keys;
 }
 
+// The items of the rows that hold a key drawn by name ("ESC : cancel", "TAB: next field",
+// "Enter Open  Q Back"): a key bar, whatever else the window holds.
+std::vector<MenuItem> key_bars(const std::vector<MenuItem>& items) {
+  std::set<int> rows;
+  std::string keys;
+  for (const MenuItem& item : items) {
+    if (item.key.size() > 1 && named_key(item.key, keys)) rows.insert(item.row);
+  }
+  std::vector<MenuItem> bars;
+  for (const MenuItem& item : items) {
+    if (rows.contains(item.row)) bars.push_back(item);
+  }
+  return bars;
+}
+
 bool before(const MenuItem& a, const MenuItem& b) {
   return a.row != b.row ? a.row < b.row : a.first_col < b.first_col;
 }
@@ -326,7 +367,7 @@ std::vector<MenuItem> find_menu_items(const std::vector<Cell>& window) {
   items = without_tables(window, items);
   int keys = different_keys(items);
   bool menu = keys >= MIN_ITEMS && keys * KEYS_OF >= static_cast<int>(items.size()) * KEYS_IN;
-  if (!menu) items.clear();
+  if (!menu) items = key_bars(items);
   items.insert(items.end(), phrases.begin(), phrases.end());
   std::sort(items.begin(), items.end(), before);
   for (MenuItem& item : items) send_named_key(item);

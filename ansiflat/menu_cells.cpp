@@ -25,9 +25,17 @@ constexpr int MAX_LABEL_WORDS = 8;
 // The most cells of a leader ("M.........Messages") between a key and its label.
 constexpr int MAX_LEADER = 40;
 
-// CP437 dots that draw leaders: the middle dot and the small middle dot.
+// CP437 dots that draw leaders: the middle dot and the small middle dot; and the bars that
+// set a key apart from its label ("[1]│ Newscan").
 constexpr uint8_t MIDDLE_DOT = 0xFA;
 constexpr uint8_t BULLET_DOT = 0xF9;
+constexpr uint8_t THIN_BAR = 0xB3;
+constexpr uint8_t DOUBLE_BAR = 0xBA;
+// The CP437 half blocks that box a key: "▐Q▌uit".
+constexpr uint8_t RIGHT_HALF = 0xDE;
+constexpr uint8_t LEFT_HALF = 0xDD;
+// The most cells of filling between the name of a field to fill in and its colon.
+constexpr int MAX_FIELD_FILL = 12;
 
 // What a label's cells hold, counted as it is read.
 struct LabelCount {
@@ -38,12 +46,23 @@ struct LabelCount {
   int words = 1;
 };
 
+// Whether the colon of the name of a field to fill in follows `last`, after a filling of
+// glyphs or dots ("username..: ").
+bool colon_follows(Row row, int last) {
+  for (int k = last + 1; k <= last + MAX_FIELD_FILL; ++k) {
+    uint8_t g = glyph_at(row, k);
+    if (g == ':') return true;
+    if (g == ' ' || is_alnum(g)) return false;
+  }
+  return false;
+}
+
 // Whether the label counted is words, not ASCII art, prose or the name of a field to fill in
-// ("Name:").
+// ("Name:", "username##: ").
 bool is_label(Row row, const LabelCount& count) {
   bool lettered = count.letters * LABEL_LETTERS_OF >= count.text * LABEL_LETTERS_IN;
   bool short_enough = count.words < MAX_LABEL_WORDS;
-  bool field_name = glyph_at(row, count.last) == ':';
+  bool field_name = glyph_at(row, count.last) == ':' || colon_follows(row, count.last);
   return count.longest >= MIN_LABEL_LETTERS && lettered && short_enough && !field_name;
 }
 
@@ -51,7 +70,7 @@ bool is_label(Row row, const LabelCount& count) {
 
 bool is_leader(uint8_t g) {
   return g == ' ' || g == '.' || g == ':' || g == '-' || g == '=' || g == '>' || g == MIDDLE_DOT ||
-         g == BULLET_DOT;
+         g == BULLET_DOT || g == THIN_BAR || g == DOUBLE_BAR;
 }
 
 char closing_bracket(uint8_t g) {
@@ -60,12 +79,13 @@ char closing_bracket(uint8_t g) {
     case '(': return ')';
     case '<': return '>';
     case '{': return '}';
+    case RIGHT_HALF: return static_cast<char>(LEFT_HALF);
     default: return 0;
   }
 }
 
 bool is_bracket(uint8_t g) {
-  return closing_bracket(g) != 0 || g == ']' || g == ')' || g == '>' || g == '}';
+  return closing_bracket(g) != 0 || g == ']' || g == ')' || g == '>' || g == '}' || g == LEFT_HALF;
 }
 
 std::string bracketed_key(Row row, int col, int& close) {

@@ -43,17 +43,19 @@ inline bool starts_word(Row row, int col) {
   return !is_text(glyph_at(row, col - 1));
 }
 
-// Whether the cells before `col` draw a line of a frame in ASCII ("---Ctrl Q Quote").
+// Whether the cells before `col` draw a line of a frame in ASCII ("---Ctrl Q Quote"), or a
+// separator (":: ESC = Menu").
 inline bool after_frame(Row row, int col) {
   uint8_t g = glyph_at(row, col - 1);
-  bool frame = g == '-' || g == '=' || g == '_' || g == '~' || g == '*';
+  bool frame = g == '-' || g == '=' || g == '_' || g == '~' || g == '*' || g == ':';
   return frame && glyph_at(row, col - 2) == g;
 }
 
 // Whether `col` starts a stretch of text: the two cells before it hold no text, or a frame,
 // so that it is no word inside a line ("PROJECTILES 0 SLING").
 inline bool starts_stretch(Row row, int col) {
-  return (starts_word(row, col) && !is_text(glyph_at(row, col - 2))) || after_frame(row, col);
+  return (starts_word(row, col) && !is_text(glyph_at(row, col - 2))) || after_frame(row, col) ||
+         (glyph_at(row, col - 1) == ' ' && after_frame(row, col - 1));
 }
 
 bool is_leader(uint8_t g);

@@ -15,7 +15,7 @@ namespace {
 // A phrase of more words than this is prose.
 constexpr std::size_t MAX_PHRASE_WORDS = 10;
 // The most blanks between a key and the "to" or "for" that follows it ("X  to exit").
-constexpr int MAX_KEY_GAP = 2;
+constexpr int MAX_KEY_GAP = 3;
 // A list of command words has at least this many.
 constexpr std::size_t MIN_COMMANDS = 2;
 // "-- motd -- who -- exit": a list of words between dashes has at least this many.
@@ -38,6 +38,27 @@ std::string text_of(Row row, int col, int end) {
   std::string text;
   for (; col < end; ++col) text += static_cast<char>(glyph_at(row, col));
   return text;
+}
+
+// Whether the bracket that closes at `last` opens after `col`.
+bool opens_after(Row row, int col, int last) {
+  for (int k = last - 1; k >= col; --k) {
+    if (closing_bracket(glyph_at(row, k)) == static_cast<char>(glyph_at(row, last))) return true;
+  }
+  return false;
+}
+
+// The end of the stretch from `col`, leaving out the marks that end a sentence and the
+// brackets of a frame around it ("return ]", "continue...").
+int phrase_end(Row row, int col) {
+  int last = stretch_end(row, col);
+  while (last > col) {
+    uint8_t g = glyph_at(row, last);
+    bool frame = is_bracket(g) && !closing_bracket(g) && !opens_after(row, col, last);
+    if (!frame && !is_leader(g) && g != '!') break;
+    --last;
+  }
+  return last;
 }
 
 // Whether the prompt asks for any key: "any key", "a key", "your keyboard".
@@ -95,9 +116,12 @@ bool read_pause(const std::vector<std::string>& words, int col, int last, MenuIt
   return true;
 }
 
-// Whether the name is in capitals, as a key is drawn: "ENTER", not the word "Return".
-bool in_capitals(const std::string& name) {
-  return std::none_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+// Whether the name is drawn as a key is, in capitals or in small letters ("ENTER", "enter"),
+// not as a word that starts a label ("Return to WFC").
+bool drawn_as_key(const std::string& name) {
+  bool small = std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  bool capital = std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  return !(small && capital);
 }
 
 // "X  to exit", "h for help", "ENTER to continue": a key of its own at the start of a
@@ -106,8 +130,8 @@ bool read_key_phrase(Row row, int col, MenuItem& item) {
   int end = 0;
   std::string name;
   std::string keys = key_at(row, col, end, name);
-  if (keys.empty()) return false;                           // "Up to date": no key a click sends
-  if (name.size() > 1 && !in_capitals(name)) return false;  // "Return to WFC": a label
+  if (keys.empty()) return false;                            // "Up to date": no key a click sends
+  if (name.size() > 1 && !drawn_as_key(name)) return false;  // "Return to WFC": a label
   int word = end;
   while (glyph_at(row, word) == ' ' && word - end < MAX_KEY_GAP) ++word;
   if (word == end || glyph_at(row, word) == ' ') return false;
@@ -116,19 +140,29 @@ bool read_key_phrase(Row row, int col, MenuItem& item) {
   bool phrase = words.size() >= 2 && words.size() <= MAX_PHRASE_WORDS &&
                 (words[0] == "to" || words[0] == "for") && is_letter(glyph_at(row, word));
   if (!phrase) return false;
-  if (glyph_at(row, last) == ':') --last;
+  last = phrase_end(row, word);
   item = MenuItem{keys, 0, col, last, name == keys ? "" : name};
   return true;
 }
 
+// Whether a phrase may start at `col`: at the start of a stretch, or after a mark that sets
+// it apart ("[ EditTextView - Press ESC to return ]").
+bool starts_phrase(Row row, int col) {
+  uint8_t mark = glyph_at(row, col - 2);
+  bool set_apart =
+      glyph_at(row, col - 1) == ' ' &&
+      std::string_view("-|[(<:").find(static_cast<char>(mark)) != std::string_view::npos;
+  return is_text(glyph_at(row, col)) && (starts_stretch(row, col) || set_apart);
+}
+
 // The prompt or key phrase whose stretch starts at `col`, read into `item`.
 bool read_prompt(Row row, int col, MenuItem& item) {
-  if (!starts_stretch(row, col) || !is_text(glyph_at(row, col))) return false;
+  if (!starts_phrase(row, col)) return false;
   int last = stretch_end(row, col);
   std::vector<std::string> words = words_of(row, col, last);
   if (words.size() > MAX_PHRASE_WORDS) return false;
-  return read_press(row, col, last, words, item) || read_pause(words, col, last, item) ||
-         read_key_phrase(row, col, item);
+  return read_press(row, col, phrase_end(row, col), words, item) ||
+         read_pause(words, col, last, item) || read_key_phrase(row, col, item);
 }
 
 // The words of letters from `col`, each with its cells, up to the end of its stretch.

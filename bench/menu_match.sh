@@ -9,8 +9,9 @@
 #   check   bench/menu_labels_check.tsv and bench/menu_screens_check.tsv, a third of those
 #           screens set aside before any tuning, never tuned on;
 #   old     bench/menu_labels.tsv, items first taken from an earlier --menu and corrected by
-#           hand, with bench/menu_other_screens.txt; the other files of the corpus count as
-#           art that is no menu.
+#           hand, of the first screen of 39 menus; the other files of the corpus count as art
+#           that is no menu, but for those of bench/menu_other_screens.txt and those the blind
+#           labels find hotkeys on (key bars, prompts), which it does not label.
 #
 # A field is right when an item of its file and row sends the same keys (single letters in
 # either case, which boards take alike) and its cells overlap the item's; each item is
@@ -65,7 +66,6 @@ for art in "$corpus"/*; do
     "$RIP2PNG" --fields "$rip" 2>/dev/null |
       awk -v name="$name" -v page="${page:-1}" -v rows=$PAGE_ROWS '{
         split($1, c, /[,-]/); key = substr($0, index($0, " ") + 1); sub(/\t.*/, "", key)
-        gsub(/\\\\/, "\001", key); gsub(/\\/, "", key); gsub(/\001/, "\\", key)
         if (key == " ") key = "Space"
         printf "%s\t%d\t%s\t%d\t%d\t%d\n", name, page, key, (page - 1) * rows + c[2] / 8,
                c[1] / 8, (c[3] + 1) / 8 - 1 }' >>"$fields"
@@ -83,7 +83,14 @@ done
 # files of the corpus, but for those of bench/menu_other_screens.txt, are none.
 match() {
   local set=$1 labels=$2 screens=$3 screens_file=$3
-  [ "$screens" = old ] && screens_file=$bench/menu_other_screens.txt
+  if [ "$screens" = old ]; then
+    # The old labels are of menus only: the screens that the blind labels find hotkeys on
+    # are left out of its art that is no menu, as those of menu_other_screens.txt are.
+    screens_file=$work/other_screens.txt
+    { cat "$bench/menu_other_screens.txt"
+      awk -F'\t' '$1 !~ /^#/ && $1 != "file" && $2 != "none" { print $1 }' \
+        "$bench/menu_screens_blind.tsv" "$bench/menu_screens_check.tsv"; } >"$screens_file"
+  fi
   awk -F'\t' -v set="$set" -v old="$([ "$screens" = old ] && echo 1 || echo 0)" -v nofield="$([ "$screens" = old ] && echo none || echo -)" -v corpus="$(ls "$corpus")" '
     function same_key(a, b) { return a == b || (length(a) == 1 && toupper(a) == toupper(b)) }
     FILENAME == ARGV[1] {

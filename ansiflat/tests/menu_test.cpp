@@ -99,8 +99,11 @@ const StyleCase STYLES[] = {
 
 // Phrases that stand alone: one is enough for a field.
 const StyleCase PHRASES[] = {
-    {"press any key", GREY + "  Press any key to continue...", {{"\r", 0, 2, 29}}},
-    {"press enter", GREY + "<Press Enter To Continue>", {{"\r", 0, 0, 24, "Enter"}}},
+    {"press any key", GREY + "  Press any key to continue...", {{"\r", 0, 2, 26}}},
+    {"press enter", GREY + "<Press Enter To Continue>", {{"\r", 0, 0, 23, "Enter"}}},
+    {"press a key in a frame",
+     GREY + "[ EditTextView - Press ESC to return ]",
+     {{"\x1b", 0, 17, 35, "ESC"}}},
     {"more", GREY + "[More]", {{"\r", 0, 0, 5}}},
     {"continue", GREY + "-- Continue --", {{"\r", 0, 0, 13}}},
     {"hit enter", GREY + "Hit [ENTER]", {{"\r", 0, 0, 10, "ENTER"}}},
