@@ -24,6 +24,10 @@ constexpr int MAX_KEY_GAP = 4;
 // A row of this many one-word titles lit at their first letters, or more, heads the columns
 // of a table.
 constexpr std::size_t MIN_TITLES = 4;
+// The word glued to an editor's slash command ("/Ssave") has at least this many letters, and
+// a row of them holds at least MIN_SLASH_COMMANDS.
+constexpr int MIN_SLASH_WORD = 2;
+constexpr long MIN_SLASH_COMMANDS = 3;
 // The most blanks between a key and its mark ("ESC : cancel").
 constexpr int MAX_MARK_GAP = 2;
 // At least KEYS_IN of every KEYS_OF items have a key of their own: a word repeated in a
@@ -178,15 +182,18 @@ bool read_highlighted(Row row, int col, MenuItem& item) {
 }
 
 // Whether the key from `col` up to `end` is one a board offers: letters, digits or marks
-// ("/?"), not a mix of letters and digits ("2o" of a board's name).
+// ("/?"), not a mix of letters and digits ("2o" of a board's name), nor the dashes of a
+// frame ("- LOG MESSAGES ---").
 bool is_key_word(Row row, int col, int end) {
   int letters = 0;
   int digits = 0;
+  int dashes = 0;
   for (int k = col; k < end; ++k) {
     letters += is_letter(glyph_at(row, k));
     digits += is_digit(glyph_at(row, k));
+    dashes += glyph_at(row, k) == '-' || glyph_at(row, k) == '=';
   }
-  return letters == 0 || digits == 0;
+  return (letters == 0 || digits == 0) && dashes < end - col;
 }
 
 // The end of a key of its own from `col`: up to MAX_KEY characters or a named key, then a
@@ -227,10 +234,23 @@ bool read_keyed(Row row, int col, MenuItem& item) {
   return true;
 }
 
+// "/Ssave", "/?help", "/Qquote": an editor's command typed on a blank line, "/" and a key
+// glued to a word, sent with a carriage return; a row holds MIN_SLASH_COMMANDS or none.
+bool read_slash_command(Row row, int col, MenuItem& item) {
+  uint8_t key = glyph_at(row, col + 1);
+  if (glyph_at(row, col) != '/' || !starts_word(row, col) || !is_text(key)) return false;
+  int last = col + 2;
+  while (is_letter(glyph_at(row, last))) ++last;
+  --last;
+  if (last - (col + 2) + 1 < MIN_SLASH_WORD || is_text(glyph_at(row, last + 1))) return false;
+  item = MenuItem{std::string{'/', static_cast<char>(key), '\r'}, 0, col, last};
+  return true;
+}
+
 using Reader = bool (*)(Row, int, MenuItem&);
 
-constexpr Reader READERS[] = {read_bracketed, read_trailing, read_marked, read_keyed,
-                              read_highlighted};
+constexpr Reader READERS[] = {read_bracketed,   read_trailing,     read_marked, read_keyed,
+                              read_highlighted, read_slash_command};
 
 // The first cell after the phrase item that covers `col`, or `col`.
 int past_phrases(const std::vector<MenuItem>& phrases, int number, int col) {
@@ -261,6 +281,18 @@ bool column_titles(Row row, const std::vector<MenuItem>& items, std::size_t firs
                      [row](const MenuItem& item) { return lit_small_word(row, item); });
 }
 
+bool is_slash_command(const MenuItem& item) {
+  return item.key.size() == 3 && item.key[0] == '/' && item.key[2] == '\r';
+}
+
+// The slash commands read from `first` on, dropped where the row holds too few to be an
+// editor's command line.
+void drop_lone_slash_commands(std::vector<MenuItem>& items, std::size_t first) {
+  auto from = items.begin() + static_cast<std::ptrdiff_t>(first);
+  if (std::count_if(from, items.end(), is_slash_command) >= MIN_SLASH_COMMANDS) return;
+  items.erase(std::remove_if(from, items.end(), is_slash_command), items.end());
+}
+
 void read_row(Row row, int number, const std::vector<MenuItem>& phrases,
               std::vector<MenuItem>& items) {
   std::size_t first = items.size();
@@ -276,6 +308,7 @@ void read_row(Row row, int number, const std::vector<MenuItem>& phrases,
     }
   }
   if (column_titles(row, items, first)) items.resize(first);
+  drop_lone_slash_commands(items, first);
 }
 
 bool is_number(const std::string& key) {
@@ -291,15 +324,18 @@ bool table_line(Row row, const MenuItem& item, int next) {
   return false;
 }
 
-// Whether all the items of a row, two or more, have marks for keys: a legend of signs
-// ("(!) founder (+) member (*) guest").
-bool legend_row(const std::vector<MenuItem>& items, std::size_t first, std::size_t end) {
+// Whether all the items of a row, two or more, have signs for keys and labels in small
+// letters: a legend ("(!) founder (+) member (*) guest"), not "[-] No Desc. [=] Re-Order".
+bool legend_row(Row row, const std::vector<MenuItem>& items, std::size_t first, std::size_t end) {
   if (end - first < 2) return false;
   for (std::size_t k = first; k < end; ++k) {
-    if (std::any_of(items[k].key.begin(), items[k].key.end(),
-                    [](char c) { return is_alnum(static_cast<uint8_t>(c)); })) {
-      return false;
-    }
+    const std::string& key = items[k].key;
+    bool sign = std::none_of(key.begin(), key.end(),
+                             [](char c) { return is_alnum(static_cast<uint8_t>(c)); });
+    int label = items[k].last_col;
+    while (label > items[k].first_col && is_letter(glyph_at(row, label - 1))) --label;
+    uint8_t g = glyph_at(row, label);
+    if (!sign || !(g >= 'a' && g <= 'z')) return false;
   }
   return true;
 }
@@ -310,8 +346,8 @@ std::vector<MenuItem> without_tables(const std::vector<Cell>& window,
   std::vector<MenuItem> kept;
   for (std::size_t first = 0, end = 0; first < items.size(); first = end) {
     while (end < items.size() && items[end].row == items[first].row) ++end;
-    if (legend_row(items, first, end)) continue;
     Row row{&window_cell(window, items[first].row, 0)};
+    if (legend_row(row, items, first, end)) continue;
     for (std::size_t k = first; k < end; ++k) {
       int next = k + 1 < end ? items[k + 1].first_col : SCREEN_COLS;
       if (!is_number(items[k].key) || !table_line(row, items[k], next)) kept.push_back(items[k]);

@@ -107,7 +107,9 @@ std::string bracketed_key(Row row, int col, int& close) {
   std::string named;
   bool closed = glyph_at(row, close) == static_cast<uint8_t>(closing);
   bool short_key = key.size() <= MAX_BRACKETED_KEY || named_key(key, named);
-  return closed && short_key ? key : "";
+  // "<~CM >", "[%TL]": a code the board fills in when it shows the screen, no key.
+  bool code = key.size() > 1 && key.find_first_of("~%@") != std::string::npos;
+  return closed && short_key && !code ? key : "";
 }
 
 int after_leader(Row row, int col) {

@@ -24,8 +24,8 @@ constexpr std::size_t MIN_DASHED_COMMANDS = 3;
 const std::string ENTER = "\r";
 
 // The words that open a prompt to press a key.
-constexpr std::array<std::string_view, 7> PRESS_WORDS = {"press", "hit",   "strike", "push",
-                                                         "smash", "pound", "tap"};
+constexpr std::array<std::string_view, 8> PRESS_WORDS = {"press", "hit", "strike", "push",
+                                                         "smash", "pound", "tap", "type"};
 // A prompt of one of these words alone, between marks ("<MORE>", "-- Continue --").
 constexpr std::array<std::string_view, 4> PAUSE_WORDS = {"more", "continue", "pause", "paused"};
 
@@ -80,6 +80,7 @@ std::string key_at(Row row, int col, int& end, std::string& name) {
                     glyph_at(row, end) == '+' || glyph_at(row, end) == '^';
          ++end) {
     }
+    if (end == col && is_text(glyph_at(row, col)) && !is_bracket(glyph_at(row, col))) ++end;
     name = text_of(row, col, end);
   }
   std::string keys;

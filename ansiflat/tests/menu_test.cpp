@@ -91,6 +91,10 @@ const StyleCase STYLES[] = {
      WHITE + "^Y" + CYAN + " delete line\r\n" + WHITE + "Ctrl-X" + CYAN + " Abort\r\n" + GREY +
          "CTRL+Z = Save",
      {{"\x19", 0, 0, 13, "^Y"}, {"\x18", 1, 0, 11, "Ctrl-X"}, {"\x1a", 2, 0, 12, "CTRL+Z"}}},
+    {"an editor's slash commands",
+     GREY + "Command  " + WHITE + "/?" + CYAN + "help  " + WHITE + "/S" + CYAN + "save  " + WHITE +
+         "/A" + CYAN + "abort",
+     {{"/?\r", 0, 9, 14}, {"/S\r", 0, 17, 22}, {"/A\r", 0, 25, 31}}},
     {"keys a click cannot send",
      WHITE + "F1" + CYAN + " local logon\r\n" + WHITE + "Home" + CYAN + " start of line\r\n" +
          WHITE + "q" + CYAN + " quit",
@@ -110,6 +114,7 @@ const StyleCase PHRASES[] = {
     {"press a key to do a thing", GREY + "Press [Q] to quit", {{"Q", 0, 0, 16}}},
     {"press a named key", GREY + "Press ESC to return", {{"\x1b", 0, 0, 18, "ESC"}}},
     {"a key to do a thing", GREY + "X  to exit", {{"X", 0, 0, 9}}},
+    {"a key to type", GREY + "Type / on a blank line for menu!", {{"/", 0, 0, 30}}},
     {"typed commands",
      GREY + "Type: Play, Awards, Quit",
      {{"Play\r", 0, 6, 9}, {"Awards\r", 0, 12, 17}, {"Quit\r", 0, 20, 23}}},
@@ -159,6 +164,7 @@ const NoMenuCase NOT_MENUS[] = {
     {"a word repeated", YELLOW + "z" + GREY + "ap Team\r\n" + YELLOW + "z" + GREY + "ap Team\r\n" +
                             YELLOW + "z" + GREY + "ap Team\r\n" + YELLOW + "b" + GREY + "ee\r\n" +
                             YELLOW + "c" + GREY + "up"},
+    {"codes a board fills in", GREY + "<~CM > mins left  [%TL] time  [@U] user name  [~T] on"},
     {"a legend of signs", GREY + "(!) founder  (+) member  (*) guest  (#) sysop"},
     {"a file listing", GREY + "1. FOO.ZIP    12k  A game\r\n2. BAR.ZIP    40k  A demo\r\n" +
                            "3. BAZ.ZIP   100k  Tools\r\n4. QUX.ZIP     9k  Music"},
