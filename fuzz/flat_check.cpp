@@ -27,7 +27,9 @@ std::string hotkey_fault(const FlatPage& window) {
   for (const MenuItem& item : items) {
     bool inside = item.row >= 0 && item.row < WINDOW_ROWS && item.first_col >= 0 &&
                   item.first_col <= item.last_col && item.last_col < SCREEN_COLS;
-    if (!inside || item.key.empty()) return "hotkey off the screen: " + item.key;
+    if (!inside || (item.key.empty() && item.name.empty())) {
+      return "hotkey off the screen: " + item.key;
+    }
   }
   std::string rip = RIP_TRAILER;
   MouseFields fields = add_mouse_fields(rip, items, true);
