@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "ansiflat/inputs.h"
+#include "folder/inputs.h"
 #include "ansiflat/run.h"
 #include "base/options.h"
 

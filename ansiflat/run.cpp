@@ -9,15 +9,15 @@
 #include <thread>
 #include <vector>
 
-#include "ansiflat/claims.h"
-#include "ansiflat/files.h"
-#include "ansiflat/inputs.h"
+#include "folder/claims.h"
+#include "folder/files.h"
+#include "folder/inputs.h"
 #include "ansiflat/menu.h"
-#include "ansiflat/names.h"
-#include "ansiflat/ours.h"
+#include "folder/names.h"
+#include "folder/ours.h"
 #include "ansiflat/rip_file.h"
-#include "ansiflat/stale.h"
-#include "ansiflat/temporaries.h"
+#include "folder/stale.h"
+#include "folder/temporaries.h"
 #include "ansiflat/words.h"
 #include "driver/driver.h"
 

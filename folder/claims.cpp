@@ -1,9 +1,9 @@
-#include "ansiflat/claims.h"
+#include "folder/claims.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "ansiflat/ours.h"
+#include "folder/ours.h"
 #include "base/paths.h"
 
 namespace zux::flat {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ansiflat/files.h"
-#include "ansiflat/inputs.h"
+#include "folder/files.h"
+#include "folder/inputs.h"
 
 namespace zux::flat {
 

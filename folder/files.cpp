@@ -1,4 +1,4 @@
-#include "ansiflat/files.h"
+#include "folder/files.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,8 +11,8 @@
 #include <system_error>
 
 #include "ansiflat/stages.h"
-#include "ansiflat/temporaries.h"
-#include "ansiflat/wildcards.h"
+#include "folder/temporaries.h"
+#include "folder/wildcards.h"
 #include "base/formats.h"
 
 #ifdef _WIN32

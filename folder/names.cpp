@@ -1,4 +1,4 @@
-#include "ansiflat/names.h"
+#include "folder/names.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "ansiflat/ours.h"
+#include "folder/ours.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "ansiflat/names.h"
+#include "folder/names.h"
 #include "ansiflat/stages.h"
 #include "driver/driver.h"
 #include "rip/rip.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ansiflat/files.h"
+#include "folder/files.h"
 
 namespace zux::flat {
 

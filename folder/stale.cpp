@@ -1,10 +1,10 @@
-#include "ansiflat/stale.h"
+#include "folder/stale.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include "ansiflat/flat.h"
-#include "ansiflat/ours.h"
+#include "folder/ours.h"
 
 namespace zux::flat {
 

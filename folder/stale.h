@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ansiflat/claims.h"
-#include "ansiflat/names.h"
+#include "folder/claims.h"
+#include "folder/names.h"
 
 namespace zux::flat {
 

@@ -1,4 +1,4 @@
-#include "ansiflat/temporaries.h"
+#include "folder/temporaries.h"
 
 #include <algorithm>
 #include <atomic>

@@ -12,7 +12,7 @@
 
 #include "ansiflat/flat.h"
 #include "ansiflat/menu.h"
-#include "ansiflat/names.h"
+#include "folder/names.h"
 #include "ansiflat/picture.h"
 #include "ansiflat/rip_file.h"
 #include "base/formats.h"

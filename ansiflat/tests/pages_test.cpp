@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ansiflat/check.h"
-#include "ansiflat/names.h"
+#include "folder/names.h"
 #include "ansiflat/stages.h"
 
 namespace zux::flat {
