@@ -56,6 +56,10 @@ std::string art_name(std::string_view input) {
   return zux::output_stem(input);
 }
 
+std::string input_stem(std::string_view input) {
+  return named_as_output(input) ? std::string(input) : art_name(input);
+}
+
 std::string flat_file_name(const std::string& stem) {
   return stem + std::string(FLAT_SUFFIX);
 }
@@ -92,6 +96,24 @@ std::vector<PageFiles> page_files(const std::string& stem, const NameRule& rule,
 bool named_as_output(std::string_view path) {
   return ends_in_any_case(path, FLAT_SUFFIX) || ends_in_any_case(path, DOS_FLAT_SUFFIX) ||
          ends_in_any_case(path, zux::RIP_SUFFIX);
+}
+
+std::string_view output_page_stem(std::string_view name) {
+  for (std::string_view end : {FLAT_SUFFIX, DOS_FLAT_SUFFIX, std::string_view(zux::RIP_SUFFIX)}) {
+    if (ends_in_any_case(name, end)) return name.substr(0, name.size() - end.size());
+  }
+  return name;
+}
+
+std::string_view first_page_stem(std::string_view page_stem) {
+  std::size_t mark = page_stem.rfind('_');
+  if (mark == std::string_view::npos || page_stem.size() - mark - 1 < LEAST_DIGITS) {
+    return page_stem;
+  }
+  std::string_view number = page_stem.substr(mark + 1);
+  bool digits = std::all_of(number.begin(), number.end(),
+                            [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  return digits ? page_stem.substr(0, mark) : page_stem;
 }
 
 }  // namespace zux::flat

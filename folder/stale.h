@@ -10,10 +10,10 @@
 
 namespace zux::flat {
 
-// Removes the files of the pages of `stem` beyond `page_count`, and those named for another
-// page count (TALL_002 where TALL_02 is written now), that ansiflat wrote (is_ours) and that
-// no input of the run claims or reads. Returns the names removed.
-std::vector<std::string> remove_stale_pages(RunFiles& files, const std::string& stem,
-                                            const NameRule& rule, int page_count);
+// The files of the pages of `stem` beyond `page_count`, and those named for another page count
+// (TALL_002 where TALL_02 is written now), that ansiflat wrote (is_ours) and that no input of
+// the run claims or reads: the files that go.
+std::vector<std::string> stale_pages(RunFiles& files, const std::string& stem, const NameRule& rule,
+                                     int page_count);
 
 }  // namespace zux::flat

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ansiflat/check.h"
-#include "folder/names.h"
 #include "ansiflat/stages.h"
+#include "folder/names.h"
 
 namespace zux::flat {
 namespace {
