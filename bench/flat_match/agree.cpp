@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ansiflat/stages.h"
+#include "art/art.h"
 #include "bench/flat_match/flat_match.h"
 #include "bench/read_file.h"
 #include "rip2png/png_file.h"

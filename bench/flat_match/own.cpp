@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ansiflat/picture.h"
-#include "ansiflat/stages.h"
+#include "art/art.h"
 #include "bench/flat_match/flat_match.h"
 #include "bench/read_file.h"
+#include "flatten/picture.h"
 
 namespace zux::bench::flat_match {
 

@@ -1,0 +1,272 @@
+// flatten_memory: the stages in order, and the messages about what a RIP screen cannot show.
+#include <algorithm>
+#include <string>
+
+#include "art/art.h"
+#include "base/words.h"
+
+namespace zux::flat {
+
+namespace {
+
+constexpr int DEFAULT_WIDTH = 80;
+
+std::string range(int first, int last) {
+  return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
+}
+
+// The last art row shown: with pages the art's last row, else the window's bottom row.
+int last_row_shown(const FlatResult& result, bool pages) {
+  return pages ? result.rows : std::min(result.start + WINDOW_ROWS - 1, result.rows);
+}
+
+void say_rows_left_out(FlatResult& result, bool pages) {
+  if (result.start > 1 && result.start > result.rows) {
+    result.messages.push_back("the art has " + std::to_string(result.rows) + " rows, so --start " +
+                              std::to_string(result.start) +
+                              " shows an empty screen: give a smaller --start");
+    return;
+  }
+  int last_shown = last_row_shown(result, pages);
+  std::string left_out;
+  if (result.start > 1) left_out = range(1, result.start - 1);
+  if (last_shown < result.rows) {
+    left_out += (left_out.empty() ? "" : " and ") + range(last_shown + 1, result.rows);
+  }
+  if (left_out.empty()) return;
+  result.messages.push_back("rows " + left_out + " of " + std::to_string(result.rows) +
+                            " left out: a RIP screen shows " + std::to_string(WINDOW_ROWS) +
+                            " rows (the last only in part); use --pages to write every row, " +
+                            std::to_string(PAGE_ROWS) +
+                            " to a page, or --start ROW to choose the first row shown");
+}
+
+void say_utf8(FlatResult& result, const Flattening& f) {
+  if (!f.utf8) return;
+  result.messages.push_back("read as UTF-8: " + count_of(f.decoder.with_form, "character") +
+                            " beyond ASCII drawn as the CP437 characters they stand for");
+  if (f.decoder.without_form > 0) {
+    result.messages.push_back(count_of(f.decoder.without_form, "character") +
+                              " with no CP437 form drawn as \"?\"");
+  }
+}
+
+// A width other than the usual one is what the artist's record asks for, but rarely what the
+// artist saw.
+void say_sauce_width(FlatResult& result, const Flattening& f) {
+  if (f.options.width > 0 || f.sauce.width <= 0 || f.sauce.width == DEFAULT_WIDTH) return;
+  result.messages.push_back("its SAUCE record gives a width of " + std::to_string(f.sauce.width) +
+                            " columns, so it is read " + std::to_string(result.width) +
+                            " wide: --width " + std::to_string(DEFAULT_WIDTH) + " reads it as an " +
+                            std::to_string(DEFAULT_WIDTH) + "-column screen shows it");
+}
+
+void say_columns_left_out(FlatResult& result, int widest) {
+  if (widest <= SCREEN_COLS) return;
+  result.messages.push_back("columns " + range(SCREEN_COLS + 1, widest) +
+                            " left out: a RIP screen is " + std::to_string(SCREEN_COLS) +
+                            " columns wide, so callers see only the first " +
+                            std::to_string(SCREEN_COLS));
+}
+
+// "1 cell blinks ... so it is", "3 cells blink ... so they are".
+void say_losses(FlatResult& result, const Losses& losses) {
+  auto one = [](long count, const char* singular, const char* plural) {
+    return count == 1 ? singular : plural;
+  };
+  if (losses.blink > 0) {
+    result.messages.push_back(count_of(losses.blink, "cell") +
+                              one(losses.blink, " blinks", " blink") +
+                              " in the art; a RIP screen cannot blink, so " +
+                              one(losses.blink, "it is", "they are") + " shown steady");
+  }
+  if (losses.glyph > 0) {
+    result.messages.push_back(
+        count_of(losses.glyph, "cell") + " of the art " + one(losses.glyph, "holds", "hold") +
+        " a symbol of the codes below 32 that RIP text cannot carry (such as a note or an "
+        "arrow); " +
+        one(losses.glyph, "it is", "they are") + " shown as the nearest symbol RIP can send");
+  }
+}
+
+void say_colours_approximated(FlatResult& result, const Notes& notes) {
+  auto say = [&](long count, const std::string& noun, const std::string& form) {
+    if (count > 0) {
+      result.messages.push_back(count_of(count, noun) + " (" + form +
+                                ") beyond the 16 colours of a RIP screen: each is shown as the "
+                                "nearest of the 16");
+    }
+  };
+  say(notes.true_colour, "24-bit colour", "ESC[...t");
+  say(notes.extended_colour, "256-colour or 24-bit colour", "SGR 38, 48");
+}
+
+int page_count(int rows, const FlatOptions& options) {
+  if (!options.pages) return 1;
+  int rows_paged = rows - (options.start - 1);
+  return std::max(1, (rows_paged + PAGE_ROWS - 1) / PAGE_ROWS);
+}
+
+// Each page from the row after the last page's, with the last screen row blank; without
+// pages, the one window of WINDOW_ROWS rows from `start`.
+std::vector<FlatPage> express_pages(const Grid& grid, const FlatOptions& options, Losses& losses) {
+  int shown = options.pages ? PAGE_ROWS : WINDOW_ROWS;
+  std::vector<FlatPage> pages(static_cast<std::size_t>(page_count(grid.rows, options)));
+  int first_row = options.start;
+  for (FlatPage& page : pages) {
+    page.first_row = first_row;
+    WindowCells cells = express_window(grid, first_row - 1, shown, losses);
+    page.bytes = write_window(cells.flat);
+    page.ice =
+        std::any_of(cells.flat.begin(), cells.flat.end(), [](const Cell& c) { return c.blink; });
+    page.window = std::move(cells.shown);
+    page.art = std::move(cells.art);
+    page.drawn_after = std::move(cells.drawn_after);
+    first_row += shown;
+  }
+  return pages;
+}
+
+// False, with the message in `result` and status 2, when an option is out of range.
+bool check_options(const FlatOptions& options, FlatResult& result) {
+  bool in_range = true;
+  if (options.width < 0 || options.width > MAX_WIDTH) {
+    result.messages.push_back("the width must lie in 1.." + std::to_string(MAX_WIDTH));
+    in_range = false;
+  }
+  if (options.start < 1 || options.start > MAX_ROWS) {
+    result.messages.push_back("the start row must lie in 1.." + std::to_string(MAX_ROWS));
+    in_range = false;
+  }
+  if (!in_range) result.status = 2;
+  return in_range;
+}
+
+}  // namespace
+
+void begin_flattening(Flattening& f, std::string_view tail, std::size_t input_size,
+                      const FlatOptions& options) {
+  Sauce sauce = read_sauce(tail, input_size);
+  f.options = options;
+  f.sauce = sauce;
+  Terminal& t = f.terminal;
+  t.width = options.width > 0 ? options.width
+            : sauce.width > 0 ? std::min(sauce.width, MAX_WIDTH)
+                              : DEFAULT_WIDTH;
+  t.ice = sauce.ice;
+  t.notes.unmarked_sauce = sauce.present;  // until a SUB comes before the record
+  t.grid.cols = std::min(t.width, SCREEN_COLS);
+  f.start = t;
+  f.art_end = sauce.present ? sauce.art_end : input_size;
+}
+
+bool made_for_modern(const Notes& notes) {
+  return notes.bright_forms > 0 || notes.extended_colour > 0 || notes.osc_strings > 0;
+}
+
+namespace {
+
+// The art in the next piece, and where the art now stands.
+std::string_view next_art(Flattening& f, std::string_view piece) {
+  piece = piece.substr(0, f.art_end > f.read ? f.art_end - f.read : 0);
+  std::size_t sub = piece.find(SUB);
+  f.ended = sub != std::string_view::npos;
+  if (f.ended) f.terminal.notes.unmarked_sauce = 0;
+  piece = piece.substr(0, sub);
+  f.read += piece.size();
+  f.ended = f.ended || f.read >= f.art_end;
+  return piece;
+}
+
+}  // namespace
+
+void look_at_piece(Flattening& f, std::string_view piece) {
+  if (!f.ended) check_utf8(f.looked, next_art(f, piece));
+}
+
+void start_reading(Flattening& f) {
+  f.utf8 = reads_as_utf8(f.looked);
+  f.terminal.notes.unmarked_sauce = f.start.notes.unmarked_sauce;
+  f.read = 0;
+  f.ended = false;
+}
+
+void flatten_piece(Flattening& f, std::string_view piece) {
+  if (f.ended) return;
+  std::string_view art = next_art(f, piece);
+  if (f.utf8) {
+    interpret(f.terminal, decode_utf8(f.decoder, art));
+  } else {
+    interpret(f.terminal, art);
+  }
+  if (!f.terminal.modern && made_for_modern(f.terminal.notes)) f.ended = f.read_again = true;
+}
+
+bool read_again(Flattening& f) {
+  if (!f.read_again) return false;
+  f.terminal = f.start;
+  f.terminal.modern = true;
+  f.decoder = Utf8Reader{};
+  f.read_again = false;
+  start_reading(f);
+  return true;
+}
+
+FlatResult finish_flattening(const Flattening& f) {
+  const Terminal& terminal = f.terminal;
+  FlatResult result;
+  result.width = terminal.width;
+  result.ice = terminal.ice;
+  result.modern = terminal.modern;
+  result.notes = terminal.notes;
+  result.rows = terminal.grid.rows;
+  result.start = f.options.start;
+  Losses losses;
+  result.pages = express_pages(terminal.grid, f.options, losses);
+  for (FlatPage& page : result.pages) {
+    page.bytes += sauce_for(f.sauce.kept, page.bytes.size(), FLAT_SAUCE, page.ice);
+  }
+  result.sauce = f.sauce.kept;
+
+  say_utf8(result, f);
+  say_sauce_width(result, f);
+  say_rows_left_out(result, f.options.pages);
+  say_columns_left_out(result, terminal.widest);
+  if (terminal.dropped_glyphs > 0) {
+    result.messages.push_back(count_of(terminal.dropped_glyphs, "character") + " below row " +
+                              std::to_string(MAX_ROWS) + " left out: ansiflat reads the first " +
+                              std::to_string(MAX_ROWS) +
+                              " rows of art only; split the art to show the rest");
+  }
+  say_losses(result, losses);
+  say_colours_approximated(result, terminal.notes);
+  return result;
+}
+
+namespace {
+
+// Reads the whole of `input`, once more as a modern terminal reads it where the art turns out
+// to be made for one; read_art and flatten_memory share it.
+Flattening read_whole(std::string_view input, const FlatOptions& options) {
+  Flattening f;
+  begin_flattening(f, input, input.size(), options);
+  look_at_piece(f, input);
+  start_reading(f);
+  do flatten_piece(f, input);
+  while (read_again(f));
+  return f;
+}
+
+}  // namespace
+
+Terminal read_art(std::string_view input, const FlatOptions& options) {
+  return read_whole(input, options).terminal;
+}
+
+FlatResult flatten_memory(std::string_view input, const FlatOptions& options) {
+  FlatResult refused;
+  if (!check_options(options, refused)) return refused;
+  return finish_flattening(read_whole(input, options));
+}
+
+}  // namespace zux::flat
