@@ -1,18 +1,69 @@
-// The stages of flattening, in the order they run: the SAUCE record, the byte parser that
-// splits the art into events, the terminal that applies them to a grid of cells, the choice
-// of what the converter can show, and the writer.
+// Reading art as a terminal does, in the order it runs: the SAUCE record, UTF-8 art, the byte
+// parser that splits the art into events, the pen that SGR sets, and the terminal that applies
+// the events to a grid of cells. It knows nothing of RIP, files or flattening.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/palette.h"
-#include "flatten/flatten.h"
+#include "base/screen.h"
 
 namespace zux::flat {
+
+// MAX_ROWS: the art rows held in memory. Glyphs below them are dropped, and a message counts
+// them.
+constexpr int MAX_ROWS = 10000;
+
+// MAX_WIDTH: the widest screen, in columns, that --width accepts.
+constexpr int MAX_WIDTH = 4096;
+
+// DEFAULT_WIDTH: the screen width art is read with where neither the reader nor the SAUCE
+// record gives one.
+constexpr int DEFAULT_WIDTH = 80;
+
+// A cell's colours are ANSI numbers, 0..7 and BRIGHT (8) more for the bright forms, as
+// base/palette.h counts them.
+constexpr uint8_t BLACK = 0;
+
+// No colour beyond the sixteen (Cell::fg_rgb, Cell::bg_rgb): it is no 0xRRGGBB.
+constexpr uint32_t NO_RGB = 0xFFFFFFFF;
+
+struct Cell {
+  uint8_t glyph = ' ';
+  uint8_t fg = 7;
+  uint8_t bg = BLACK;
+  // In the grid, set only where blink is not shown as a bright background; in the flattened
+  // art (WindowCells::flat), set where blink stands for the bright form of the background.
+  bool blink = false;
+  // Where the art gives a colour beyond the sixteen (24-bit, or of the 256), that colour as
+  // 0xRRGGBB, as a terminal of today draws it; `fg` and `bg` hold the nearest of the sixteen,
+  // which a RIP screen draws. Set in the grid and FlatPage::art only.
+  uint32_t fg_rgb = NO_RGB;
+  uint32_t bg_rgb = NO_RGB;
+
+  bool operator==(const Cell&) const = default;
+};
+
+// Counts of what the art uses that the converter cannot show, or that renderers read in
+// different ways, for the messages and for comparisons with other renderers.
+struct Notes {
+  // Colours beyond the sixteen, drawn as the nearest of them.
+  long true_colour = 0;      // ESC[...t
+  long extended_colour = 0;  // SGR 38 and 48
+  long bright_forms = 0;     // SGR 90-97 and 100-107
+  long tabs = 0;
+  long backspaces = 0;
+  long escape_saves = 0;    // ESC 7 and ESC 8
+  long strings = 0;         // OSC, DCS, APC, PM and SOS
+  long osc_strings = 0;     // OSC alone
+  long line_moves = 0;      // CSI E, F, G and d
+  long unmarked_sauce = 0;  // 1 where a SAUCE record follows the art with no SUB before it
+};
 
 constexpr char ESC = '\x1B';
 constexpr char SUB = '\x1A';
@@ -42,11 +93,6 @@ struct SauceType {
   uint16_t info[3] = {};
   bool keeps_flags = true;  // the flags and font name apply to it (they do to ANSI art)
 };
-
-// The flattened art's type: ANSI art 80 columns wide, a screen of WINDOW_ROWS rows.
-// RIP_SAUCE: a RIPscrip file of a 640 by 350 screen in 16 colours.
-extern const SauceType FLAT_SAUCE;
-extern const SauceType RIP_SAUCE;
 
 // A SUB and `kept` (Sauce::kept) made the record of a file of `file_size` bytes of `type`,
 // to be appended to it; "" where `kept` is empty. The credit (title, author, group, date,
@@ -238,15 +284,13 @@ void interpret(Terminal& terminal, std::string_view art);
 // string), so that it was made for one.
 bool made_for_modern(const Notes& notes);
 
-// Flattening an input read in pieces, so that memory stays bounded however large it is:
-// the SAUCE record first, then the pieces in order to look at how the art is encoded
-// (look_at_piece, start_reading), then the pieces again, in order, then the result. The art
-// ends at the first SUB, or where the record and its comments begin. Art is read as DOS read
-// it until a piece shows that it was made for a modern terminal; then the reading ends, and
-// the pieces are handed in again from the first (read_again), to be read as a modern terminal
-// reads them.
-struct Flattening {
-  FlatOptions options;
+// Reading an input in pieces, so that memory stays bounded however large it is: the SAUCE
+// record first, then the pieces in order to look at how the art is encoded (look_at_piece,
+// start_reading), then the pieces again, in order (read_piece). The art ends at the first SUB,
+// or where the record and its comments begin. Art is read as DOS read it until a piece shows
+// that it was made for a modern terminal; then the reading ends, and the pieces are handed in
+// again from the first (read_again), to be read as a modern terminal reads them.
+struct Reading {
   Sauce sauce;
   Terminal terminal;
   Terminal start;  // the terminal before the first piece
@@ -259,59 +303,21 @@ struct Flattening {
   bool read_again = false;
 };
 
-// The options must be in range, as flatten_memory and the command line check them.
-void begin_flattening(Flattening& f, std::string_view tail, std::size_t input_size,
-                      const FlatOptions& options);
-void look_at_piece(Flattening& f, std::string_view piece);
+// `width`: the screen width the art is read with, 1..MAX_WIDTH, or 0 for the SAUCE record's
+// width where it gives one, else 80.
+void begin_reading(Reading& r, std::string_view tail, std::size_t input_size, int width);
+void look_at_piece(Reading& r, std::string_view piece);
 // After the last look: the pieces are to be handed in again, from the first.
-void start_reading(Flattening& f);
-void flatten_piece(Flattening& f, std::string_view piece);
+void start_reading(Reading& r);
+void read_piece(Reading& r, std::string_view piece);
 // After the pieces: true when they are to be handed in again from the first, as art made for a
-// modern terminal, and the flattening is begun again for them.
-bool read_again(Flattening& f);
-FlatResult finish_flattening(const Flattening& f);
+// modern terminal, and the reading is begun again for them.
+bool read_again(Reading& r);
 
-// Reads a whole input, SAUCE record included, in one piece, under the options (which are in
-// range): the terminal that the result is taken from.
-Terminal read_art(std::string_view input, const FlatOptions& options = {});
-
-// The cells the converter cannot show as they are, in the window, by cause.
-struct Losses {
-  long blink = 0;
-  long glyph = 0;
-};
-
-// A window of WINDOW_ROWS rows of SCREEN_COLS cells, top row first: as the art has it, as the
-// RIP file shows it and as the flattened art carries it.
-struct WindowCells {
-  // What the art has, before any cell is changed for the converter (FlatPage::art).
-  std::vector<Cell> art = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
-  // What the RIP file shows, cell by cell (FlatPage::window).
-  std::vector<Cell> shown = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
-  // What the flattened art carries, and zux draws: each cell of `shown`, or one of the same
-  // pixels, except those of `drawn_after`.
-  std::vector<Cell> flat = std::vector<Cell>(WINDOW_ROWS * SCREEN_COLS);
-  std::vector<int> drawn_after;  // FlatPage::drawn_after
-};
-
-// Returns the window of the grid's rows from row `first` (counted from 0), each cell turned
-// into the nearest cell the converter shows exactly where there is one, and counted in `losses`
-// where a cell is shown otherwise; the window's rows after its first `shown` are blank.
-WindowCells express_window(const Grid& grid, int first, int shown, Losses& losses);
-
-// Whether `glyph` lights no pixel: a space or 0xFF.
-bool is_blank(uint8_t glyph);
-
-// CLEAN_START: how flattened art begins, so that it draws the same whatever the terminal showed
-// and drew in before. Black on black differs from both colour codes the converter starts with,
-// so it writes its fill style and drawing colour here, and every colour the terminal draws in
-// after it is one the converter wrote; the erase then clears the screen and puts the cursor at
-// the top left.
-constexpr std::string_view CLEAN_START = "\x1B[0;30;40m\x1B[2J";
-
-// Returns the flattened art of the window's cells (WindowCells::flat). A cell with `blink` is
-// written with blink on, which a viewer reading iCE colours shows as the bright form of its
-// background, and the converter leaves out.
-std::string write_window(const std::vector<Cell>& window);
+// After begin_reading: reads the whole input, `input`, in one piece.
+void read_whole(Reading& r, std::string_view input);
+// Reads a whole input, SAUCE record included, in one piece, with the screen width of
+// begin_reading: the terminal that the art leaves.
+Terminal read_art(std::string_view input, int width = 0);
 
 }  // namespace zux::flat

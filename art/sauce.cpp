@@ -58,12 +58,6 @@ void put_little_endian(std::string& record, std::size_t at, std::size_t value, i
 
 }  // namespace
 
-constexpr uint8_t ANSI_ART = 1;
-const SauceType FLAT_SAUCE = {ANSI_ART, {SCREEN_COLS, WINDOW_ROWS, 0}, true};
-constexpr uint8_t RIPSCRIPT = 3;
-constexpr uint16_t RIP_COLOURS = 16;
-const SauceType RIP_SAUCE = {RIPSCRIPT, {SCREEN_WIDTH, SCREEN_HEIGHT, RIP_COLOURS}, false};
-
 std::string sauce_for(std::string_view kept, std::size_t file_size, const SauceType& type,
                       bool ice) {
   if (kept.size() < RECORD_SIZE) return "";
@@ -80,11 +74,6 @@ std::string sauce_for(std::string_view kept, std::size_t file_size, const SauceT
     record.replace(FONT_NAME, RECORD_SIZE - FONT_NAME, RECORD_SIZE - FONT_NAME, '\0');
   }
   return SUB + std::string(kept.substr(0, kept.size() - RECORD_SIZE)) + record;
-}
-
-std::string with_rip_sauce(std::string rip, const FlatResult& result) {
-  rip += sauce_for(result.sauce, rip.size(), RIP_SAUCE, false);
-  return rip;
 }
 
 }  // namespace zux::flat

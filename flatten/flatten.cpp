@@ -2,14 +2,16 @@
 #include <algorithm>
 #include <string>
 
-#include "art/art.h"
 #include "base/words.h"
+#include "flatten/window.h"
 
 namespace zux::flat {
 
 namespace {
 
-constexpr int DEFAULT_WIDTH = 80;
+constexpr uint8_t ANSI_ART = 1;
+// The flattened art's type: ANSI art 80 columns wide, a screen of WINDOW_ROWS rows.
+constexpr SauceType FLAT_SAUCE = {ANSI_ART, {SCREEN_COLS, WINDOW_ROWS, 0}, true};
 
 std::string range(int first, int last) {
   return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
@@ -146,70 +148,16 @@ bool check_options(const FlatOptions& options, FlatResult& result) {
 
 void begin_flattening(Flattening& f, std::string_view tail, std::size_t input_size,
                       const FlatOptions& options) {
-  Sauce sauce = read_sauce(tail, input_size);
   f.options = options;
-  f.sauce = sauce;
-  Terminal& t = f.terminal;
-  t.width = options.width > 0 ? options.width
-            : sauce.width > 0 ? std::min(sauce.width, MAX_WIDTH)
-                              : DEFAULT_WIDTH;
-  t.ice = sauce.ice;
-  t.notes.unmarked_sauce = sauce.present;  // until a SUB comes before the record
-  t.grid.cols = std::min(t.width, SCREEN_COLS);
-  f.start = t;
-  f.art_end = sauce.present ? sauce.art_end : input_size;
+  begin_reading(f, tail, input_size, options.width);
 }
-
-bool made_for_modern(const Notes& notes) {
-  return notes.bright_forms > 0 || notes.extended_colour > 0 || notes.osc_strings > 0;
-}
-
-namespace {
-
-// The art in the next piece, and where the art now stands.
-std::string_view next_art(Flattening& f, std::string_view piece) {
-  piece = piece.substr(0, f.art_end > f.read ? f.art_end - f.read : 0);
-  std::size_t sub = piece.find(SUB);
-  f.ended = sub != std::string_view::npos;
-  if (f.ended) f.terminal.notes.unmarked_sauce = 0;
-  piece = piece.substr(0, sub);
-  f.read += piece.size();
-  f.ended = f.ended || f.read >= f.art_end;
-  return piece;
-}
-
-}  // namespace
 
 void look_at_piece(Flattening& f, std::string_view piece) {
-  if (!f.ended) check_utf8(f.looked, next_art(f, piece));
-}
-
-void start_reading(Flattening& f) {
-  f.utf8 = reads_as_utf8(f.looked);
-  f.terminal.notes.unmarked_sauce = f.start.notes.unmarked_sauce;
-  f.read = 0;
-  f.ended = false;
+  look_at_piece(static_cast<Reading&>(f), piece);
 }
 
 void flatten_piece(Flattening& f, std::string_view piece) {
-  if (f.ended) return;
-  std::string_view art = next_art(f, piece);
-  if (f.utf8) {
-    interpret(f.terminal, decode_utf8(f.decoder, art));
-  } else {
-    interpret(f.terminal, art);
-  }
-  if (!f.terminal.modern && made_for_modern(f.terminal.notes)) f.ended = f.read_again = true;
-}
-
-bool read_again(Flattening& f) {
-  if (!f.read_again) return false;
-  f.terminal = f.start;
-  f.terminal.modern = true;
-  f.decoder = Utf8Reader{};
-  f.read_again = false;
-  start_reading(f);
-  return true;
+  read_piece(f, piece);
 }
 
 FlatResult finish_flattening(const Flattening& f) {
@@ -243,30 +191,13 @@ FlatResult finish_flattening(const Flattening& f) {
   return result;
 }
 
-namespace {
-
-// Reads the whole of `input`, once more as a modern terminal reads it where the art turns out
-// to be made for one; read_art and flatten_memory share it.
-Flattening read_whole(std::string_view input, const FlatOptions& options) {
-  Flattening f;
-  begin_flattening(f, input, input.size(), options);
-  look_at_piece(f, input);
-  start_reading(f);
-  do flatten_piece(f, input);
-  while (read_again(f));
-  return f;
-}
-
-}  // namespace
-
-Terminal read_art(std::string_view input, const FlatOptions& options) {
-  return read_whole(input, options).terminal;
-}
-
 FlatResult flatten_memory(std::string_view input, const FlatOptions& options) {
   FlatResult refused;
   if (!check_options(options, refused)) return refused;
-  return finish_flattening(read_whole(input, options));
+  Flattening f;
+  begin_flattening(f, input, input.size(), options);
+  read_whole(f, input);
+  return finish_flattening(f);
 }
 
 }  // namespace zux::flat

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "art/art.h"
 #include "base/screen.h"
 
 namespace zux::flat {
@@ -16,39 +17,9 @@ namespace zux::flat {
 // (base/screen.h), of which the last shows only in part.
 constexpr int WINDOW_ROWS = SCREEN_ROWS;
 
-// MAX_ROWS: the art rows held in memory. Glyphs below them are dropped, and a message counts
-// them.
-constexpr int MAX_ROWS = 10000;
-
-// MAX_WIDTH: the widest screen, in columns, that --width accepts.
-constexpr int MAX_WIDTH = 4096;
-
 // PAGE_ROWS: the whole art rows that a page shows. The screen's last row, of which only the
 // top 6 pixel rows show, is left blank on pages, so that every art row is whole on one page.
 constexpr int PAGE_ROWS = WINDOW_ROWS - 1;
-
-// A cell's colours are ANSI numbers, 0..7 and BRIGHT (8) more for the bright forms, as
-// base/palette.h counts them.
-constexpr uint8_t BLACK = 0;
-
-// No colour beyond the sixteen (Cell::fg_rgb, Cell::bg_rgb): it is no 0xRRGGBB.
-constexpr uint32_t NO_RGB = 0xFFFFFFFF;
-
-struct Cell {
-  uint8_t glyph = ' ';
-  uint8_t fg = 7;
-  uint8_t bg = BLACK;
-  // In the grid, set only where blink is not shown as a bright background; in the flattened
-  // art (WindowCells::flat), set where blink stands for the bright form of the background.
-  bool blink = false;
-  // Where the art gives a colour beyond the sixteen (24-bit, or of the 256), that colour as
-  // 0xRRGGBB, as a terminal of today draws it; `fg` and `bg` hold the nearest of the sixteen,
-  // which a RIP screen draws. Set in the grid and FlatPage::art only.
-  uint32_t fg_rgb = NO_RGB;
-  uint32_t bg_rgb = NO_RGB;
-
-  bool operator==(const Cell&) const = default;
-};
 
 struct FlatOptions {
   int width = 0;       // 0: the SAUCE width where the record gives one, else 80
@@ -87,22 +58,6 @@ struct FlatPage {
   bool ice = false;
 };
 
-// Counts of what the art uses that the converter cannot show, or that renderers read in
-// different ways, for the messages and for comparisons with other renderers.
-struct Notes {
-  // Colours beyond the sixteen, drawn as the nearest of them.
-  long true_colour = 0;      // ESC[...t
-  long extended_colour = 0;  // SGR 38 and 48
-  long bright_forms = 0;     // SGR 90-97 and 100-107
-  long tabs = 0;
-  long backspaces = 0;
-  long escape_saves = 0;    // ESC 7 and ESC 8
-  long strings = 0;         // OSC, DCS, APC, PM and SOS
-  long osc_strings = 0;     // OSC alone
-  long line_moves = 0;      // CSI E, F, G and d
-  long unmarked_sauce = 0;  // 1 where a SAUCE record follows the art with no SUB before it
-};
-
 // What flatten_memory and the command line's flatten_file return for one input.
 struct FlatResult {
   int status = 0;  // 0, or 2 when an option is out of range (the message says which)
@@ -128,9 +83,24 @@ struct FlatResult {
 // Flattens a whole input held in memory, SAUCE record included, under `options`.
 FlatResult flatten_memory(std::string_view input, const FlatOptions& options);
 
-// The RIP file of a page with the art's SAUCE record (FlatResult::sauce) after it, behind a
-// SUB, its type and size made those of the RIP file; `rip` as it is where the art has none.
-// A RIP terminal may print the record as text after the picture.
-std::string with_rip_sauce(std::string rip, const FlatResult& result);
+// Flattening an input read in pieces (Reading), under the options: the pages of its window
+// and the messages about what the converter cannot show.
+struct Flattening : Reading {
+  FlatOptions options;
+};
+
+// The options must be in range, as flatten_memory and the command line check them.
+void begin_flattening(Flattening& f, std::string_view tail, std::size_t input_size,
+                      const FlatOptions& options);
+void look_at_piece(Flattening& f, std::string_view piece);
+void flatten_piece(Flattening& f, std::string_view piece);
+FlatResult finish_flattening(const Flattening& f);
+
+// CLEAN_START: how flattened art begins, so that it draws the same whatever the terminal showed
+// and drew in before. Black on black differs from both colour codes the converter starts with,
+// so it writes its fill style and drawing colour here, and every colour the terminal draws in
+// after it is one the converter wrote; the erase then clears the screen and puts the cursor at
+// the top left.
+constexpr std::string_view CLEAN_START = "\x1B[0;30;40m\x1B[2J";
 
 }  // namespace zux::flat

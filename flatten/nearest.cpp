@@ -5,7 +5,7 @@
 // exists; the RIP file draws the others itself, after the converter's drawing.
 #include <array>
 
-#include "art/art.h"
+#include "flatten/window.h"
 
 namespace zux::flat {
 

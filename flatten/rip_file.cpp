@@ -71,6 +71,11 @@ std::string cells_drawn_after(const FlatPage& page, bool at_line_start) {
   return bytes;
 }
 
+// The RIP file's type: a RIPscrip file of a 640 by 350 screen in 16 colours.
+constexpr uint8_t RIPSCRIPT = 3;
+constexpr uint16_t RIP_COLOURS = 16;
+constexpr SauceType RIP_SAUCE = {RIPSCRIPT, {SCREEN_WIDTH, SCREEN_HEIGHT, RIP_COLOURS}, false};
+
 }  // namespace
 
 zux::RunResult rip_file(const FlatPage& page) {
@@ -81,6 +86,11 @@ zux::RunResult rip_file(const FlatPage& page) {
   rip += cells_drawn_after(page, std::string_view(rip).ends_with(RIP_LINE_BREAK));
   rip += RIP_TRAILER;
   return converted;
+}
+
+std::string with_rip_sauce(std::string rip, const FlatResult& result) {
+  rip += sauce_for(result.sauce, rip.size(), RIP_SAUCE, false);
+  return rip;
 }
 
 }  // namespace zux::flat

@@ -13,4 +13,9 @@ namespace zux::flat {
 // in its foreground; art without such cells gets zux's RIP file as it is.
 zux::RunResult rip_file(const FlatPage& page);
 
+// The RIP file of a page with the art's SAUCE record (FlatResult::sauce) after it, behind a
+// SUB, its type and size made those of the RIP file; `rip` as it is where the art has none.
+// A RIP terminal may print the record as text after the picture.
+std::string with_rip_sauce(std::string rip, const FlatResult& result);
+
 }  // namespace zux::flat

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "art/art.h"
+#include "flatten/window.h"
 
 namespace zux::flat {
 

@@ -6,7 +6,6 @@
 
 #include "art/art.h"
 #include "art/tests/case_name.h"
-#include "art/tests/pieces.h"
 #include "art/tests/sauce.h"
 #include "rip2png/screen.h"
 
@@ -221,7 +220,7 @@ class CellTable : public testing::TestWithParam<CellCase> {};
 
 TEST_P(CellTable, LeavesTheCells) {
   const CellCase& c = GetParam();
-  Terminal t = read_art(c.input, FlatOptions{});
+  Terminal t = read_art(c.input);
   for (const Expected& e : c.cells) {
     Cell cell;
     int row = e.row - 1, col = e.col - 1;
@@ -245,8 +244,8 @@ TEST(Terminal, TakesEachOfTheSixteenInRgbForItself) {
     std::string values = std::to_string(rgb >> 16) + ";" + std::to_string((rgb >> 8) & 0xFF) + ";" +
                          std::to_string(rgb & 0xFF);
     SCOPED_TRACE(values);
-    Terminal sgr = read_art("\x1b[38;2;" + values + ";48;2;" + values + "mA", FlatOptions{});
-    Terminal t = read_art("\x1b[1;" + values + "t\x1b[0;" + values + "tA", FlatOptions{});
+    Terminal sgr = read_art("\x1b[38;2;" + values + ";48;2;" + values + "mA");
+    Terminal t = read_art("\x1b[1;" + values + "t\x1b[0;" + values + "tA");
     for (const Terminal* read : {&sgr, &t}) {
       EXPECT_EQ(+read->grid.cells[0].fg, +colour);
       EXPECT_EQ(+read->grid.cells[0].bg, +colour);
@@ -259,8 +258,7 @@ TEST(Terminal, TakesEachOfTheSixteenInRgbForItself) {
 TEST(Terminal, KeepsColoursBeyondTheSixteenAsTheArtGivesThem) {
   Terminal t = read_art(
       "\x1b[38;2;1;2;3;48;5;196mA\x1b[1;10;20;30tB\x1b[7mC\x1b[8mD\x1b[0;38;5;3;48;5;232mE"
-      "\x1b[32mF",
-      FlatOptions{});
+      "\x1b[32mF");
   struct Want {
     uint32_t fg_rgb, bg_rgb;
   };
@@ -277,14 +275,14 @@ TEST(Terminal, KeepsColoursBeyondTheSixteenAsTheArtGivesThem) {
 TEST(Terminal, HoldsAtMostMaxRowsAndCountsWhatItDrops) {
   std::string art;
   for (int i = 0; i < MAX_ROWS + 5; ++i) art += "x\r\n";
-  Terminal t = read_art(art, FlatOptions{});
+  Terminal t = read_art(art);
   EXPECT_EQ(t.grid.rows, MAX_ROWS);
   EXPECT_EQ(t.dropped_glyphs, 5);
   EXPECT_EQ(t.grid.cells.size(), static_cast<std::size_t>(MAX_ROWS) * SCREEN_COLS);
 }
 
 TEST(Terminal, HoldsNoMoreThanTheScreensColumnsOfWideArt) {
-  Terminal t = read_art("\x1b[1;120HX", FlatOptions{.width = 200});
+  Terminal t = read_art("\x1b[1;120HX", 200);
   EXPECT_EQ(t.grid.cols, SCREEN_COLS);
   EXPECT_EQ(t.widest, 120);
 }

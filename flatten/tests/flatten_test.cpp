@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "art/art.h"
-#include "art/tests/pieces.h"
 #include "art/tests/sauce.h"
 #include "bench/ansilove_drawing.h"
 #include "bench/read_file.h"
@@ -19,6 +17,8 @@
 #include "driver/driver.h"
 #include "flatten/check.h"
 #include "flatten/picture.h"
+#include "flatten/tests/pieces.h"
+#include "flatten/window.h"
 #include "rip2png/rgb_image.h"
 
 namespace zux::flat {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "art/art.h"
+#include "flatten/flatten.h"
 
 namespace zux::flat {
 namespace {

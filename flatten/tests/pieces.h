@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "art/art.h"
+#include "flatten/flatten.h"
 
 namespace zux::flat {
 
