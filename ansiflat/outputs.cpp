@@ -1,7 +1,7 @@
 #include "ansiflat/outputs.h"
 
-#include "ansiflat/menu.h"
-#include "ansiflat/rip_file.h"
+#include "flatten/rip_file.h"
+#include "menu/menu.h"
 
 namespace zux::flat {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ansiflat/flat.h"
 #include "driver/driver.h"
+#include "flatten/flatten.h"
 #include "folder/names.h"
 
 namespace zux::flat {

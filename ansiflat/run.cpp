@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ansiflat/plan.h"
-#include "ansiflat/words.h"
+#include "base/words.h"
 #include "folder/claims.h"
 #include "folder/files.h"
 #include "folder/inputs.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "ansiflat/stages.h"
+#include "art/art.h"
 #include "base/formats.h"
 #include "folder/temporaries.h"
 #include "folder/wildcards.h"

@@ -6,8 +6,9 @@
 #include <iterator>
 #include <system_error>
 
-#include "ansiflat/stages.h"
+#include "art/art.h"
 #include "driver/driver.h"
+#include "flatten/flatten.h"
 #include "folder/names.h"
 #include "rip/rip.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "ansiflat/flat.h"
+#include "flatten/flatten.h"
 #include "folder/ours.h"
 
 namespace zux::flat {

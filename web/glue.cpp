@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "ansiflat/flat.h"
 #include "ansiflat/outputs.h"
-#include "ansiflat/picture.h"
 #include "base/formats.h"
 #include "driver/driver.h"
+#include "flatten/flatten.h"
+#include "flatten/picture.h"
 #include "rip2png/render.h"
 
 namespace zux::web {
