@@ -1,6 +1,5 @@
 #include "ansiflat/outputs.h"
 
-#include "flatten/rip_file.h"
 #include "menu/menu.h"
 
 namespace zux::flat {

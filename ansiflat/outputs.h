@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/driver.h"
 #include "flatten/flatten.h"
+#include "flatten/rip_file.h"
 #include "folder/names.h"
 
 namespace zux::flat {
