@@ -2,8 +2,10 @@
 # The Windows build, tested under Wine: cross-builds the static zux.exe, ansiflat.exe and
 # rip2png.exe with win/zip.sh, runs the golden cases against zux.exe, then the Windows paths of
 # win/paths.tsv, whose RIP files must match the native build's byte for byte, then ansiflat.exe
-# on the file patterns of win/patterns.tsv, passed unexpanded as cmd.exe passes them, and
-# rip2png.exe on RIP files of the project, whose pictures must have the native build's pixels.
+# on the file patterns of win/patterns.tsv, passed unexpanded as cmd.exe passes them, the three
+# programs on the Cyrillic and Japanese names of win/names.tsv, against the native build on the
+# same names, and rip2png.exe on RIP files of the project, whose pictures must have the native
+# build's pixels.
 #
 #   win/ci.sh
 #
