@@ -161,11 +161,13 @@ void show_step(Progress& progress) {
                      std::to_string(progress.total) + " files read";
   progress.width = line.size();
   std::fputs(("\r" + line).c_str(), stderr);
+  std::fflush(stderr);
 }
 
 void clear_progress(const Progress& progress) {
-  if (progress.width > 0)
-    std::fputs(("\r" + std::string(progress.width, ' ') + "\r").c_str(), stderr);
+  if (progress.width == 0) return;
+  std::fputs(("\r" + std::string(progress.width, ' ') + "\r").c_str(), stderr);
+  std::fflush(stderr);
 }
 
 // Does `step` for every input, `jobs` inputs at a time; each input's results stay with it.
@@ -304,6 +306,7 @@ void run_batch(const RunRequest& request, const std::vector<Input>& inputs, RunF
 
 void say(const std::string& line) {
   std::fprintf(stderr, "ansiflat: %s\n", line.c_str());
+  std::fflush(stderr);  // shown now on a Windows console too (base/console.h)
 }
 
 int run_inputs(const RunRequest& request) {

@@ -69,8 +69,7 @@ void hold_unit(std::mbstate_t& state, wchar_t unit) {
 }
 
 // mbrtowc for UTF-8 bytes and UTF-16 characters, as the C standard has it.
-std::size_t utf8_to_utf16(wchar_t* wide, const char* bytes, std::size_t n,
-                          std::mbstate_t& state) {
+std::size_t utf8_to_utf16(wchar_t* wide, const char* bytes, std::size_t n, std::mbstate_t& state) {
   if (!bytes) {
     hold_unit(state, 0);
     return 0;

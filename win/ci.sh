@@ -223,11 +223,22 @@ prints_line_starting() {
   return 1
 }
 
+# What PROGRAM.exe WORDS... shows on a console, run in the folder X:\ART of DRIVE: Wine's
+# console on a pseudo-terminal (script, of util-linux), its cursor moves taken out.
+console_text() {
+  local drive=$1 program=$2 command
+  shift 2
+  command=$(printf '%q ' timeout "$WINE_CASE_SECONDS" "$wine" \
+    "$PWD/build-win/$(program_path "$program").exe" "$@")
+  (cd "$drive/ART" && script -qec "$command" /dev/null </dev/null) |
+    sed -E $'s/\e\\[1C/ /g; s/\e\\[[?0-9;]*[a-zA-Z]//g; s/\r//g'
+}
+
 # One row of win/names.tsv, natively and under Wine, in fresh folders. Prints a FAIL line and
 # returns 1 on a mismatch.
 run_name_case() {
   local program=$1 args=$2 native_args=$3 want_status=$4 want_files=$5 want_line=$6
-  local native windows fault="" before new file words native_words
+  local native windows fault="" before new file words native_words shown
   native=$(mktemp -d "$scratch/names-native.XXXX")
   windows=$(mktemp -d "$scratch/drive.XXXX")
   make_names_folder "$native"
@@ -256,11 +267,18 @@ run_name_case() {
     [ -n "$fault" ] || cmp -s "$native/$file" "$windows/ART/$file" ||
       fault="$file differs from the native build's"
   done
+  if [ -z "$fault" ] && [ "$want_line" != - ]; then
+    rm -rf "$windows/ART" && make_names_folder "$windows/ART"
+    shown=$(console_text "$windows" "$program" "${words[@]}")
+    grep -qF -- "$want_line" <<<"$shown" || fault="a console shows: $(tail -n 3 <<<"$shown")"
+  fi
   [ -z "$fault" ] || { echo "FAIL $program.exe $args (in X:\\ART): $fault"; return 1; }
 }
 
 run_name_cases() {
   local art
+  command -v script >/dev/null ||
+    { echo "FAIL: script not found: install bsdutils, for the console cases"; return 1; }
   art=$(mktemp -d "$scratch/names-rip.XXXX")
   cp "$example" "$art/A.ANS"
   (cd "$art" && "$native_bin/zux" A.ANS >/dev/null)
