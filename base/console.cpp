@@ -34,8 +34,8 @@ constexpr std::size_t CONSOLE_BUFFER = std::size_t{1} << 16;
 // which reads UTF-8 a byte at a time; in binary mode the bytes reach the console as they are,
 // and a line feed alone ends a line there. A stream with no buffer may be written a byte a
 // write, which cuts a character in pieces that the console shows as two wrong ones, so the
-// stream gets a buffer: its text reaches the console at a flush (the programs flush standard
-// error after each message) or at exit.
+// stream gets a buffer: its text reaches the console at a flush (ansiflat flushes standard
+// error after each message and progress line) or at exit.
 void write_bytes_as_they_are(std::FILE* stream) {
   _setmode(_fileno(stream), _O_BINARY);
   std::setvbuf(stream, nullptr, _IOFBF, CONSOLE_BUFFER);

@@ -8,8 +8,8 @@ namespace zux {
 // On Windows, when standard output or standard error is a console, switches the console to
 // UTF-8 for the rest of the run and back to its own code page when the program exits, so that
 // names in any language show as typed, and gives such a stream a buffer: a program flushes
-// standard error after a message that must show at once. Bytes written to a pipe or a file are
-// UTF-8 either way. Does nothing elsewhere.
+// it after a message that must show at once, the rest shows at exit. Bytes written to a pipe or a
+// file are UTF-8 either way. Does nothing elsewhere.
 void show_utf8_on_console();
 
 }  // namespace zux
