@@ -9,9 +9,9 @@
 #
 #   win/ci.sh
 #
-# Needs what win/zip.sh needs, wine and wine64 (it installs nothing). Wine runs headless in a
-# prefix of its own (win/wine.sh), removed afterwards. A missing tool, or a Wine that cannot
-# start, fails the run: nothing has been tested then.
+# Needs what win/zip.sh needs, wine, wine64 and script (bsdutils); it installs nothing. Wine
+# runs headless in a prefix of its own (win/wine.sh), removed afterwards. A missing tool, or a
+# Wine that cannot start, fails the run: nothing has been tested then.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source win/wine.sh
