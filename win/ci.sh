@@ -179,7 +179,9 @@ run_readme_commands() {
 make_names_folder() {
   local folder=$1 name
   mkdir -p "$folder/out" "$folder/Папка/日本"
-  for name in Привет.ANS 日本語.ANS café.ANS Папка/日本/絵.ANS; do cp "$example" "$folder/$name"; done
+  for name in Привет.ANS 日本語.ANS café.ANS 🎨.ANS Папка/日本/絵.ANS; do
+    cp "$example" "$folder/$name"
+  done
   cp "$names_rip" "$folder/Рисунок.RIP"
 }
 
