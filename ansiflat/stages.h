@@ -224,6 +224,7 @@ struct Terminal {
   Cell ink;  // pen_cell of the pen, made again whenever the pen changes
   Cursor cursor;
   Cursor saved;
+  int last_glyph = -1;      // the glyph just drawn, which ESC[Nb repeats; -1 after anything else
   int widest = 0;           // the widest row written, in columns, beyond `grid.cols` too
   long dropped_glyphs = 0;  // glyphs below row MAX_ROWS
   Notes notes;

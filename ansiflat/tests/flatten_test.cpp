@@ -139,7 +139,7 @@ const std::vector<NearestCase> NEAREST = {
     {"column 80 black half block swaps", "\x1b[1;80H\x1b[30;44m\xdc", 80, {UPPER, 4, 0}},
     {"column 80 keeps other backgrounds", "\x1b[1;80H\x1b[31;44mA", 80, {'A', 1, 4}},
     {"a bar stays a bar", "\x1b[1;33;41m|", 1, {'|', 11, 1}},
-    {"NUL is a space", "\x1b[44m\x00"s, 1, {' ', 7, 4}},
+    {"NUL draws nothing", "\x1b[44m\x00"s, 1, {' ', 7, 0}},
 };
 
 void PrintTo(const NearestCase& c, std::ostream* os) {
