@@ -23,6 +23,8 @@ struct Sauce {
   bool present = false;
   int width = 0;  // 0 where the record gives none
   bool ice = false;
+  // The record names a font: the art is in its 256 glyphs, byte by byte, never UTF-8.
+  bool names_font = false;
   std::size_t art_end = 0;  // where the record, or its comments, begin
   std::string kept;         // the comments, where `tail` holds them, and the record
 };
@@ -48,11 +50,22 @@ struct SauceType {
 extern const SauceType FLAT_SAUCE;
 extern const SauceType RIP_SAUCE;
 
+// What a written file's record says of how it is read, for a type that keeps the flags: `ice`,
+// that blink is a bright background (the iCE flag); `cp437`, that its bytes are CP437 glyphs,
+// where they could be taken for UTF-8 (the font name "IBM VGA", where the record names none).
+struct SauceMarks {
+  bool ice = false;
+  bool cp437 = false;
+};
+
 // A SUB and `kept` (Sauce::kept) made the record of a file of `file_size` bytes of `type`,
 // to be appended to it; "" where `kept` is empty. The credit (title, author, group, date,
-// comments) stays as it was; the iCE flag, for a type that keeps the flags, says `ice`.
+// comments) stays as it was; the flags and font name, for a type that keeps them, say `marks`.
 std::string sauce_for(std::string_view kept, std::size_t file_size, const SauceType& type,
-                      bool ice);
+                      const SauceMarks& marks);
+// A record with no title, author, group, date or comments, for flattened art that needs a
+// record to be read back as it is and whose art had none.
+std::string blank_sauce();
 // Returns whether a reader would take the last 128 bytes of `bytes` for a SAUCE record, as it
 // does when they begin with the record's signature.
 bool ends_in_sauce(std::string_view bytes);
@@ -254,7 +267,9 @@ struct Flattening {
   std::size_t art_end = 0;
   std::size_t read = 0;
   bool ended = false;
-  Utf8Reader looked;  // what look_at_piece found
+  bool ended_by_sub = false;
+  std::size_t sub_at = 0;  // where the first SUB stands, when `ended` by one
+  Utf8Reader looked;       // what look_at_piece found
   bool utf8 = false;
   Utf8Reader decoder;
   bool read_again = false;

@@ -5,8 +5,9 @@ The share of the RIP screen's cells that SyncTERM draws alike in ANSI mode and i
 FONT_ANSI.png and FONT_RIP.png are SyncTERM's drawings, in the two modes, of the glyphs 0x20 to
 0xFF in white on black from the top left, 80 to a row: the two 8 by 8 fonts differ on some of
 them. Each line of PAIRS is "ANSI.png RIP.png NAME"; for each, one line "SHARE FONT NAME" is
-printed: SHARE is the percentage of alike cells among the cells of the 640 by 350 screen that
-are not left out, FONT the number of cells left out because they differ only by the fonts (the
+printed: SHARE is the percentage of alike cells among the cells of the screen's 43 whole rows
+that are not left out (in RIP mode SyncTERM draws no text in the 44th, which shows only 6 of
+its 8 pixel rows), FONT the number of cells left out because they differ only by the fonts (the
 same glyph in the same two colours, drawn in each mode's own font).
 """
 import sys
@@ -15,7 +16,7 @@ import numpy as np
 from PIL import Image
 
 CELL = 8
-COLS, WIDTH, HEIGHT = 80, 640, 350
+COLS, ROWS = 80, 43
 FIRST_GLYPH = 0x20
 
 
@@ -24,7 +25,7 @@ def pixels(path):
 
 
 def packed(image):
-    rgb = image[:HEIGHT, :WIDTH]
+    rgb = image[:ROWS * CELL, :COLS * CELL]
     return (rgb[:, :, 0] << 16) | (rgb[:, :, 1] << 8) | rgb[:, :, 2]
 
 
@@ -42,7 +43,7 @@ def font_masks(path):
     return masks
 
 
-def glyphs_of(block, masks, height):
+def glyphs_of(block, masks):
     """The glyphs (of `masks`, those the fonts draw differently), with a foreground and another
     background, that draw this cell's pixels."""
     colours = np.unique(block)
@@ -50,7 +51,6 @@ def glyphs_of(block, masks, height):
         return set()
     found = set()
     for glyph, mask in masks.items():
-        mask = mask[:height]
         for fg in colours:
             for bg in colours:
                 if fg != bg and np.array_equal(np.where(mask, fg, bg), block):
@@ -60,14 +60,13 @@ def glyphs_of(block, masks, height):
 
 def measure(ansi, rip, ansi_font, rip_font):
     alike = font_only = total = 0
-    for row in range((HEIGHT + CELL - 1) // CELL):
-        height = min(CELL, HEIGHT - row * CELL)
+    for row in range(ROWS):
         for col in range(COLS):
             a, r = cell(ansi, row, col), cell(rip, row, col)
             if np.array_equal(a, r):
                 alike += 1
                 total += 1
-            elif glyphs_of(a, ansi_font, height) & glyphs_of(r, rip_font, height):
+            elif glyphs_of(a, ansi_font) & glyphs_of(r, rip_font):
                 font_only += 1
             else:
                 total += 1

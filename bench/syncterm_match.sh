@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What a caller sees: for each art file of CORPUS_DIR (every file but *.tsv), the share of the
-# 640 by 350 screen's cells that SyncTERM draws alike in ANSI mode, from the art as it is, and
-# in RIP mode, from the RIP file of ansiflat --rip. The two modes draw text in two 8 by 8 fonts
+# cells of the RIP screen's 43 whole rows that SyncTERM draws alike in ANSI mode, from the art
+# as it is, and in RIP mode, from the RIP file of ansiflat --rip. The two modes draw text in two 8 by 8 fonts
 # that differ on some glyphs: a cell that differs only so (the same glyph in the same colours)
 # is left out (syncterm_cells.py). Prints the median and the share of files at 99% or more,
 # and the worst files.
@@ -12,8 +12,9 @@
 # SyncTERM is no part of the project: SYNCTERM_REF names the folder of its drawing scripts
 # (ansi/render_ansi.py and rip/render.py, which run it headless under Xvfb and need
 # /usr/bin/python3 with PIL), SYNCTERM_HOME the folder of its build (or SYNCTERM_BIN the
-# program). The art is drawn 255 rows tall (ROWS), so that it scrolls only beyond that, and a
-# bare line feed returns the carriage, as ANSI art viewers take it. ANSIFLAT names another
+# program). The art is drawn 255 rows tall (ROWS), so that it scrolls only beyond that (taller
+# art is counted apart), and a bare line feed returns the carriage, as ANSI art viewers take
+# it. ANSIFLAT names another
 # build of ansiflat to measure (by default a Release build of this source in
 # build-flat-match/); JOBS files are drawn at a time (default 7). FIGURES names a file to keep
 # the figures of every file in ("SHARE FONT_CELLS NAME"), to compare two builds file by file.
@@ -65,7 +66,7 @@ while IFS= read -r -d '' art; do
   ln -s "$(realpath "$art")" "$work/$n/ART.ANS"
   echo "$n $(basename "$art")" >>"$work/names"
 done < <(find "$corpus" -maxdepth 1 -type f ! -name '*.tsv' -print0 | sort -z)
-seq "$n" | xargs -P "$JOBS" -I{} sh -c 'cd "$1/$2" && "$3" --rip ART.ANS 2>/dev/null || true' \
+seq "$n" | xargs -P "$JOBS" -I{} sh -c 'cd "$1/$2" && "$3" --rip ART.ANS 2>said || true' \
   _ "$work" {} "$ansiflat"
 for i in $(seq "$n"); do
   pairs+=("$work/$i/ART.ANS" "$work/$i/ansi.png")
@@ -81,9 +82,16 @@ done
   exit 1
 }
 
+# Art taller than the terminal's screen scrolls there: it is counted apart.
+rows_of() { sed -n 's/.*rows [0-9-]* of \([0-9]*\) left out.*/\1/p' "$work/$1/said" | head -n 1; }
+touch "$work/tall"
 while read -r i name; do
-  [ -f "$work/$i/ansi.png" ] && [ -f "$work/$i/rip.png" ] &&
+  rows=$(rows_of "$i")
+  if [ "${rows:-0}" -gt "$ROWS" ]; then
+    echo "$name" >>"$work/tall"
+  elif [ -f "$work/$i/ansi.png" ] && [ -f "$work/$i/rip.png" ]; then
     echo "$work/$i/ansi.png $work/$i/rip.png $name"
+  fi
 done <"$work/names" |
   /usr/bin/python3 "$root/bench/syncterm_cells.py" "$work/font/ansi.png" "$work/font/rip.png" \
     2>"$work/cells.log" | sort -n >"$work/figures"
@@ -94,7 +102,9 @@ echo "ansiflat: $ansiflat"
 echo "syncterm: $syncterm"
 cat "$work/cells.log"
 drawn=$(wc -l <"$work/figures")
-echo "$n files, $drawn drawn in both modes ($((n - drawn)) not: not art, or SyncTERM failed)"
+tall=$(wc -l <"$work/tall")
+echo "$n files: $drawn measured, $tall taller than the terminal's $ROWS rows (they scroll)," \
+  "$((n - drawn - tall)) not drawn in both modes (not art, or SyncTERM failed)"
 awk '{ s[NR] = $1; good += $1 >= 99; font += $2 }
   END { if (!NR) exit; m = NR % 2 ? s[(NR + 1) / 2] : (s[NR / 2] + s[NR / 2 + 1]) / 2
         printf "median %.2f%%, %.1f%% of the files at 99%% or more, lowest %.2f%%;" \
