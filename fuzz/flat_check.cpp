@@ -41,10 +41,11 @@ bool names_enter(const std::string& key) {
   return upper == "CR" || upper == "ENTER" || upper == "RETURN";
 }
 
-// What a click on the item's field must send, as a RIP terminal reads the field back.
+// What a click on the item's field must send, as rip2png reads the field back: the key, and
+// the carriage return as a RIP terminal's "^M".
 std::string sent_by(const MenuItem& item, bool enter) {
-  if (names_enter(item.key)) return "\r";
-  return item.key + (enter ? "\r" : "");
+  if (names_enter(item.key)) return "^M";
+  return item.key + (enter ? "^M" : "");
 }
 
 // Every hotkey lies on the screen, on one row, and gets a mouse field, or is named as a key
