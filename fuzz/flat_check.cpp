@@ -4,9 +4,9 @@
 #include <cctype>
 #include <vector>
 
-#include "ansiflat/check.h"
-#include "ansiflat/menu.h"
-#include "ansiflat/rip_file.h"
+#include "flatten/check.h"
+#include "flatten/rip_file.h"
+#include "menu/menu.h"
 #include "rip/rip.h"
 #include "rip2png/render.h"
 
