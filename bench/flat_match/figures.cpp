@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "bench/flat_match/flat_match.h"
 
@@ -126,7 +127,19 @@ static void print_plain_share(const std::vector<FileFigures>& figures) {
   }
 }
 
+// With FIGURES set, every file's share in the file it names ("SHARE NAME", a line each), to
+// compare two builds file by file.
+static void keep_figures(const std::vector<FileFigures>& figures) {
+  const char* path = std::getenv("FIGURES");
+  if (path == nullptr) return;
+  std::FILE* out = std::fopen(path, "w");
+  if (out == nullptr) return;
+  for (const FileFigures& f : figures) std::fprintf(out, "%.2f %s\n", f.flat, f.name.c_str());
+  std::fclose(out);
+}
+
 void print_summary(std::vector<FileFigures> figures) {
+  keep_figures(figures);
   std::sort(figures.begin(), figures.end(),
             [](const FileFigures& a, const FileFigures& b) { return a.flat < b.flat; });
   std::printf("\nfiles: %zu\n", figures.size());
