@@ -63,6 +63,10 @@ struct Notes {
   long osc_strings = 0;     // OSC alone
   long line_moves = 0;      // CSI E, F, G and d
   long unmarked_sauce = 0;  // 1 where a SAUCE record follows the art with no SUB before it
+  // What a caller's terminal takes in its own way, and other readers may not.
+  long unseen_controls = 0;  // BEL, NUL and form feeds, which draw nothing
+  long coloured_erases = 0;  // erases in a colour other than black, which fill with it
+  long repeats = 0;          // ESC[Nb
 };
 
 constexpr char ESC = '\x1B';

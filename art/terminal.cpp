@@ -43,6 +43,12 @@ void erase_cells(Terminal& t, int row, int from, int to) {
   for (int col = from; col < to; ++col) *cell_at(t, row, col) = blank;
 }
 
+// An erase: one in a colour is counted, since readers other than a caller's terminal may
+// erase to black.
+void note_erase(Terminal& t) {
+  if (!(erased(t) == Cell{})) ++t.notes.coloured_erases;
+}
+
 // The rows erased to the end of the screen: those written, and on a coloured background the
 // rows of the RIP screen too, which the caller's terminal fills.
 int screen_end(const Terminal& t) {
@@ -148,6 +154,7 @@ void cursor_position(Terminal& t, const Params& p) {
 enum EraseExtent { TO_END = 0, TO_CURSOR = 1, ALL = 2 };
 
 void erase_line(Terminal& t, const Params& p) {
+  note_erase(t);
   int extent = param(p, 0, TO_END);
   int col = t.cursor.col;
   if (extent == TO_END) erase_cells(t, t.cursor.row, col, t.grid.cols);
@@ -158,6 +165,7 @@ void erase_line(Terminal& t, const Params& p) {
 // Clearing the whole screen also homes the cursor, as ANSI.SYS does, where a modern terminal
 // leaves it; on black the screen then has no rows in use, on a colour it is filled with it.
 void clear_screen(Terminal& t) {
+  note_erase(t);
   t.grid.cells.clear();
   t.grid.rows = 0;
   for (int r = 0; r < screen_end(t); ++r) erase_cells(t, r, 0, t.grid.cols);
@@ -167,6 +175,7 @@ void clear_screen(Terminal& t) {
 void erase_display(Terminal& t, const Params& p) {
   int extent = param(p, 0, TO_END);
   int row = t.cursor.row;
+  if (extent != ALL) note_erase(t);
   if (extent == TO_END) {
     erase_cells(t, row, t.cursor.col, t.grid.cols);
     for (int r = row + 1; r < screen_end(t); ++r) erase_cells(t, r, 0, t.grid.cols);
@@ -181,6 +190,7 @@ void erase_display(Terminal& t, const Params& p) {
 // ESC[Nb repeats the glyph just drawn N times; after anything else it draws nothing, as a
 // caller's terminal takes it.
 void repeat_glyph(Terminal& t, const Params& p) {
+  ++t.notes.repeats;
   if (t.last_glyph < 0) return;
   int times = count_param(p, 0);
   for (int i = 0; i < times; ++i) put_glyph(t, static_cast<uint8_t>(t.last_glyph));
@@ -232,10 +242,13 @@ constexpr std::array<CsiHandler, 128> CSI_TABLE = csi_table();
 // ---- control bytes
 
 // BEL rings and NUL is nothing: neither draws.
-void draw_nothing(Terminal&) {}
+void draw_nothing(Terminal& t) {
+  ++t.notes.unseen_controls;
+}
 
 // A form feed clears the screen, as BBS art uses it.
 void form_feed(Terminal& t) {
+  ++t.notes.unseen_controls;
   clear_screen(t);
 }
 

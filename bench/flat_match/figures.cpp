@@ -26,6 +26,9 @@ constexpr ReadingDifference ANSILOVE_READS_OTHERWISE[] = {
     {"OSC/DCS/APC/PM strings, which ansilove draws", &flat::Notes::strings},
     {"CSI E/F/G/d, which ansilove ignores", &flat::Notes::line_moves},
     {"a SAUCE record with no SUB before it, which ansilove draws", &flat::Notes::unmarked_sauce},
+    {"BEL, NUL or form feeds, which ansilove draws", &flat::Notes::unseen_controls},
+    {"erases in a colour, which ansilove makes black", &flat::Notes::coloured_erases},
+    {"ESC[Nb, which ansilove ignores", &flat::Notes::repeats},
 };
 
 // The visible cells of the pages whose glyph ansilove draws otherwise.
