@@ -187,12 +187,12 @@ void erase_display(Terminal& t, const Params& p) {
   if (extent == ALL) clear_screen(t);
 }
 
-// ESC[Nb repeats the glyph just drawn N times; after anything else it draws nothing, as a
-// caller's terminal takes it.
+// ESC[Nb repeats the glyph just drawn N times; after anything else, another repeat too, it
+// draws nothing, as a caller's terminal takes it.
 void repeat_glyph(Terminal& t, const Params& p) {
   ++t.notes.repeats;
   if (t.last_glyph < 0) return;
-  int times = count_param(p, 0);
+  int times = param(p, 0, 1);  // 0 repeats nothing, where a move of 0 moves by 1
   for (int i = 0; i < times; ++i) put_glyph(t, static_cast<uint8_t>(t.last_glyph));
 }
 
@@ -304,11 +304,11 @@ void on_escape(Terminal& t, const Event& event) {
 
 // A sequence with a private marker or an intermediate byte is a mode or private sequence and
 // changes nothing; so does an unknown final byte.
-// Any sequence but a repeat ends what a repeat draws.
+// Any sequence, a repeat too, ends what a repeat draws.
 void on_csi(Terminal& t, const Event& event) {
   CsiHandler handler = event.byte < CSI_TABLE.size() ? CSI_TABLE[event.byte] : nullptr;
   if (handler && !event.private_or_intermediate) handler(t, *event.params);
-  if (handler != repeat_glyph) t.last_glyph = -1;
+  t.last_glyph = -1;
 }
 
 void on_string(Terminal& t, const Event& event) {
