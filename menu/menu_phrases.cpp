@@ -99,9 +99,9 @@ bool read_press(Row row, int col, int last, const std::vector<std::string>& word
   std::string name;
   if (!asks_any_key(words)) {
     int verb = col;
-    while (!is_letter(glyph_at(row, verb))) ++verb;
+    while (verb < last && !is_letter(glyph_at(row, verb))) ++verb;
     int at = verb + static_cast<int>(words[0].size());
-    while (glyph_at(row, at) == ' ') ++at;
+    while (at < SCREEN_COLS && glyph_at(row, at) == ' ') ++at;
     int end = 0;
     keys = key_at(row, at, end, name);
     if (keys.empty() && name.empty()) return false;
