@@ -117,7 +117,7 @@ std::string own_key(Row row, int col, int& end) {
   if (end - col > 1 && named_key(word, keys)) return word;
   uint8_t g = glyph_at(row, col);
   end = col + 1;
-  bool mark = std::string_view(".)-=").find(static_cast<char>(g)) != std::string_view::npos;
+  bool mark = std::string_view(".)-=:").find(static_cast<char>(g)) != std::string_view::npos;
   return is_text(g) && !is_bracket(g) && !is_drawing_mark(g) && !mark
              ? std::string(1, static_cast<char>(g))
              : "";
@@ -371,6 +371,14 @@ void send_named_key(MenuItem& item) {
   item.key = keys;
 }
 
+// Whether every item is one word in small letters lit at its first letter: the headings of
+// credits or of columns ("coding", "artwork"), not a menu.
+bool only_lit_words(const std::vector<Cell>& window, const std::vector<MenuItem>& items) {
+  return std::all_of(items.begin(), items.end(), [&window](const MenuItem& item) {
+    return lit_small_word(Row{&window_cell(window, item.row, 0)}, item);
+  });
+}
+
 // The items of the rows that hold a key drawn by name ("ESC : cancel", "TAB: next field",
 // "Enter Open  Q Back"): a key bar, whatever else the window holds.
 std::vector<MenuItem> key_bars(const std::vector<MenuItem>& items) {
@@ -403,7 +411,7 @@ std::vector<MenuItem> find_menu_items(const std::vector<Cell>& window) {
   items = without_tables(window, items);
   int keys = different_keys(items);
   bool menu = keys >= MIN_ITEMS && keys * KEYS_OF >= static_cast<int>(items.size()) * KEYS_IN;
-  if (!menu) items = key_bars(items);
+  if (!menu || only_lit_words(window, items)) items = key_bars(items);
   items.insert(items.end(), phrases.begin(), phrases.end());
   std::sort(items.begin(), items.end(), before);
   for (MenuItem& item : items) send_named_key(item);

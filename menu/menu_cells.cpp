@@ -35,7 +35,7 @@ constexpr uint8_t DOUBLE_BAR = 0xBA;
 constexpr uint8_t RIGHT_HALF = 0xDE;
 constexpr uint8_t LEFT_HALF = 0xDD;
 // The most cells of filling between the name of a field to fill in and its colon.
-constexpr int MAX_FIELD_FILL = 12;
+constexpr int MAX_FIELD_FILL = 18;
 
 // What a label's cells hold, counted as it is read.
 struct LabelCount {
@@ -47,12 +47,12 @@ struct LabelCount {
 };
 
 // Whether the colon of the name of a field to fill in follows `last`, after a filling of
-// glyphs or dots ("username..: ").
+// glyphs, dots or blanks ("username..: ", "Text Style       : %ET1").
 bool colon_follows(Row row, int last) {
   for (int k = last + 1; k <= last + MAX_FIELD_FILL; ++k) {
     uint8_t g = glyph_at(row, k);
-    if (g == ':') return true;
-    if (g == ' ' || is_alnum(g)) return false;
+    if (g == ':') return !is_text(glyph_at(row, k + 1));
+    if (is_alnum(g)) return false;
   }
   return false;
 }

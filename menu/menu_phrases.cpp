@@ -105,6 +105,8 @@ bool read_press(Row row, int col, int last, const std::vector<std::string>& word
     int end = 0;
     keys = key_at(row, at, end, name);
     if (keys.empty() && name.empty()) return false;
+    std::vector<std::string> after = words_of(row, end, last);
+    if (!after.empty() && after[0] == "or") return false;  // "type escape or /": two keys
   }
   item = MenuItem{keys, 0, col, last, name == keys ? "" : name};
   return true;

@@ -164,6 +164,12 @@ const NoMenuCase NOT_MENUS[] = {
     {"a word repeated", YELLOW + "z" + GREY + "ap Team\r\n" + YELLOW + "z" + GREY + "ap Team\r\n" +
                             YELLOW + "z" + GREY + "ap Team\r\n" + YELLOW + "b" + GREY + "ee\r\n" +
                             YELLOW + "c" + GREY + "up"},
+    {"names of fields to fill in", YELLOW + "T" + GREY + "ext Style       : %ET1\r\n" + YELLOW +
+                                       "F" + GREY + "ill Character   : %ET3\r\n" + YELLOW + "S" +
+                                       GREY + "pinner          : %SM4"},
+    {"headings of credits", YELLOW + "c" + GREY + "oding   joe, ann\r\n" + YELLOW + "a" + GREY +
+                                "rtwork   bob, sue\r\n" + YELLOW + "t" + GREY + "hankz   to all"},
+    {"a phrase that names two keys", GREY + "type escape or / on a blank line for menu"},
     {"codes a board fills in", GREY + "<~CM > mins left  [%TL] time  [@U] user name  [~T] on"},
     {"a legend of signs", GREY + "(!) founder  (+) member  (*) guest  (#) sysop"},
     {"a file listing", GREY + "1. FOO.ZIP    12k  A game\r\n2. BAR.ZIP    40k  A demo\r\n" +
