@@ -72,11 +72,11 @@ for art in "$corpus"/*; do
   done
   rm -rf "$work/out"
   mkdir "$work/out"
-  if "$ANSIFLAT" --pages --rip -d "$work/out" "$art" 2>&1 | grep -q 'looks like a menu'; then
-    echo "$name" >>"$hints"
-  fi
+  said=$("$ANSIFLAT" --pages --rip -d "$work/out" "$art" 2>&1 || true)
+  case $said in *'looks like a menu'*) echo "$name" >>"$hints" ;; esac
   rm -rf "$work/out"
 done
+[ -z "${MENU_MATCH_KEEP:-}" ] || cp "$fields" "$MENU_MATCH_KEEP"
 
 # match SET LABELS SCREENS: the figures of one set. SCREENS is the set's screens.tsv (file,
 # class, why); for the old set, "old", when every labelled file is a menu and the other
