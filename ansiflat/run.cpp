@@ -52,11 +52,13 @@ void show_step(Progress& progress) {
                      std::to_string(progress.total) + " files read";
   progress.width = line.size();
   std::fputs(("\r" + line).c_str(), stderr);
+  std::fflush(stderr);
 }
 
 void clear_progress(const Progress& progress) {
-  if (progress.width > 0)
-    std::fputs(("\r" + std::string(progress.width, ' ') + "\r").c_str(), stderr);
+  if (progress.width == 0) return;
+  std::fputs(("\r" + std::string(progress.width, ' ') + "\r").c_str(), stderr);
+  std::fflush(stderr);
 }
 
 // One input of the run: its plan, and what its execution removed.
@@ -239,6 +241,7 @@ void settle_leftovers(const RunRequest& request, const std::vector<PlannedFile>&
 
 void say(const std::string& line) {
   std::fprintf(stderr, "ansiflat: %s\n", line.c_str());
+  std::fflush(stderr);  // shown now on a Windows console too (base/console.h)
 }
 
 int run_inputs(const RunRequest& request) {
