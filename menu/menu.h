@@ -65,8 +65,8 @@ struct MenuRun {
 void menu_page(MenuRun& run, const FlatPage& page, int number, std::string* rip);
 
 // The line that ends what is said about the file's menu: with fields, how many were written
-// (nothing, when `quiet`, where there are none); without, a hint naming --menu where --menu
-// would write fields.
+// (when `quiet` and there are none, nothing is said of the file's keys at all); without, a
+// hint naming --menu where --menu would write fields.
 void say_menu(MenuRun& run);
 
 }  // namespace zux::flat

@@ -41,7 +41,10 @@ void menu_page(MenuRun& run, const FlatPage& page, int number, std::string* rip)
 
 void say_menu(MenuRun& run) {
   if (run.fields) {
-    if (run.quiet && run.written == 0) return;
+    if (run.quiet && run.written == 0) {
+      run.messages.clear();  // one of many files, and no menu: nothing to say of its keys
+      return;
+    }
     run.messages.push_back(count_of(run.written, "mouse field") +
                            (run.hotkeys == 0 ? ": no menu hotkeys found" : ""));
   } else if (run.hotkeys > 0) {

@@ -515,12 +515,16 @@ TEST_F(CommandLine, MenuOverAFolderSpeaksOnlyOfTheMenus) {
   menu << fixture.rdbuf();
   write_file(dir / "art" / "MENU.ANS", menu.str());
   write_file(dir / "art" / "LOGO.ANS", "\x1b[1;33mThe Board\r\n");
+  write_file(dir / "art" / "KEYS.ANS",
+             "\x1b[1;37mF1\x1b[0;36m local logon\r\n\x1b[1;37mF2\x1b[0;36m answer modem\r\n"
+             "\x1b[1;37mF3\x1b[0;36m jump to dos\r\n");
   fs::create_directories(dir / "out");
   Outcome r = ansiflat("--menu -d out art");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err.find("LOGO"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("KEYS"), std::string::npos) << "keys no click can send, and no field";
   EXPECT_NE(r.err.find("ansiflat: art/MENU.ANS: 9 mouse fields\n"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("; 4 files written, 9 mouse fields on 1 menu\n"), std::string::npos)
+  EXPECT_NE(r.err.find("; 6 files written, 9 mouse fields on 1 menu\n"), std::string::npos)
       << r.err;
 }
 
