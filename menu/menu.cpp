@@ -117,7 +117,11 @@ std::string own_key(Row row, int col, int& end) {
   if (end - col > 1 && named_key(word, keys)) return word;
   uint8_t g = glyph_at(row, col);
   end = col + 1;
-  bool mark = std::string_view(".)-=:").find(static_cast<char>(g)) != std::string_view::npos;
+  uint8_t next = glyph_at(row, col + 2);
+  bool marked = glyph_at(row, col + 1) == ' ' && (next == '-' || next == ':') && next != g &&
+                glyph_at(row, col + 3) == ' ';  // "= - Center": a mark as a key, then its own
+  bool mark =
+      std::string_view(".)-=:").find(static_cast<char>(g)) != std::string_view::npos && !marked;
   return is_text(g) && !is_bracket(g) && !is_drawing_mark(g) && !mark
              ? std::string(1, static_cast<char>(g))
              : "";
