@@ -506,8 +506,9 @@ TEST_F(CommandLine, MenuPutsAMouseFieldOnEachHotkeyOfEachPage) {
   EXPECT_EQ(second.find("A^M"), std::string::npos);
 }
 
-// --menu over a folder: a file with no hotkeys says nothing, the summary counts the fields
-// and the files that have them.
+// --menu over a folder: a file with no hotkeys, or none a click can send, says nothing, the
+// summary counts the fields and the files that have them; without --menu, such a file gets
+// no hint either.
 TEST_F(CommandLine, MenuOverAFolderSpeaksOnlyOfTheMenus) {
   fs::create_directories(dir / "art");
   std::ifstream fixture(std::string(ANSIFLAT_FIXTURES) + "/menu.ans", std::ios::binary);
@@ -523,6 +524,9 @@ TEST_F(CommandLine, MenuOverAFolderSpeaksOnlyOfTheMenus) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err.find("LOGO"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("KEYS"), std::string::npos) << "keys no click can send, and no field";
+  Outcome hinted = ansiflat("--rip -d out art/KEYS.ANS");
+  ASSERT_EQ(hinted.status, 0) << hinted.err;
+  EXPECT_EQ(hinted.err, "") << "a hint where --menu would write no field";
   EXPECT_NE(r.err.find("ansiflat: art/MENU.ANS: 9 mouse fields\n"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("; 6 files written, 9 mouse fields on 1 menu\n"), std::string::npos)
       << r.err;
