@@ -102,6 +102,7 @@ bool read_press(Row row, int col, int last, const std::vector<std::string>& word
     while (verb < last && !is_letter(glyph_at(row, verb))) ++verb;
     int at = verb + static_cast<int>(words[0].size());
     while (at < SCREEN_COLS && glyph_at(row, at) == ' ') ++at;
+    if (at > last) return false;  // "Type  : 47": no key after the word
     int end = 0;
     keys = key_at(row, at, end, name);
     if (keys.empty() && name.empty()) return false;

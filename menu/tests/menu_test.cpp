@@ -170,6 +170,7 @@ const NoMenuCase NOT_MENUS[] = {
     {"headings of credits", YELLOW + "c" + GREY + "oding   joe, ann\r\n" + YELLOW + "a" + GREY +
                                 "rtwork   bob, sue\r\n" + YELLOW + "t" + GREY + "hankz   to all"},
     {"a phrase that names two keys", GREY + "type escape or / on a blank line for menu"},
+    {"a word of typing in a table", GREY + "Hard Disk C: Type  : 47\r\nHard Disk D: Type  : None"},
     {"codes a board fills in", GREY + "<~CM > mins left  [%TL] time  [@U] user name  [~T] on"},
     {"a legend of signs", GREY + "(!) founder  (+) member  (*) guest  (#) sysop"},
     {"a file listing", GREY + "1. FOO.ZIP    12k  A game\r\n2. BAR.ZIP    40k  A demo\r\n" +
