@@ -37,6 +37,9 @@ constexpr int KEYS_OF = 4;
 // A label with a highlighted letter has at least this many letters, so that the colours of
 // the others show which letter stands out.
 constexpr int MIN_HIGHLIGHTED_LETTERS = 3;
+// The label of an item holds at most this many words: a longer one is a line of prose, the
+// rules of a board or a paragraph with its first letter lit, which no caller types a key for.
+constexpr std::size_t MAX_LABEL_WORDS = 6;
 
 // Punctuation that ASCII art and text fields are drawn with (":::", "...", "._"), never a key
 // of its own.
@@ -297,6 +300,16 @@ void drop_lone_slash_commands(std::vector<MenuItem>& items, std::size_t first) {
   items.erase(std::remove_if(from, items.end(), is_slash_command), items.end());
 }
 
+// Whether the item's label holds more words than a label does, the key's own word left out
+// ("Y......Yes, Let me out of here!" holds six): a line of prose.
+bool prose(Row row, const MenuItem& item) {
+  std::vector<std::string> words = words_of(row, item.first_col, item.last_col);
+  std::string key = item.key;
+  std::transform(key.begin(), key.end(), key.begin(), [](char c) { return c | 0x20; });
+  std::size_t own = !words.empty() && words[0] == key ? 1 : 0;
+  return words.size() - own > MAX_LABEL_WORDS;
+}
+
 void read_row(Row row, int number, const std::vector<MenuItem>& phrases,
               std::vector<MenuItem>& items) {
   std::size_t first = items.size();
@@ -306,8 +319,8 @@ void read_row(Row row, int number, const std::vector<MenuItem>& phrases,
       MenuItem item;
       if (col >= SCREEN_COLS || !reader(row, col, item)) continue;
       item.row = number;
-      items.push_back(item);
-      col = item.last_col;
+      if (!prose(row, item)) items.push_back(item);
+      col = item.last_col;  // the words of prose hold no item either
       break;
     }
   }

@@ -72,6 +72,10 @@ const StyleCase STYLES[] = {
      WHITE + "c" + CYAN + " create message\r\n" + WHITE + "q" + CYAN + "  quit to main\r\n" +
          WHITE + "/?" + CYAN + " command help",
      {{"c", 0, 0, 15}, {"q", 1, 0, 14}, {"/?", 2, 0, 14}}},
+    {"labels of six words after a key of its own",
+     GREY + "Y......Yes, Let me out of here!\r\nN......No, I want to stay\r\n" +
+         "F......Send Feedback to the Sysop",
+     {{"Y", 0, 0, 30}, {"N", 1, 0, 24}, {"F", 2, 0, 32}}},
     {"a key after its label",
      GREY + "FileDoor DownLoading [2]\r\nMessage Areas [3]\r\nGoodbye (G)",
      {{"2", 0, 0, 23}, {"3", 1, 0, 16}, {"G", 2, 0, 10}}},
@@ -184,6 +188,10 @@ const NoMenuCase NOT_MENUS[] = {
                                        "7" + WHITE + " COINS LEFT"},
     {"letters and digits of a name", YELLOW + "2o" + CYAN + " Bit Club\r\n" + YELLOW + "4u" + CYAN +
                                          " Many Things\r\n" + YELLOW + "9x" + CYAN + " Zone Out"},
+    {"paragraphs lit at their first letters",
+     YELLOW + "A" + GREY + "ll callers get access after validation\r\n" + YELLOW + "F" + GREY +
+         "iles are checked for viruses before use\r\n" + YELLOW + "N" + GREY +
+         "ew users should read the bulletins first"},
     {"prose that says continue",
      GREY + "Before you continue, you must know that there is no right way to draw, and\r\n" +
          "i think his creativity started to show more..\r\nReturn to WFC"},
