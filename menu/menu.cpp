@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <string_view>
 
 #include "menu/menu_cells.h"
@@ -40,6 +41,8 @@ constexpr int MIN_HIGHLIGHTED_LETTERS = 3;
 // The label of an item holds at most this many words: a longer one is a line of prose, the
 // rules of a board or a paragraph with its first letter lit, which no caller types a key for.
 constexpr std::size_t MAX_LABEL_WORDS = 6;
+// No menu counts its items past a number of this many digits.
+constexpr std::size_t MAX_NUMBER_DIGITS = 4;
 
 // Punctuation that ASCII art and text fields are drawn with (":::", "...", "._"), never a key
 // of its own.
@@ -373,6 +376,27 @@ std::vector<MenuItem> without_tables(const std::vector<Cell>& window,
   return kept;
 }
 
+// Whether the key is a number of two digits or more whose neighbours, one less and one more,
+// are no keys of the window: the levels of a table of users ("10 New User", "20 Validated"),
+// not the tenth item of a menu that counts from 1.
+bool lone_number(const std::set<std::string>& keys, const std::string& key) {
+  if (key.size() < 2 || key[0] == '0' || !is_number(key)) return false;
+  if (key.size() > MAX_NUMBER_DIGITS) return true;
+  long n = std::stol(key);
+  return !keys.contains(std::to_string(n - 1)) && !keys.contains(std::to_string(n + 1));
+}
+
+// The items of the window without the numbers of two digits or more that count nothing.
+std::vector<MenuItem> without_lone_numbers(const std::vector<MenuItem>& items) {
+  std::set<std::string> keys;
+  for (const MenuItem& item : items) keys.insert(item.key);
+  std::vector<MenuItem> kept;
+  for (const MenuItem& item : items) {
+    if (!lone_number(keys, item.key)) kept.push_back(item);
+  }
+  return kept;
+}
+
 int different_keys(const std::vector<MenuItem>& items) {
   std::set<std::string> keys;
   for (const MenuItem& item : items) keys.insert(item.key);
@@ -425,7 +449,7 @@ std::vector<MenuItem> find_menu_items(const std::vector<Cell>& window) {
     read_phrases(row, r, phrases);
     read_row(row, r, phrases, items);
   }
-  items = without_tables(window, items);
+  items = without_lone_numbers(without_tables(window, items));
   int keys = different_keys(items);
   bool menu = keys >= MIN_ITEMS && keys * KEYS_OF >= static_cast<int>(items.size()) * KEYS_IN;
   if (!menu || only_lit_words(window, items)) items = key_bars(items);

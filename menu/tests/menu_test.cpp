@@ -76,6 +76,9 @@ const StyleCase STYLES[] = {
      GREY + "Y......Yes, Let me out of here!\r\nN......No, I want to stay\r\n" +
          "F......Send Feedback to the Sysop",
      {{"Y", 0, 0, 30}, {"N", 1, 0, 24}, {"F", 2, 0, 32}}},
+    {"a menu that counts past nine",
+     GREY + "[8] Files\r\n[9] Mail\r\n[10] Logoff\r\n[11] Chat",
+     {{"8", 0, 0, 8}, {"9", 1, 0, 7}, {"10", 2, 0, 10}, {"11", 3, 0, 8}}},
     {"a key after its label",
      GREY + "FileDoor DownLoading [2]\r\nMessage Areas [3]\r\nGoodbye (G)",
      {{"2", 0, 0, 23}, {"3", 1, 0, 16}, {"G", 2, 0, 10}}},
@@ -192,6 +195,9 @@ const NoMenuCase NOT_MENUS[] = {
      YELLOW + "A" + GREY + "ll callers get access after validation\r\n" + YELLOW + "F" + GREY +
          "iles are checked for viruses before use\r\n" + YELLOW + "N" + GREY +
          "ew users should read the bulletins first"},
+    {"levels of users", YELLOW + "10" + CYAN + " New User\r\n" + YELLOW + "20" + CYAN +
+                            " Validated\r\n" + YELLOW + "50" + CYAN + " Co-Sysop\r\n" + YELLOW +
+                            "99" + CYAN + " Sysop\r\n" + YELLOW + "30" + CYAN + " Elite User"},
     {"prose that says continue",
      GREY + "Before you continue, you must know that there is no right way to draw, and\r\n" +
          "i think his creativity started to show more..\r\nReturn to WFC"},
