@@ -175,13 +175,35 @@ int odd_letter(Row row, int col, int last) {
   return odd;
 }
 
+// How bright a colour is among the shades of its hue: the dark form, then the bright one;
+// the greys run black, dark grey, grey, white.
+int brightness(uint8_t colour) {
+  constexpr int GREYS[] = {0, -1, -1, -1, -1, -1, -1, 2, 1, -1, -1, -1, -1, -1, -1, 3};
+  return colour < 16 && GREYS[colour] >= 0 ? GREYS[colour] : colour >> 3;
+}
+
+bool is_grey(uint8_t colour) {
+  return (colour & 7) == 0 || (colour & 7) == 7;
+}
+
+// Whether `letter` is drawn in a darker shade of the hue of `label`: a word shaded by the
+// artist, its first letter dimmer ("Distribution" in grey and white), not a key lit to stand
+// out.
+bool darker_shade(uint8_t letter, uint8_t label) {
+  bool same_hue = is_grey(letter) ? is_grey(label) : (letter & 7) == (label & 7);
+  return same_hue && brightness(letter) < brightness(label);
+}
+
 // "Attack", "ReDisplay", "log Off": a label with one letter in another colour than all the
-// others, which is the key: a capital, or the first letter of a word.
+// others, which is the key: a capital, or the first letter of a word; a letter in a darker
+// shade of the label's colour is shading.
 bool read_highlighted(Row row, int col, MenuItem& item) {
   if (!is_letter(glyph_at(row, col)) || !starts_word(row, col)) return false;
   int last = label_end(row, col);
   int odd = last < 0 ? -1 : odd_letter(row, col, last);
   if (odd < 0) return false;
+  int other = odd == col ? odd + 1 : col;
+  if (darker_shade(row.cells[odd].fg, row.cells[other].fg)) return false;
   uint8_t key = glyph_at(row, odd);
   bool upper = key >= 'A' && key <= 'Z';
   if (!upper && is_letter(glyph_at(row, odd - 1))) return false;  // "following": a stray colour

@@ -34,6 +34,9 @@ const std::string GREY = "\x1b[0;37m";
 const std::string WHITE = "\x1b[1;37m";
 const std::string YELLOW = "\x1b[1;33m";
 const std::string CYAN = "\x1b[0;36m";
+const std::string BRIGHT_CYAN = "\x1b[1;36m";
+const std::string BLUE = "\x1b[0;34m";
+const std::string BRIGHT_BLUE = "\x1b[1;34m";
 
 std::string read_fixture(const std::string& name) {
   return bench::read_file(std::filesystem::path(ANSIFLAT_FIXTURES) / name);
@@ -67,6 +70,10 @@ const StyleCase STYLES[] = {
     {"a highlighted letter",
      YELLOW + "A" + GREY + "ttack   Re" + YELLOW + "D" + GREY + "isplay   " + YELLOW + "Q" + GREY +
          "uit",
+     {{"A", 0, 0, 5}, {"D", 0, 9, 17}, {"Q", 0, 21, 24}}},
+    {"a letter in the bright form of its label's colour",
+     BRIGHT_CYAN + "A" + CYAN + "ttack   Re" + BRIGHT_CYAN + "D" + CYAN + "isplay   " +
+         BRIGHT_CYAN + "Q" + CYAN + "uit",
      {{"A", 0, 0, 5}, {"D", 0, 9, 17}, {"Q", 0, 21, 24}}},
     {"a key of its own colour",
      WHITE + "c" + CYAN + " create message\r\n" + WHITE + "q" + CYAN + "  quit to main\r\n" +
@@ -198,6 +205,9 @@ const NoMenuCase NOT_MENUS[] = {
     {"levels of users", YELLOW + "10" + CYAN + " New User\r\n" + YELLOW + "20" + CYAN +
                             " Validated\r\n" + YELLOW + "50" + CYAN + " Co-Sysop\r\n" + YELLOW +
                             "99" + CYAN + " Sysop\r\n" + YELLOW + "30" + CYAN + " Elite User"},
+    {"words shaded from a dimmer first letter", GREY + "D" + WHITE + "istribution Site\r\n" + CYAN +
+                                                    "N" + BRIGHT_CYAN + "etwork Hub\r\n" + BLUE +
+                                                    "S" + BRIGHT_BLUE + "upport Board"},
     {"prose that says continue",
      GREY + "Before you continue, you must know that there is no right way to draw, and\r\n" +
          "i think his creativity started to show more..\r\nReturn to WFC"},
