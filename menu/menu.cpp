@@ -398,6 +398,53 @@ std::vector<MenuItem> without_tables(const std::vector<Cell>& window,
   return kept;
 }
 
+// The colours of a capital lit at the start of its word, `rest` those of its other letters,
+// or -1: "Joe" with a white J and a grey "oe".
+int lit_capital(Row row, int col) {
+  uint8_t g = glyph_at(row, col);
+  if (g < 'A' || g > 'Z' || !starts_word(row, col) || !is_letter(glyph_at(row, col + 1))) {
+    return -1;
+  }
+  uint8_t rest = row.cells[col + 1].fg;
+  for (int k = col + 1; k < SCREEN_COLS && is_letter(glyph_at(row, k)); ++k) {
+    if (row.cells[k].fg != rest) return -1;
+  }
+  return rest == row.cells[col].fg ? -1 : row.cells[col].fg << 4 | rest;
+}
+
+// The colours that light the capitals of the window's words, as "Joe Blow" and "Since Ninety"
+// light both of theirs: two words in a row lit alike at their capitals. A letter in such
+// colours is a capital, not a key.
+std::set<int> capital_colours(const std::vector<Cell>& window) {
+  std::set<int> colours;
+  for (int r = 0; r < WINDOW_ROWS; ++r) {
+    Row row{&window_cell(window, r, 0)};
+    for (int col = 0; col < SCREEN_COLS; ++col) {
+      int first = lit_capital(row, col);
+      int next = col;
+      while (is_letter(glyph_at(row, next))) ++next;
+      if (first >= 0 && glyph_at(row, next) == ' ' && lit_capital(row, next + 1) == first) {
+        colours.insert(first);
+      }
+    }
+  }
+  return colours;
+}
+
+// The items of the window but those whose key is a letter lit as the window's capitals are.
+std::vector<MenuItem> without_lit_capitals(const std::vector<Cell>& window,
+                                           const std::vector<MenuItem>& items) {
+  std::set<int> colours = capital_colours(window);
+  std::vector<MenuItem> kept;
+  for (const MenuItem& item : items) {
+    Row row{&window_cell(window, item.row, 0)};
+    int odd = odd_letter(row, item.first_col, item.last_col);
+    bool capital = odd >= 0 && item.key.size() == 1 && colours.contains(lit_capital(row, odd));
+    if (!capital) kept.push_back(item);
+  }
+  return kept;
+}
+
 // Whether the key is a number of two digits or more whose neighbours, one less and one more,
 // are no keys of the window: the levels of a table of users ("10 New User", "20 Validated"),
 // not the tenth item of a menu that counts from 1.
@@ -471,7 +518,7 @@ std::vector<MenuItem> find_menu_items(const std::vector<Cell>& window) {
     read_phrases(row, r, phrases);
     read_row(row, r, phrases, items);
   }
-  items = without_lone_numbers(without_tables(window, items));
+  items = without_lit_capitals(window, without_lone_numbers(without_tables(window, items)));
   int keys = different_keys(items);
   bool menu = keys >= MIN_ITEMS && keys * KEYS_OF >= static_cast<int>(items.size()) * KEYS_IN;
   if (!menu || only_lit_words(window, items)) items = key_bars(items);

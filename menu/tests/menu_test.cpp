@@ -75,6 +75,10 @@ const StyleCase STYLES[] = {
      BRIGHT_CYAN + "A" + CYAN + "ttack   Re" + BRIGHT_CYAN + "D" + CYAN + "isplay   " +
          BRIGHT_CYAN + "Q" + CYAN + "uit",
      {{"A", 0, 0, 5}, {"D", 0, 9, 17}, {"Q", 0, 21, 24}}},
+    {"capitals lit as keys, once in each label",
+     WHITE + "M" + GREY + "essages   " + WHITE + "F" + GREY + "iles   " + WHITE + "R" + GREY +
+         "ead Mail",
+     {{"M", 0, 0, 7}, {"F", 0, 11, 15}, {"R", 0, 19, 27}}},
     {"a key of its own colour",
      WHITE + "c" + CYAN + " create message\r\n" + WHITE + "q" + CYAN + "  quit to main\r\n" +
          WHITE + "/?" + CYAN + " command help",
@@ -208,6 +212,10 @@ const NoMenuCase NOT_MENUS[] = {
     {"words shaded from a dimmer first letter", GREY + "D" + WHITE + "istribution Site\r\n" + CYAN +
                                                     "N" + BRIGHT_CYAN + "etwork Hub\r\n" + BLUE +
                                                     "S" + BRIGHT_BLUE + "upport Board"},
+    {"information with every capital lit",
+     WHITE + "S" + GREY + "ysop       " + WHITE + "J" + GREY + "oe " + WHITE + "B" + GREY +
+         "low\r\n" + WHITE + "L" + GREY + "ocation    " + WHITE + "T" + GREY + "okyo\r\n" + WHITE +
+         "N" + GREY + "odes       " + WHITE + "F" + GREY + "our"},
     {"prose that says continue",
      GREY + "Before you continue, you must know that there is no right way to draw, and\r\n" +
          "i think his creativity started to show more..\r\nReturn to WFC"},
