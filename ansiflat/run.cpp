@@ -17,7 +17,6 @@
 #include "ansiflat/stale.h"
 #include "ansiflat/temporaries.h"
 #include "base/words.h"
-#include "driver/driver.h"
 #include "flatten/rip_file.h"
 #include "menu/menu.h"
 
