@@ -96,8 +96,10 @@ void cell_corners(int row, int first_col, int last_col, int32_t corners[4]) {
   corners[3] = std::min((row + 1) * CELL_PIXELS, SCREEN_HEIGHT) - 1;
 }
 
+// The record follows the RIP file's closing commands, where a RIP terminal reads on: its text
+// goes without the control bytes that would start commands.
 std::string with_rip_sauce(std::string rip, const FlatResult& result) {
-  rip += sauce_for(result.sauce, rip.size(), RIP_SAUCE, false);
+  rip += sauce_for(sauce_text_without_controls(result.sauce), rip.size(), RIP_SAUCE, {});
   return rip;
 }
 
