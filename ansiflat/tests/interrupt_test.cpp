@@ -36,9 +36,9 @@ bool has_temporary(const fs::path& folder) {
   return false;
 }
 
-// Starts ansiflat on the inputs in `folder`, writing into its sub-folder "out".
-pid_t start_batch(const fs::path& folder) {
-  std::vector<std::string> words = {"ansiflat", "--pages", "--rip", "-j", "2", "-d", "out"};
+// Starts ansiflat on the inputs in `folder`, writing into its sub-folder `out`.
+pid_t start_batch(const fs::path& folder, const std::string& out = "out") {
+  std::vector<std::string> words = {"ansiflat", "--pages", "--rip", "-j", "2", "-d", out};
   for (int i = 0; i < INPUTS; ++i) words.push_back("A" + std::to_string(i) + ".ANS");
   pid_t child = fork();
   if (child == 0) {
@@ -164,6 +164,26 @@ TEST_P(Interrupt, LeavesEachInputWithAllOfItsFilesOfOneRun) {
   }
   EXPECT_GE(whole_new, 1) << "the input being renamed was not finished";
   EXPECT_LT(whole_new, INPUTS) << "every input was written: the signal came after the batch";
+}
+
+// Interrupted before any input is done, a run whose -d folder (and the folder above it) it made
+// leaves neither: only the temporary files were in them.
+TEST_P(Interrupt, LeavesNoFolderItMadeEmpty) {
+  const int signal_number = GetParam();
+  int raw = 0;
+  pid_t child = start_batch(dir, "fresh/out");
+  ASSERT_GT(child, 0);
+  bool seen = false;
+  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!seen && waitpid(child, &raw, WNOHANG) == 0 &&
+         std::chrono::steady_clock::now() < give_up) {
+    seen = has_temporary(dir / "fresh/out");
+  }
+  ASSERT_TRUE(seen) << "the batch ended, or wrote nothing in 30 s, before it could be interrupted";
+  kill(child, signal_number);
+  ASSERT_EQ(waitpid(child, &raw, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == signal_number) << "status " << raw;
+  EXPECT_FALSE(fs::exists(dir / "fresh"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, Interrupt, testing::Values(SIGINT, SIGTERM),
