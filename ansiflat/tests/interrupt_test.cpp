@@ -166,24 +166,43 @@ TEST_P(Interrupt, LeavesEachInputWithAllOfItsFilesOfOneRun) {
   EXPECT_LT(whole_new, INPUTS) << "every input was written: the signal came after the batch";
 }
 
+// Starts the batch into `out` and sends it `signal_number` at its first temporary file there;
+// the status it ended with, or -1 where it ended, or wrote nothing in 30 s, before.
+int interrupt_at_first_temporary(const fs::path& folder, const std::string& out,
+                                 int signal_number) {
+  pid_t child = start_batch(folder, out);
+  int raw = 0;
+  bool seen = false;
+  bool ended = false;
+  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!seen && !ended && std::chrono::steady_clock::now() < give_up) {
+    ended = waitpid(child, &raw, WNOHANG) != 0;
+    seen = has_temporary(folder / out);
+  }
+  if (ended) return -1;
+  kill(child, seen ? signal_number : SIGKILL);
+  waitpid(child, &raw, 0);
+  return seen ? raw : -1;
+}
+
 // Interrupted before any input is done, a run whose -d folder (and the folder above it) it made
-// leaves neither: only the temporary files were in them.
+// leaves neither, only its temporary files having been in them; interrupted after an input was
+// done, it leaves them with that input's files. The signal comes at the first temporary file,
+// and a few tries make sure of one that came before any input was done.
 TEST_P(Interrupt, LeavesNoFolderItMadeEmpty) {
   const int signal_number = GetParam();
-  int raw = 0;
-  pid_t child = start_batch(dir, "fresh/out");
-  ASSERT_GT(child, 0);
-  bool seen = false;
-  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!seen && waitpid(child, &raw, WNOHANG) == 0 &&
-         std::chrono::steady_clock::now() < give_up) {
-    seen = has_temporary(dir / "fresh/out");
+  bool gone = false;
+  for (int attempt = 0; attempt < 5 && !gone; ++attempt) {
+    fs::remove_all(dir / "fresh");
+    int raw = interrupt_at_first_temporary(dir, "fresh/out", signal_number);
+    ASSERT_NE(raw, -1) << "the batch ended, or wrote nothing in 30 s, before the signal";
+    ASSERT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == signal_number) << "status " << raw;
+    gone = !fs::exists(dir / "fresh");
+    if (gone) continue;
+    EXPECT_FALSE(files_below(dir / "fresh").empty()) << "a folder the run made is left empty";
+    EXPECT_FALSE(has_temporary(dir / "fresh/out"));
   }
-  ASSERT_TRUE(seen) << "the batch ended, or wrote nothing in 30 s, before it could be interrupted";
-  kill(child, signal_number);
-  ASSERT_EQ(waitpid(child, &raw, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == signal_number) << "status " << raw;
-  EXPECT_FALSE(fs::exists(dir / "fresh"));
+  EXPECT_TRUE(gone) << "the folders the run made stayed after every signal";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, Interrupt, testing::Values(SIGINT, SIGTERM),
