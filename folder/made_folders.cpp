@@ -75,9 +75,8 @@ std::string make_folder(const std::string& folder) {
     if (!error && fs::create_directory(level->path, error)) record(level.release());
   }
   end_commit();
-  if (!error && !fs::is_directory(folder, error)) {
-    error = std::make_error_code(std::errc::not_a_directory);
-  }
+  bool there = !error && fs::is_directory(folder, error);
+  if (!there && !error) error = std::make_error_code(std::errc::not_a_directory);
   return error ? "cannot make the folder " + folder + ": " + error.message() : "";
 }
 
