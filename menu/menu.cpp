@@ -228,6 +228,15 @@ bool is_key_word(Row row, int col, int end) {
   return (letters == 0 || digits == 0) && dashes < end - col;
 }
 
+// Whether the word is a capital and small letters ("Op", "Loc", "Net"): the name of a line of
+// an information screen ("Op  Joe Blow"), where a board's own keys of several letters are
+// written in one case ("OLM", "rd").
+bool capitalised(const std::string& word) {
+  auto small = [](char c) { return c >= 'a' && c <= 'z'; };
+  return word.size() > 1 && word[0] >= 'A' && word[0] <= 'Z' &&
+         std::all_of(word.begin() + 1, word.end(), small);
+}
+
 // The end of a key of its own from `col`: up to MAX_KEY characters or a named key, then a
 // blank; `col` when there is none.
 int own_key_end(Row row, int col) {
@@ -240,7 +249,7 @@ int own_key_end(Row row, int col) {
   for (int k = col; k < end; ++k) word += static_cast<char>(glyph_at(row, k));
   std::string keys;
   if (spaced_name(row, col, end, word, end)) return glyph_at(row, end) == ' ' ? end : col;
-  bool short_key = end - col <= MAX_KEY && is_key_word(row, col, end);
+  bool short_key = end - col <= MAX_KEY && is_key_word(row, col, end) && !capitalised(word);
   if ((!short_key && !named_key(word, keys)) || glyph_at(row, end) != ' ') return col;
   return end;
 }

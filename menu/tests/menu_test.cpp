@@ -90,6 +90,10 @@ const StyleCase STYLES[] = {
     {"a menu that counts past nine",
      GREY + "[8] Files\r\n[9] Mail\r\n[10] Logoff\r\n[11] Chat",
      {{"8", 0, 0, 8}, {"9", 1, 0, 7}, {"10", 2, 0, 10}, {"11", 3, 0, 8}}},
+    {"keys of several letters in one case",
+     WHITE + "OLM" + CYAN + " online message\r\n" + WHITE + "rd" + CYAN + " read mail\r\n" + WHITE +
+         "J" + CYAN + " join conference",
+     {{"OLM", 0, 0, 17}, {"rd", 1, 0, 11}, {"J", 2, 0, 16}}},
     {"a key after its label",
      GREY + "FileDoor DownLoading [2]\r\nMessage Areas [3]\r\nGoodbye (G)",
      {{"2", 0, 0, 23}, {"3", 1, 0, 16}, {"G", 2, 0, 10}}},
@@ -216,6 +220,9 @@ const NoMenuCase NOT_MENUS[] = {
      WHITE + "S" + GREY + "ysop       " + WHITE + "J" + GREY + "oe " + WHITE + "B" + GREY +
          "low\r\n" + WHITE + "L" + GREY + "ocation    " + WHITE + "T" + GREY + "okyo\r\n" + WHITE +
          "N" + GREY + "odes       " + WHITE + "F" + GREY + "our"},
+    {"names of the lines of an information screen",
+     CYAN + "Op" + WHITE + "   Joe Blow\r\n" + CYAN + "Loc" + WHITE + "  Tokyo Japan\r\n" + CYAN +
+         "Net" + WHITE + "  FidoNet Zone One\r\n" + CYAN + "Sys" + WHITE + "  Mystic Board"},
     {"prose that says continue",
      GREY + "Before you continue, you must know that there is no right way to draw, and\r\n" +
          "i think his creativity started to show more..\r\nReturn to WFC"},
