@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "rip2png/bgi.h"
 #include "rip2png/font8x8.h"
 #include "rip2png/rip_parse.h"
 #include "rip2png/screen.h"
@@ -30,11 +31,22 @@ struct TextWindow {
   int row = 0;
 };
 
+// What the RIP commands set and later ones draw with. The pen's position is the current
+// position, relative to the viewport like every drawing coordinate.
 struct DrawState {
-  uint8_t colour = 15;
-  uint8_t fill_colour = 15;
+  Pen pen;
+  Point position;
+  int font = 0;  // 0 is the 8 by 8 font; the stroke fonts are drawn with it, scaled
+  bool vertical = false;
   int font_scale = 1;
   TextWindow window;
+};
+
+// The image |1C copies and |1P puts back: palette indices, rows top to bottom.
+struct Clipboard {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;
 };
 
 // Command names ("|c", "|1K") with how often each was met.
@@ -59,6 +71,7 @@ struct Renderer {
   DrawState state;
   RenderReport report;
   std::vector<MouseField> fields;  // in the order the file defines them
+  Clipboard clipboard;
 };
 
 // One line a field: "x0,y0-x1,y1 TEXT".

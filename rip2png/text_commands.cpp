@@ -1,0 +1,82 @@
+// Graphics text, |T and |@: the 8 by 8 font at any size, left to right or upwards, in the
+// drawing colour and write mode, inside the viewport. The stroke fonts are drawn with it.
+#include <algorithm>
+#include <cstdint>
+
+#include "rip2png/commands.h"
+#include "rip2png/meganum.h"
+
+namespace zux::rip2png {
+
+// A size by size square of the font's pixel, cut to the viewport before it is drawn, so that
+// a glyph at the largest size costs no more than the viewport holds.
+static void plot_square(Screen& screen, const Pen& pen, int x, int y, int size) {
+  const Rect& v = pen.viewport;
+  int x0 = std::max(x, 0);
+  int y0 = std::max(y, 0);
+  int x1 = std::min(x + size - 1, v.x1 - v.x0);
+  int y1 = std::min(y + size - 1, v.y1 - v.y0);
+  for (int py = y0; py <= y1; ++py) {
+    for (int px = x0; px <= x1; ++px) plot(screen, pen, px, py, pen.colour);
+  }
+}
+
+// One glyph with its top-left corner at `at`; upright text is turned a quarter left, its top
+// to the left, and `at` is then its bottom-left corner.
+static void draw_text_glyph(Renderer& r, Point at, uint8_t code) {
+  int s = r.state.font_scale;
+  for (int row = 0; row < GLYPH_SIZE; ++row) {
+    for (int col = 0; col < GLYPH_SIZE; ++col) {
+      if (!(FONT_8X8[code][row] & (0x80 >> col))) continue;
+      Point p = r.state.vertical ? Point{at.x + row * s, at.y - (col + 1) * s + 1}
+                                 : Point{at.x + col * s, at.y + row * s};
+      plot_square(r.screen, r.state.pen, p.x, p.y, s);
+    }
+  }
+}
+
+// Draws the text from `at` and leaves the position just after it. Glyphs past the
+// viewport's far edge are not drawn, so a long text costs what the viewport shows.
+static void draw_string(Renderer& r, Point at, std::string_view text) {
+  const Rect& v = r.state.pen.viewport;
+  int64_t advance = GLYPH_SIZE * r.state.font_scale;
+  int64_t along = r.state.vertical ? at.y : at.x;
+  for (char c : text) {
+    bool gone = r.state.vertical ? along < 0 : along > v.x1 - v.x0;
+    if (gone) break;
+    Point p = r.state.vertical ? Point{at.x, static_cast<int>(along)}
+                               : Point{static_cast<int>(along), at.y};
+    draw_text_glyph(r, p, static_cast<uint8_t>(c));
+    along += r.state.vertical ? -advance : advance;
+  }
+  int64_t end = std::clamp<int64_t>(along, -SCREEN_WIDTH, 2 * SCREEN_WIDTH);
+  r.state.position =
+      r.state.vertical ? Point{at.x, static_cast<int>(end)} : Point{static_cast<int>(end), at.y};
+}
+
+// |Y font direction size reserved. The stroke fonts (1 and up) are drawn in the 8 by 8 font,
+// scaled, and counted as drawn approximately.
+Outcome set_font(Renderer& r, std::string_view args) {
+  int values[4] = {};
+  if (!read_meganums(args, 4, 2, values)) return Outcome::BAD_ARGUMENTS;
+  r.state.font = values[0];
+  r.state.vertical = values[1] == 1;
+  r.state.font_scale = std::max(values[2], 1);
+  return values[0] == 0 ? Outcome::DONE : Outcome::APPROXIMATED;
+}
+
+// |T text: at the current position.
+Outcome draw_text(Renderer& r, std::string_view args) {
+  draw_string(r, r.state.position, args);
+  return Outcome::DONE;
+}
+
+// |@ x y text.
+Outcome draw_text_at(Renderer& r, std::string_view args) {
+  int at[2] = {};
+  if (!read_meganums(args, 2, 2, at)) return Outcome::BAD_ARGUMENTS;
+  draw_string(r, {at[0], at[1]}, args.substr(4));
+  return Outcome::DONE;
+}
+
+}  // namespace zux::rip2png
