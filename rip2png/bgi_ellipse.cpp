@@ -19,12 +19,13 @@ int circle_height(int radius) {
   return static_cast<int>(static_cast<int64_t>(radius) * ASPECT_X / ASPECT_Y);
 }
 
-// Calls visit(dx, dy) for each pixel of the ellipse's lower right quarter, dx and dy >= 0,
-// from the bottom (0, ry) round to the right end (rx, 0).
+// Calls visit(dx, dy, steep) for each pixel of the ellipse's lower right quarter, dx and
+// dy >= 0, from the bottom (0, ry) round to the right end (rx, 0); `steep` where the curve
+// runs more down than across.
 template <typename Visit>
 static void quarter(int rx, int ry, Visit visit) {
   if (rx == 0 || ry == 0) {
-    for (int d = 0; d <= std::max(rx, ry); ++d) visit(rx ? d : 0, ry ? d : 0);
+    for (int d = 0; d <= std::max(rx, ry); ++d) visit(rx ? d : 0, ry ? d : 0, rx == 0);
     return;
   }
   int64_t a2 = static_cast<int64_t>(rx) * rx;
@@ -33,13 +34,13 @@ static void quarter(int rx, int ry, Visit visit) {
   int64_t y = ry;
   int64_t d = 4 * b2 - 4 * a2 * ry + a2;
   while (b2 * x <= a2 * y) {
-    visit(static_cast<int>(x), static_cast<int>(y));
+    visit(static_cast<int>(x), static_cast<int>(y), false);
     if (d >= 0) d -= 8 * a2 * --y;
     d += 4 * b2 * (2 * ++x + 1);
   }
   d = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
   while (y >= 0) {
-    visit(static_cast<int>(x), static_cast<int>(y));
+    visit(static_cast<int>(x), static_cast<int>(y), true);
     if (d <= 0) d += 8 * b2 * ++x;
     d += 4 * a2 * (1 - 2 * --y);
   }
@@ -63,25 +64,26 @@ static bool on_arc(double a, int start, int end) {
   return s < e ? a >= s && a <= e : a >= s || a <= e;
 }
 
-// Each pixel of the whole ellipse once, as visit(dx, dy) from the centre.
+// Each pixel of the whole ellipse once, as visit(dx, dy, steep) from the centre.
 template <typename Visit>
 static void whole(int rx, int ry, Visit visit) {
-  quarter(rx, ry, [&](int x, int y) {
-    visit(x, y);
-    if (x) visit(-x, y);
-    if (y) visit(x, -y);
-    if (x && y) visit(-x, -y);
+  quarter(rx, ry, [&](int x, int y, bool steep) {
+    visit(x, y, steep);
+    if (x) visit(-x, y, steep);
+    if (y) visit(x, -y, steep);
+    if (x && y) visit(-x, -y, steep);
   });
 }
 
 void draw_arc(Screen& screen, const Pen& pen, Point centre, int start, int end, int rx, int ry) {
+  // A thick arc is three pixels across the curve: side by side where it is steep, one above
+  // the other where it is flat.
   int spread = pen.thickness >= 3 ? 1 : 0;
-  whole(rx, ry, [&](int dx, int dy) {
+  whole(rx, ry, [&](int dx, int dy, bool steep) {
     if (!on_arc(angle_of(dx, dy, rx, ry), start, end)) return;
-    for (int ox = -spread; ox <= spread; ++ox) {
-      for (int oy = -spread; oy <= spread; ++oy) {
-        plot(screen, pen, centre.x + dx + ox, centre.y + dy + oy, pen.colour);
-      }
+    for (int side = -spread; side <= spread; ++side) {
+      plot(screen, pen, centre.x + dx + (steep ? side : 0), centre.y + dy + (steep ? 0 : side),
+           pen.colour);
     }
   });
 }
@@ -89,7 +91,7 @@ void draw_arc(Screen& screen, const Pen& pen, Point centre, int start, int end, 
 // For each row of the ellipse, from -ry to ry, how far it reaches either side.
 static std::vector<int> half_widths(int rx, int ry) {
   std::vector<int> widths(static_cast<std::size_t>(ry) + 1, 0);
-  quarter(rx, ry, [&](int x, int y) {
+  quarter(rx, ry, [&](int x, int y, bool) {
     int& w = widths[static_cast<std::size_t>(y)];
     w = std::max(w, x);
   });

@@ -22,28 +22,27 @@ static bool far_off(Point p) {
   return std::abs(p.x) > REACH || std::abs(p.y) > REACH;
 }
 
-// One pixel width of the line, its pattern counted from `from`.
+// One pixel width of the line. It is drawn from its lower end up (from `from` when both
+// are level), with the pattern counted from there, stepping across only when the error is
+// past the half, as SyncTERM draws: a line and its reverse put the same pixels.
 static void thin_line(Screen& screen, const Pen& pen, Point from, Point to) {
-  int dx = std::abs(to.x - from.x);
-  int dy = -std::abs(to.y - from.y);
+  if (from.y < to.y) std::swap(from, to);
+  int major = std::abs(to.x - from.x);
+  int minor = std::abs(to.y - from.y);
+  bool steep = minor > major;
+  if (steep) std::swap(major, minor);
   int sx = from.x < to.x ? 1 : -1;
   int sy = from.y < to.y ? 1 : -1;
-  int error = dx + dy;
-  int bit = 15;
+  int error = 2 * minor - major;
   Point p = from;
-  for (;;) {
+  for (int i = 0, bit = 15; i <= major; ++i, bit = (bit + 15) % 16) {
     if (pen.line_pattern & (1u << bit)) plot(screen, pen, p.x, p.y, pen.colour);
-    bit = (bit + 15) % 16;
-    if (p.x == to.x && p.y == to.y) return;
-    int twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      p.x += sx;
+    if (error > 0) {
+      (steep ? p.x : p.y) += steep ? sx : sy;
+      error -= 2 * major;
     }
-    if (twice <= dx) {
-      error += dx;
-      p.y += sy;
-    }
+    error += 2 * minor;
+    (steep ? p.y : p.x) += steep ? sy : sx;
   }
 }
 

@@ -92,7 +92,7 @@ static Point bezier_at(const int* v, double t) {
     x += w[i] * v[2 * i];
     y += w[i] * v[2 * i + 1];
   }
-  return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+  return {static_cast<int>(x), static_cast<int>(y)};  // cut towards zero, as SyncTERM does
 }
 
 // |Z x1 y1 .. x4 y4 count: `count` straight segments from the first point to the last.

@@ -71,6 +71,14 @@ Outcome set_write_mode(Renderer& r, std::string_view args) {
   return Outcome::DONE;
 }
 
+// A user's line pattern runs from its lowest bit as SyncTERM draws it, though the protocol
+// document puts the top bit first; rip2png draws what callers see.
+static uint16_t reversed_bits(uint16_t bits) {
+  uint16_t reversed = 0;
+  for (int i = 0; i < 16; ++i) reversed = static_cast<uint16_t>(reversed << 1 | (bits >> i & 1));
+  return reversed;
+}
+
 // |= style user_pattern thickness.
 Outcome set_line_style(Renderer& r, std::string_view args) {
   int style = 0;
@@ -81,7 +89,7 @@ Outcome set_line_style(Renderer& r, std::string_view args) {
     return Outcome::BAD_ARGUMENTS;
   }
   r.state.pen.line_pattern =
-      static_cast<uint16_t>(style == USER_LINE ? pattern : LINE_PATTERNS[style]);
+      style == USER_LINE ? reversed_bits(static_cast<uint16_t>(pattern)) : LINE_PATTERNS[style];
   r.state.pen.thickness = thickness >= 3 ? 3 : 1;
   return Outcome::DONE;
 }

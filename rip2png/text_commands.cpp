@@ -21,7 +21,7 @@ static void plot_square(Screen& screen, const Pen& pen, int x, int y, int size) 
   }
 }
 
-// One glyph with its top-left corner at `at`; upright text is turned a quarter left, its top
+// One glyph with its top-left corner at `at`; upward text is turned a quarter left, its top
 // to the left, and `at` is then its bottom-left corner.
 static void draw_text_glyph(Renderer& r, Point at, uint8_t code) {
   int s = r.state.font_scale;
@@ -35,23 +35,44 @@ static void draw_text_glyph(Renderer& r, Point at, uint8_t code) {
   }
 }
 
-// Draws the text from `at` and leaves the position just after it. Glyphs past the
-// viewport's far edge are not drawn, so a long text costs what the viewport shows.
-static void draw_string(Renderer& r, Point at, std::string_view text) {
+// Left to right: from `at`, leaving the position just after the text. Glyphs past the
+// viewport's right edge are not drawn, so a long text costs what the viewport shows.
+static void draw_across(Renderer& r, Point at, std::string_view text) {
   const Rect& v = r.state.pen.viewport;
   int64_t advance = GLYPH_SIZE * r.state.font_scale;
-  int64_t along = r.state.vertical ? at.y : at.x;
+  int64_t x = at.x;
   for (char c : text) {
-    bool gone = r.state.vertical ? along < 0 : along > v.x1 - v.x0;
-    if (gone) break;
-    Point p = r.state.vertical ? Point{at.x, static_cast<int>(along)}
-                               : Point{static_cast<int>(along), at.y};
-    draw_text_glyph(r, p, static_cast<uint8_t>(c));
-    along += r.state.vertical ? -advance : advance;
+    if (x > v.x1 - v.x0) break;
+    draw_text_glyph(r, {static_cast<int>(x), at.y}, static_cast<uint8_t>(c));
+    x += advance;
   }
-  int64_t end = std::clamp<int64_t>(along, -SCREEN_WIDTH, 2 * SCREEN_WIDTH);
-  r.state.position =
-      r.state.vertical ? Point{at.x, static_cast<int>(end)} : Point{static_cast<int>(end), at.y};
+  x = std::clamp<int64_t>(at.x + advance * static_cast<int64_t>(text.size()), -SCREEN_WIDTH,
+                          2 * SCREEN_WIDTH);
+  r.state.position = {static_cast<int>(x), at.y};
+}
+
+// Upwards, as SyncTERM draws it: the text ends at `at`, its first glyph lowest, and lies to
+// the left of at.x. Glyphs below the viewport are skipped and those above it not drawn.
+static void draw_upwards(Renderer& r, Point at, std::string_view text) {
+  const Rect& v = r.state.pen.viewport;
+  int64_t advance = GLYPH_SIZE * r.state.font_scale;
+  int64_t bottom = at.y + advance * static_cast<int64_t>(text.size());
+  for (char c : text) {
+    if (bottom < 0) break;
+    if (bottom - advance < v.y1 - v.y0) {
+      draw_text_glyph(r, {static_cast<int>(at.x - advance), static_cast<int>(bottom)},
+                      static_cast<uint8_t>(c));
+    }
+    bottom -= advance;
+  }
+}
+
+static void draw_string(Renderer& r, Point at, std::string_view text) {
+  if (r.state.vertical) {
+    draw_upwards(r, at, text);
+  } else {
+    draw_across(r, at, text);
+  }
 }
 
 // |Y font direction size reserved. The stroke fonts (1 and up) are drawn in the 8 by 8 font,
