@@ -63,19 +63,32 @@ void fill_polygon(Screen& screen, const Pen& pen, std::span<const Point> points)
 }
 
 // The area's pixels, found before any is painted, so that a pattern that puts the area's
-// own colour back cannot make the fill run forever: one mark a screen pixel.
+// own colour back cannot make the fill run forever: one mark a screen pixel. Each run of a
+// row is marked whole, and the rows above and below it get one seed a run.
 static std::vector<uint8_t> flood_area(const Screen& screen, const Rect& v, Point seed,
                                        uint8_t border) {
   std::vector<uint8_t> inside(screen.pixels.size(), 0);
+  auto open = [&](int x, int y) {
+    std::size_t at = static_cast<std::size_t>(y) * SCREEN_WIDTH + static_cast<std::size_t>(x);
+    return !inside[at] && screen.pixels[at] != border;
+  };
   std::vector<Point> todo{{v.x0 + seed.x, v.y0 + seed.y}};
   while (!todo.empty()) {
     Point p = todo.back();
     todo.pop_back();
-    if (p.x < v.x0 || p.y < v.y0 || p.x > v.x1 || p.y > v.y1) continue;
-    std::size_t at = static_cast<std::size_t>(p.y) * SCREEN_WIDTH + static_cast<std::size_t>(p.x);
-    if (inside[at] || screen.pixels[at] == border) continue;
-    inside[at] = 1;
-    todo.insert(todo.end(), {{p.x + 1, p.y}, {p.x - 1, p.y}, {p.x, p.y + 1}, {p.x, p.y - 1}});
+    if (!open(p.x, p.y)) continue;
+    int left = p.x;
+    int right = p.x;
+    while (left > v.x0 && open(left - 1, p.y)) --left;
+    while (right < v.x1 && open(right + 1, p.y)) ++right;
+    std::fill_n(inside.begin() + static_cast<std::ptrdiff_t>(p.y * SCREEN_WIDTH + left),
+                right - left + 1, 1);
+    for (int y : {p.y - 1, p.y + 1}) {
+      if (y < v.y0 || y > v.y1) continue;
+      for (int x = left; x <= right; ++x) {
+        if (open(x, y) && (x == left || !open(x - 1, y))) todo.push_back({x, y});
+      }
+    }
   }
   return inside;
 }

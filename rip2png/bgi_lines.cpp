@@ -22,11 +22,11 @@ static bool far_off(Point p) {
   return std::abs(p.x) > REACH || std::abs(p.y) > REACH;
 }
 
-// One pixel width of the line. It is drawn from its lower end up (from `from` when both
-// are level), with the pattern counted from there, stepping across only when the error is
-// past the half, as SyncTERM draws: a line and its reverse put the same pixels.
+// One pixel width of the line. It is drawn from its upper end down (from `from` when both
+// are level), with the pattern counted from there, stepping across once the error reaches
+// the half, as SyncTERM draws: a line and its reverse put the same pixels.
 static void thin_line(Screen& screen, const Pen& pen, Point from, Point to) {
-  if (from.y < to.y) std::swap(from, to);
+  if (from.y > to.y) std::swap(from, to);
   int major = std::abs(to.x - from.x);
   int minor = std::abs(to.y - from.y);
   bool steep = minor > major;
@@ -37,7 +37,7 @@ static void thin_line(Screen& screen, const Pen& pen, Point from, Point to) {
   Point p = from;
   for (int i = 0, bit = 15; i <= major; ++i, bit = (bit + 15) % 16) {
     if (pen.line_pattern & (1u << bit)) plot(screen, pen, p.x, p.y, pen.colour);
-    if (error > 0) {
+    if (error >= 0) {
       (steep ? p.x : p.y) += steep ? sx : sy;
       error -= 2 * major;
     }

@@ -47,8 +47,10 @@ uint8_t pixel_at(const Screen& screen, int x, int y) {
 
 void fill_rect(Screen& screen, Rect rect, uint8_t colour) {
   rect = clip_to_screen(rect);
+  if (rect.x0 > rect.x1) return;
   for (int y = rect.y0; y <= rect.y1; ++y) {
-    for (int x = rect.x0; x <= rect.x1; ++x) screen.pixels[offset(x, y)] = colour;
+    std::fill_n(screen.pixels.begin() + static_cast<std::ptrdiff_t>(offset(rect.x0, y)),
+                rect.x1 - rect.x0 + 1, colour);
   }
 }
 

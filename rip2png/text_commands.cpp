@@ -17,7 +17,10 @@ static void plot_square(Screen& screen, const Pen& pen, int x, int y, int size) 
   int x1 = std::min(x + size - 1, v.x1 - v.x0);
   int y1 = std::min(y + size - 1, v.y1 - v.y0);
   for (int py = y0; py <= y1; ++py) {
-    for (int px = x0; px <= x1; ++px) plot(screen, pen, px, py, pen.colour);
+    uint8_t* row = &screen.pixels[static_cast<std::size_t>(v.y0 + py) * SCREEN_WIDTH];
+    for (int px = v.x0 + x0; px <= v.x0 + x1; ++px) {
+      row[px] = pen.xor_mode ? static_cast<uint8_t>((row[px] ^ pen.colour) & 0x0F) : pen.colour;
+    }
   }
 }
 
