@@ -14,7 +14,7 @@ ci_corpus() {
   fi
   corpus=$(mktemp -d)
   local file case
-  for file in "$root"/ansiflat/tests/fixtures/* "$root"/fuzz/seeds/* "$root"/web/fixtures/*; do
+  for file in "$root"/art/tests/fixtures/* "$root"/fuzz/seeds/* "$root"/web/fixtures/*; do
     cp "$file" "$corpus/$(basename "${file%.*}").ans"
   done
   for file in "$root"/tests/golden/cases/*/in/*; do

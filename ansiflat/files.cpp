@@ -10,9 +10,9 @@
 #include <string_view>
 #include <system_error>
 
-#include "ansiflat/stages.h"
 #include "ansiflat/temporaries.h"
 #include "ansiflat/wildcards.h"
+#include "art/art.h"
 #include "base/formats.h"
 
 #ifdef _WIN32

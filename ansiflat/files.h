@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ansiflat/flat.h"
+#include "flatten/flatten.h"
 
 namespace zux::flat {
 

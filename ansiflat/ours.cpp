@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "ansiflat/names.h"
-#include "ansiflat/stages.h"
+#include "art/art.h"
 #include "driver/driver.h"
 #include "rip/rip.h"
 

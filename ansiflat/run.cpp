@@ -12,14 +12,14 @@
 #include "ansiflat/claims.h"
 #include "ansiflat/files.h"
 #include "ansiflat/inputs.h"
-#include "ansiflat/menu.h"
 #include "ansiflat/names.h"
 #include "ansiflat/ours.h"
-#include "ansiflat/rip_file.h"
 #include "ansiflat/stale.h"
 #include "ansiflat/temporaries.h"
-#include "ansiflat/words.h"
+#include "base/words.h"
 #include "driver/driver.h"
+#include "flatten/rip_file.h"
+#include "menu/menu.h"
 
 #ifdef _WIN32
 #include <io.h>

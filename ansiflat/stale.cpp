@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "ansiflat/flat.h"
 #include "ansiflat/ours.h"
+#include "flatten/flatten.h"
 
 namespace zux::flat {
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Draws doc/menu.png: the menu fixture ansiflat/tests/fixtures/menu.ans written with
+# Draws doc/menu.png: the menu fixture art/tests/fixtures/menu.ans written with
 # ansiflat --menu, drawn by rip2png at scale 2 with the outlines of its mouse fields.
 #
 #   doc/menu-picture.sh [OUT.png]
@@ -15,5 +15,5 @@ cmake --build "$build" -j8 --target ansiflat rip2png >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$build/ansiflat/ansiflat" --menu -d "$work" "$root/ansiflat/tests/fixtures/menu.ans"
+"$build/ansiflat/ansiflat" --menu -d "$work" "$root/art/tests/fixtures/menu.ans"
 "$build/rip2png/rip2png" --scale 2 --outline --fields "$work/menu.RIP" "$out"

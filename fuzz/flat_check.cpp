@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "ansiflat/check.h"
-#include "ansiflat/menu.h"
-#include "ansiflat/tests/sauce.h"
+#include "art/tests/sauce.h"
+#include "flatten/check.h"
+#include "menu/menu.h"
 #include "rip/rip.h"
 
 namespace zux::flat {

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "ansiflat/flat.h"
-#include "ansiflat/menu.h"
 #include "ansiflat/names.h"
-#include "ansiflat/picture.h"
-#include "ansiflat/rip_file.h"
 #include "base/formats.h"
 #include "driver/driver.h"
+#include "flatten/flatten.h"
+#include "flatten/picture.h"
+#include "flatten/rip_file.h"
+#include "menu/menu.h"
 #include "rip2png/render.h"
 
 namespace zux::web {

@@ -563,7 +563,7 @@ async function checkFields(page, label, fields, enter) {
     label + ": a field is outlined with the pointer off every field");
 }
 
-const menuFixture = path.join(root, "ansiflat", "tests", "fixtures", "menu.ans");
+const menuFixture = path.join(root, "art", "tests", "fixtures", "menu.ans");
 
 // Clickable menus asked for: the run is given again under --menu, and a menu's files, notes
 // and panels are those of ansiflat --pages --menu, its fields outlined under the pointer;

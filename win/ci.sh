@@ -181,7 +181,7 @@ gather_rip_files() {
   mkdir -p "$folder"
   cp tests/golden/cases/*/out/*.RIP "$folder/"
   cp "$example" "$art/EXAMPLE.ANS"
-  cp ansiflat/tests/fixtures/*.ans "$art/"
+  cp art/tests/fixtures/*.ans "$art/"
   (cd "$art" && "$native_bin/ansiflat/ansiflat" --rip -d "$folder" ./*.ANS ./*.ans 2>/dev/null) ||
     die "the native ansiflat cannot convert the example and the fixtures"
   rm -f "$folder"/*.FLAT.ANS

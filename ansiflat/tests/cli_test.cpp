@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "ansiflat/flat.h"
-#include "ansiflat/picture.h"
 #include "ansiflat/tests/command_line.h"
-#include "ansiflat/tests/sauce.h"
+#include "art/tests/sauce.h"
 #include "bench/read_file.h"
+#include "flatten/flatten.h"
+#include "flatten/picture.h"
 #include "rip/rip.h"
 #include "rip2png/render.h"
 

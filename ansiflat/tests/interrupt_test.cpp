@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "ansiflat/flat.h"
 #include "ansiflat/tests/command_line.h"
 #include "driver/driver.h"
+#include "flatten/flatten.h"
 
 namespace zux::flat {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ansiflat/stages.h"
+#include "art/art.h"
 #include "bench/flat_match/flat_match.h"
 #include "bench/read_file.h"
 #include "rip2png/png_file.h"
@@ -25,7 +25,7 @@ int agree(const fs::path& art, const fs::path& rip_png, const fs::path& referenc
   }
   snap_to_palette(theirs);
   std::string input = read_file(art);
-  flat::Terminal read = flat::read_art(input, {});
+  flat::Terminal read = flat::read_art(input);
   std::vector<flat::Cell> cells = art_cells(read.grid, 1, flat::WINDOW_ROWS);
   bool bright =
       std::any_of(cells.begin(), cells.end(), [](const flat::Cell& c) { return c.bg >= BRIGHT; });

@@ -5,13 +5,13 @@
 #include <fstream>
 #include <unordered_map>
 
-#include "ansiflat/check.h"
-#include "ansiflat/picture.h"
-#include "ansiflat/rip_file.h"
 #include "base/palette.h"
 #include "bench/ansilove_drawing.h"
 #include "bench/flat_match/flat_match.h"
 #include "bench/sheet.h"
+#include "flatten/check.h"
+#include "flatten/picture.h"
+#include "flatten/rip_file.h"
 #include "rip2png/render.h"
 #include "rip2png/screen.h"
 

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ansiflat/flat.h"
-#include "ansiflat/stages.h"
+#include "art/art.h"
+#include "flatten/flatten.h"
 #include "rip2png/font8x8.h"
 #include "rip2png/rgb_image.h"
 #include "rip2png/screen.h"

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ansiflat/picture.h"
-#include "ansiflat/stages.h"
+#include "art/art.h"
 #include "bench/flat_match/flat_match.h"
 #include "bench/read_file.h"
+#include "flatten/picture.h"
 
 namespace zux::bench::flat_match {
 
@@ -55,7 +55,7 @@ int compare_own(const fs::path& folder) {
   for (const fs::path& file : art_files(folder)) {
     std::string input = read_file(file);
     flat::FlatResult result = flat::flatten_memory(input, options);
-    flat::Terminal art = flat::read_art(input, options);
+    flat::Terminal art = flat::read_art(input, options.width);
     long differ = 0, after = figures.cells_after;
     for (const flat::FlatPage& page : result.pages) {
       count_page(page, art_cells(art.grid, page.first_row, flat::PAGE_ROWS), figures, differ);

@@ -4,9 +4,9 @@
 // same.
 #include <cstdio>
 
-#include "ansiflat/check.h"
 #include "bench/flat_match/flat_match.h"
 #include "bench/read_file.h"
+#include "flatten/check.h"
 
 namespace zux::bench::flat_match {
 

@@ -1,0 +1,96 @@
+#include "flatten/rip_file.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "art/art.h"
+#include "base/palette.h"
+#include "rip/rip.h"
+
+namespace zux::flat {
+
+namespace {
+
+// No colour code: the first colour of the cells drawn after is always written, whatever zux
+// wrote last.
+constexpr uint8_t NO_CODE = 0xFF;
+
+struct CellRun {
+  int row = 0;
+  int col = 0;
+  uint8_t fg = 7;
+  uint8_t bg = BLACK;
+  std::string text;
+};
+
+// The cells of `drawn_after` from `next` that stand side by side in one row, with one
+// background and one foreground; `next` moves past them. No such cell is blank: a blank on any
+// background is drawn as a block on black.
+CellRun next_run(const FlatPage& page, std::size_t& next) {
+  int at = page.drawn_after[next];
+  const Cell& first = page.window[static_cast<std::size_t>(at)];
+  CellRun run{at / SCREEN_COLS, at % SCREEN_COLS, first.fg, first.bg, ""};
+  while (next < page.drawn_after.size()) {
+    int here = page.drawn_after[next];
+    const Cell& cell = page.window[static_cast<std::size_t>(here)];
+    bool beside = here == at + static_cast<int>(run.text.size()) && here / SCREEN_COLS == run.row;
+    if (!beside || cell.fg != run.fg || cell.bg != run.bg) break;
+    run.text += static_cast<char>(cell.glyph);
+    ++next;
+  }
+  return run;
+}
+
+void write_cell_run(RipStream& rip, ColorState& colours, const CellRun& run) {
+  constexpr int32_t CELL = CELL_PIXELS;
+  set_fill_color(rip, colours, ega_index(run.bg));
+  set_draw_color(rip, colours, ega_index(run.fg));
+  int32_t x = run.col * CELL;
+  int32_t y = run.row * CELL;
+  // The screen's last row shows in part: its bar stops at the screen's edge.
+  const int32_t bar[4] = {x, y, x + static_cast<int32_t>(run.text.size()) * CELL - 1,
+                          std::min(y + CELL - 1, SCREEN_HEIGHT - 1)};
+  bool line_feed = false;
+  write_run(rip, bar, Span{run.text.data(), run.text.size(), 0}, line_feed);
+  end_text_run(rip, line_feed);
+}
+
+// The commands for the page's cells drawn after, on lines of their own.
+std::string cells_drawn_after(const FlatPage& page, bool at_line_start) {
+  std::string bytes;
+  auto rip = std::make_unique<RipStream>();
+  rip->out.memory = &bytes;
+  if (!at_line_start) end_text_run(*rip, true);
+  ColorState colours{NO_CODE, NO_CODE};
+  for (std::size_t next = 0; next < page.drawn_after.size();) {
+    write_cell_run(*rip, colours, next_run(page, next));
+  }
+  rip_flush(*rip);
+  return bytes;
+}
+
+// The RIP file's type: a RIPscrip file of a 640 by 350 screen in 16 colours.
+constexpr uint8_t RIPSCRIPT = 3;
+constexpr uint16_t RIP_COLOURS = 16;
+constexpr SauceType RIP_SAUCE = {RIPSCRIPT, {SCREEN_WIDTH, SCREEN_HEIGHT, RIP_COLOURS}, false};
+
+}  // namespace
+
+zux::RunResult rip_file(const FlatPage& page) {
+  zux::RunResult converted = zux::convert_memory(page.bytes);
+  if (converted.status != 0 || page.drawn_after.empty()) return converted;
+  std::string& rip = converted.rip;
+  rip.resize(rip.size() - (sizeof RIP_TRAILER - 1));
+  rip += cells_drawn_after(page, std::string_view(rip).ends_with(RIP_LINE_BREAK));
+  rip += RIP_TRAILER;
+  return converted;
+}
+
+std::string with_rip_sauce(std::string rip, const FlatResult& result) {
+  rip += sauce_for(result.sauce, rip.size(), RIP_SAUCE, false);
+  return rip;
+}
+
+}  // namespace zux::flat

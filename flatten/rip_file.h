@@ -1,0 +1,21 @@
+// The RIP file of a page: zux's conversion of its flattened art, with the cells that the
+// flattened art cannot have zux draw drawn after it in their own colours.
+#pragma once
+
+#include "driver/driver.h"
+#include "flatten/flatten.h"
+
+namespace zux::flat {
+
+// zux's result for the page's flattened art. Where the page has cells drawn after
+// (FlatPage::drawn_after) and zux ended with status 0, its RIP file gains, before its closing
+// commands, a bar of exactly each such run of cells in its background and the run's text on it
+// in its foreground; art without such cells gets zux's RIP file as it is.
+zux::RunResult rip_file(const FlatPage& page);
+
+// The RIP file of a page with the art's SAUCE record (FlatResult::sauce) after it, behind a
+// SUB, its type and size made those of the RIP file; `rip` as it is where the art has none.
+// A RIP terminal may print the record as text after the picture.
+std::string with_rip_sauce(std::string rip, const FlatResult& result);
+
+}  // namespace zux::flat
