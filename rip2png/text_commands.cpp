@@ -1,10 +1,11 @@
-// Graphics text, |T and |@: the 8 by 8 font at any size, left to right or upwards, in the
-// drawing colour and write mode, inside the viewport. The stroke fonts are drawn with it.
+// Graphics text, |T and |@: the 8 by 8 font at any size or a stroke font, left to right or
+// upwards, in the drawing colour and write mode, inside the viewport.
 #include <algorithm>
 #include <cstdint>
 
 #include "rip2png/commands.h"
 #include "rip2png/meganum.h"
+#include "rip2png/stroke_font.h"
 
 namespace zux::rip2png {
 
@@ -70,23 +71,33 @@ static void draw_upwards(Renderer& r, Point at, std::string_view text) {
   }
 }
 
+// A stroke font's text, leaving the position after it when it runs left to right.
+static void draw_stroked(Renderer& r, Point at, std::string_view text) {
+  int length = draw_stroke_text(r.screen, r.state.pen, r.state.font, r.state.font_scale,
+                                r.state.vertical, at, text);
+  r.state.position = r.state.vertical ? at : Point{at.x + length, at.y};
+}
+
 static void draw_string(Renderer& r, Point at, std::string_view text) {
-  if (r.state.vertical) {
+  if (r.state.font != 0) {
+    draw_stroked(r, at, text);
+  } else if (r.state.vertical) {
     draw_upwards(r, at, text);
   } else {
     draw_across(r, at, text);
   }
 }
 
-// |Y font direction size reserved. The stroke fonts (1 and up) are drawn in the 8 by 8 font,
-// scaled, and counted as drawn approximately.
+// |Y font direction size reserved: font 0 is the 8 by 8 font, 1 to 10 the stroke fonts.
 Outcome set_font(Renderer& r, std::string_view args) {
   int values[4] = {};
-  if (!read_meganums(args, 4, 2, values)) return Outcome::BAD_ARGUMENTS;
+  if (!read_meganums(args, 4, 2, values) || values[0] > STROKE_FONTS) {
+    return Outcome::BAD_ARGUMENTS;
+  }
   r.state.font = values[0];
   r.state.vertical = values[1] == 1;
   r.state.font_scale = std::max(values[2], 1);
-  return values[0] == 0 ? Outcome::DONE : Outcome::APPROXIMATED;
+  return Outcome::DONE;
 }
 
 // |T text: at the current position.

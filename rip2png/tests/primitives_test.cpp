@@ -359,6 +359,31 @@ TEST(Primitives, TextAdvancesAndTurnsUpwards) {
   EXPECT_EQ(lit(big).size(), 24u * 24u) << "size 3: a full block 24 pixels square";
 }
 
+// The stroke fonts: each draws its text between the top and a base line below it (a script's
+// swash may reach a little left), five halves as large at size 8 as at size 4, and upwards
+// as the same strokes turned a quarter left.
+TEST(Primitives, StrokeFontsScaleAndTurn) {
+  for (int font = 1; font <= 10; ++font) {
+    std::string style = "!|c0F|Y" + m(font) + "00";
+    Pixels normal = lit(render(style + "0400|@" + m(100) + m(100) + "Hi"));
+    Pixels large = lit(render(style + "0800|@" + m(100) + m(100) + "Hi"));
+    ASSERT_FALSE(normal.empty()) << "font " << font;
+    auto width = [](const Pixels& p) {
+      auto [low, high] = std::minmax_element(p.begin(), p.end());
+      return high->first - low->first;
+    };
+    EXPECT_NEAR(width(large), 2.5 * width(normal), 3) << "font " << font << ": size 8 is 5/2";
+    for (auto [x, y] : normal) {
+      ASSERT_TRUE(x >= 95 && y >= 100 && y < 170) << "font " << font << ": " << x << "," << y;
+    }
+    Pixels up = lit(render(style + "0400|Y" + m(font) + "0104" + "00|@" + m(300) + m(100) + "Hi"));
+    EXPECT_NEAR(static_cast<double>(up.size()), static_cast<double>(normal.size()),
+                normal.size() / 10.0)
+        << "font " << font << ": upwards, the same strokes";
+  }
+  EXPECT_TRUE(render("!|Y0B000400").report.bad_arguments.count("|Y")) << "no font 11";
+}
+
 TEST(Primitives, TheClipboardPastesWhatItCopied) {
   std::string scene = "!|c0F|C" + m(30) + m(30) + m(20) + "|S0904|B" + m(0) + m(60) + m(50) + m(80);
   Renderer r =
@@ -387,7 +412,9 @@ TEST(Primitives, HostileFilesStayBounded) {
     floods += "|S" + m(pattern) + "0E|F0000" + m(pattern + 1 == 12 ? 15 : pattern + 1);
   std::string big_text = "!|c0F|Y0000ZZ00|@0000" + std::string(1000, 'A') + "|Y0001ZZ00|@0000" +
                          std::string(1000, 'A');
-  for (const std::string& rip : {many_points, long_text, floods, big_text}) {
+  std::string stroked = "!|c0F|Y01000A00|@0000" + std::string(100000, 'W') + "|Y01010A00|@0000" +
+                        std::string(100000, 'W');
+  for (const std::string& rip : {many_points, long_text, floods, big_text, stroked}) {
     auto start = std::chrono::steady_clock::now();
     Renderer r = render(rip);
     double seconds =

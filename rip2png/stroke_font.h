@@ -1,0 +1,27 @@
+// The RIP terminal's ten stroke fonts (|Y fonts 1 to 10), drawn with the Hershey fonts of
+// Debian's hershey-fonts-data at the sizes and places SyncTERM draws its own: the glyphs'
+// strokes are straight lines in the drawing colour and write mode.
+#pragma once
+
+#include <string_view>
+
+#include "rip2png/bgi.h"
+
+namespace zux::rip2png {
+
+constexpr int STROKE_FONTS = 10;
+constexpr int STROKE_FIRST_CODE = 32;   // the space
+constexpr int STROKE_GLYPH_COUNT = 96;  // the space to 127
+
+// Each glyph as its Hershey font spells it, generated at build time (fontgen.cpp): pairs of
+// letters, each less "R" a coordinate, the first pair the glyph's left and right edges and
+// " R" lifting the pen.
+extern const char* const STROKE_GLYPHS[STROKE_FONTS][STROKE_GLYPH_COUNT];
+
+// Draws `text` in stroke font `font` (1 to 10) at size `size` (1 to 10), its top-left at `at`,
+// left to right or upwards. Returns how far the text reaches along its direction, in
+// pixels. Glyphs beyond the viewport are not drawn, so a long text costs what it shows.
+int draw_stroke_text(Screen& screen, const Pen& pen, int font, int size, bool upwards, Point at,
+                     std::string_view text);
+
+}  // namespace zux::rip2png
