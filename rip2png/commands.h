@@ -54,11 +54,25 @@ Outcome go_to_cell(Renderer& r, std::string_view args);         // |g
 Outcome home_cursor(Renderer& r, std::string_view args);        // |H
 Outcome erase_to_line_end(Renderer& r, std::string_view args);  // |>
 
+// Text of a button's label, left to right in the current font, as text_commands.cpp draws
+// it: its width and height in pixels, and the text drawn in `colour` with its top-left at
+// `at`, leaving the drawing state as it was.
+int text_width(const Renderer& r, std::string_view text);
+int text_height(const Renderer& r);
+void draw_label(Renderer& r, Point at, std::string_view text, uint8_t colour);
+
+// Buttons: button_commands.cpp.
+Outcome set_button_style(Renderer& r, std::string_view args);  // |1B
+Outcome draw_button(Renderer& r, std::string_view args);       // |1U
+
 // Level 1: level1_commands.cpp.
 Outcome define_mouse_field(Renderer& r, std::string_view args);  // |1M
 Outcome kill_mouse_fields(Renderer& r, std::string_view args);   // |1K
 Outcome copy_to_clipboard(Renderer& r, std::string_view args);   // |1C
 Outcome paste_clipboard(Renderer& r, std::string_view args);     // |1P
+
+// Puts the clipboard with its top-left corner at `at`, in the way of |1P's `mode`.
+void paste_image(Renderer& r, Point at, int mode);
 
 // Commands that draw nothing on the screen (the end mark, queries, variables).
 Outcome draw_nothing(Renderer& r, std::string_view args);

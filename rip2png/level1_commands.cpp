@@ -64,22 +64,26 @@ static uint8_t combine(int mode, uint8_t under, uint8_t pasted) {
   }
 }
 
-// |1P x y mode res: the clipboard with its top-left corner at x, y, inside the viewport.
-Outcome paste_clipboard(Renderer& r, std::string_view args) {
-  int v[3] = {};
-  if (!read_meganums(args, 3, 2, v) || v[2] > 4) return Outcome::BAD_ARGUMENTS;
+void paste_image(Renderer& r, Point at, int mode) {
   const Clipboard& clip = r.clipboard;
   Pen pen = r.state.pen;
   pen.xor_mode = false;
   for (int y = 0; y < clip.height; ++y) {
     for (int x = 0; x < clip.width; ++x) {
-      int sx = pen.viewport.x0 + v[0] + x;
-      int sy = pen.viewport.y0 + v[1] + y;
-      if (sx >= SCREEN_WIDTH || sy >= SCREEN_HEIGHT) continue;
+      int sx = pen.viewport.x0 + at.x + x;
+      int sy = pen.viewport.y0 + at.y + y;
+      if (sx < 0 || sy < 0 || sx >= SCREEN_WIDTH || sy >= SCREEN_HEIGHT) continue;
       uint8_t pasted = clip.pixels[static_cast<std::size_t>(y * clip.width + x)];
-      plot(r.screen, pen, v[0] + x, v[1] + y, combine(v[2], pixel_at(r.screen, sx, sy), pasted));
+      plot(r.screen, pen, at.x + x, at.y + y, combine(mode, pixel_at(r.screen, sx, sy), pasted));
     }
   }
+}
+
+// |1P x y mode res: the clipboard with its top-left corner at x, y, inside the viewport.
+Outcome paste_clipboard(Renderer& r, std::string_view args) {
+  int v[3] = {};
+  if (!read_meganums(args, 3, 2, v) || v[2] > 4) return Outcome::BAD_ARGUMENTS;
+  paste_image(r, {v[0], v[1]}, v[2]);
   return Outcome::DONE;
 }
 

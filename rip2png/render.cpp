@@ -54,6 +54,8 @@ constexpr CommandEntry COMMANDS[] = {
     {"1K", kill_mouse_fields},
     {"1C", copy_to_clipboard},
     {"1P", paste_clipboard},
+    {"1B", set_button_style},
+    {"1U", draw_button},
     {"#", draw_nothing},
     {"1<Esc>", draw_nothing},
     {"1D", draw_nothing},

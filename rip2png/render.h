@@ -42,6 +42,22 @@ struct DrawState {
   TextWindow window;
 };
 
+// How |1U draws a button, as the last |1B set it; the colours are palette slots.
+struct ButtonStyle {
+  int width = 0;  // a fixed size when both are above 0; else each button gives its corners
+  int height = 0;
+  int orient = 2;  // where the label goes: 0 above, 1 left, 2 centre, 3 right, 4 below
+  int flags = 0;
+  int bevel = 0;
+  uint8_t label = 15;
+  uint8_t shadow = 0;
+  uint8_t bright = 15;
+  uint8_t dark = 8;
+  uint8_t surface = 7;
+  uint8_t underline = 14;
+  uint8_t corner = 7;
+};
+
 // The image |1C copies and |1P puts back: palette indices, rows top to bottom.
 struct Clipboard {
   int width = 0;
@@ -72,6 +88,7 @@ struct Renderer {
   RenderReport report;
   std::vector<MouseField> fields;  // in the order the file defines them
   Clipboard clipboard;
+  ButtonStyle button;
 };
 
 // One line a field: "x0,y0-x1,y1 TEXT".

@@ -88,6 +88,17 @@ static double length_of(int font, const Layout& layout, std::string_view text) {
   return length;
 }
 
+int stroke_text_length(int font, int size, std::string_view text) {
+  font = std::clamp(font, 1, STROKE_FONTS);
+  return static_cast<int>(
+      std::min(length_of(font, layout_of(font, size), text), 4.0 * SCREEN_WIDTH));
+}
+
+int stroke_text_height(int font, int size) {
+  font = std::clamp(font, 1, STROKE_FONTS);
+  return static_cast<int>(std::lround(layout_of(font, size).base_line));
+}
+
 int draw_stroke_text(Screen& screen, const Pen& pen, int font, int size, bool upwards, Point at,
                      std::string_view text) {
   font = std::clamp(font, 1, STROKE_FONTS);

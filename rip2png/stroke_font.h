@@ -24,4 +24,9 @@ extern const char* const STROKE_GLYPHS[STROKE_FONTS][STROKE_GLYPH_COUNT];
 int draw_stroke_text(Screen& screen, const Pen& pen, int font, int size, bool upwards, Point at,
                      std::string_view text);
 
+// How far the text would reach along its direction, and how tall its lines stand from their
+// top to the base line, in pixels, without drawing it.
+int stroke_text_length(int font, int size, std::string_view text);
+int stroke_text_height(int font, int size);
+
 }  // namespace zux::rip2png

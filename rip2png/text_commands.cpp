@@ -88,6 +88,26 @@ static void draw_string(Renderer& r, Point at, std::string_view text) {
   }
 }
 
+int text_width(const Renderer& r, std::string_view text) {
+  if (r.state.font != 0) return stroke_text_length(r.state.font, r.state.font_scale, text);
+  int64_t width = int64_t{GLYPH_SIZE} * r.state.font_scale * static_cast<int64_t>(text.size());
+  return static_cast<int>(std::min<int64_t>(width, 4 * SCREEN_WIDTH));
+}
+
+int text_height(const Renderer& r) {
+  if (r.state.font != 0) return stroke_text_height(r.state.font, r.state.font_scale);
+  return GLYPH_SIZE * r.state.font_scale;
+}
+
+void draw_label(Renderer& r, Point at, std::string_view text, uint8_t colour) {
+  DrawState kept = r.state;
+  r.state.pen.colour = colour;
+  r.state.pen.xor_mode = false;
+  r.state.vertical = false;
+  draw_string(r, at, text);
+  r.state = kept;
+}
+
 // |Y font direction size reserved: font 0 is the 8 by 8 font, 1 to 10 the stroke fonts.
 Outcome set_font(Renderer& r, std::string_view args) {
   int values[4] = {};

@@ -384,6 +384,61 @@ TEST(Primitives, StrokeFontsScaleAndTurn) {
   EXPECT_TRUE(render("!|Y0B000400").report.bad_arguments.count("|Y")) << "no font 11";
 }
 
+// A |1B style: no fixed size, the label in the middle, `flags`, a bevel of 3, white label on
+// a blue shadow, white and dark grey edges on a light grey surface, yellow underline.
+std::string button_style(int flags, int orient = 2) {
+  std::string four = m(flags / 36 / 36) + m(flags % 1296);
+  return "|1B0000" + m(orient) + four + "03" + "0F" + "01" + "0F" + "08" + "07" + "00" + "00" +
+         "0E" + "07" + "000000";
+}
+
+TEST(Primitives, ButtonsDrawTheirSurfaceEffectsLabelAndField) {
+  // A plain mouse button with a bevel, from 100,100 to (not including) 200,140.
+  std::string rip = "!" + button_style(256 + 512 + 1024 + 2048) + "|1U" + m(100) + m(100) + m(200) +
+                    m(140) + m('K') + "00<>OK<>yes^M";
+  Renderer r = render(rip);
+  EXPECT_EQ(pixel_at(r.screen, 101, 101), 7) << "the surface";
+  EXPECT_EQ(pixel_at(r.screen, 199, 139), 7) << "its last pixel";
+  EXPECT_EQ(pixel_at(r.screen, 150, 98), 15) << "the bevel above is bright";
+  EXPECT_EQ(pixel_at(r.screen, 98, 120), 15) << "and to the left";
+  EXPECT_EQ(pixel_at(r.screen, 150, 141), 8) << "below it is dark";
+  EXPECT_EQ(pixel_at(r.screen, 201, 120), 8) << "and to the right";
+  EXPECT_EQ(pixel_at(r.screen, 203, 120), 0) << "three pixels of bevel, no more";
+  // The label "OK", 16 by 8 pixels, in the middle: 142 to 157 across, 116 to 123 down.
+  int left = 640, right = -1, top = 350, bottom = -1;
+  for (int y = 100; y < 140; ++y) {
+    for (int x = 100; x < 200; ++x) {
+      if (pixel_at(r.screen, x, y) != 15) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  EXPECT_TRUE(left >= 142 && right <= 157 && top >= 116 && bottom <= 123)
+      << left << "," << top << "-" << right << "," << bottom;
+  EXPECT_EQ(pixel_at(r.screen, 150, 126), 14) << "the hotkey K underlined";
+  ASSERT_EQ(r.fields.size(), 1u);
+  EXPECT_EQ(list_fields(r.fields), "97,97-202,142 yes^M\n") << "the field takes the bevel in";
+  EXPECT_TRUE(r.report.bad_arguments.empty() && r.report.unknown.empty());
+
+  Renderer recessed =
+      render("!" + button_style(256 + 16) + "|1U" + m(100) + m(100) + m(200) + m(140) + "0000<><>");
+  EXPECT_EQ(pixel_at(recessed.screen, 99, 120), 0) << "a black ring round the button";
+  EXPECT_EQ(pixel_at(recessed.screen, 98, 120), 8) << "in a dark edge on the left";
+  EXPECT_EQ(pixel_at(recessed.screen, 201, 120), 15) << "and a bright one on the right";
+  EXPECT_TRUE(recessed.fields.empty()) << "not a mouse button";
+
+  for (int orient : {0, 1, 3, 4}) {
+    Renderer beside = render("!" + button_style(256, orient) + "|1U" + m(300) + m(150) + m(340) +
+                             m(170) + "0000<>A<>");
+    int inside = 0;
+    for (int y = 150; y < 170; ++y) {
+      for (int x = 300; x < 340; ++x) inside += pixel_at(beside.screen, x, y) == 15;
+    }
+    EXPECT_EQ(inside, 0) << "orient " << orient << ": the label is outside the button";
+    EXPECT_GT(lit(beside).size(), 40u * 20u) << "orient " << orient << ": and drawn";
+  }
+}
+
 TEST(Primitives, TheClipboardPastesWhatItCopied) {
   std::string scene = "!|c0F|C" + m(30) + m(30) + m(20) + "|S0904|B" + m(0) + m(60) + m(50) + m(80);
   Renderer r =
