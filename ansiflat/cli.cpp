@@ -6,9 +6,9 @@
 #include <string>
 #include <system_error>
 
-#include "ansiflat/inputs.h"
 #include "ansiflat/run.h"
 #include "base/options.h"
+#include "folder/inputs.h"
 
 namespace zux::flat {
 
@@ -25,8 +25,9 @@ constexpr const char* USAGE =
     "NAME.RIP. NAME is FILE up to the first dot of its name. A FILE that is a folder gives\n"
     "its art files (EXTENSIONS, in any case); \"-\" reads standard input.\n"
     "Run again, it skips its own earlier outputs, leaves files whose bytes stay the same\n"
-    "untouched and removes the files of pages the art no longer has; a file it did not write\n"
-    "is never replaced without --force.\n"
+    "untouched, removes the files of pages the art no longer has and names those of art\n"
+    "that is gone; a file it did not write is never replaced without --force. Each input\n"
+    "gets all of its new files or keeps all of its earlier ones, even after Ctrl-C.\n"
     "\n"
     "Options:\n"
     "  --rip          also convert the flattened art as zux does and write NAME.RIP, with\n"
@@ -39,12 +40,17 @@ constexpr const char* USAGE =
     "  --menu-enter   as --menu, and a click sends a carriage return after the key\n"
     "  --pages        write every row of art taller than the screen, 43 rows a page: page 1\n"
     "                 as NAME, page 2 as NAME_02, and so on (NAME_02.FLAT.ANS, NAME_02.RIP)\n"
-    "  -d, --dir DIR  write the outputs into the existing folder DIR, not beside each FILE\n"
+    "  -d, --dir DIR  write the outputs into the folder DIR (made where it is missing), not\n"
+    "                 beside each FILE\n"
     "  -r, --recurse  take the art in the sub-folders of a folder too; with --dir, into the\n"
     "                 same sub-folders of DIR\n"
-    "  -o FILE        write the flattened art of the one input to FILE (pages: FILE_02...);\n"
-    "                 \"-o -\" writes it to standard output; standard input (-) needs -o\n"
+    "  -o FILE        write the flattened art of the one input to FILE (pages: FILE_02...),\n"
+    "                 and its RIP file beside FILE; \"-o -\" writes it to standard output;\n"
+    "                 standard input (-) needs -o\n"
     "  --force        replace files at the outputs' places that ansiflat did not write\n"
+    "  --prune        remove the files ansiflat wrote for art that is no longer there\n"
+    "  -n, --dry-run  print what the run would do, one line a file (write, unchanged, keep,\n"
+    "                 skip, remove), and write nothing\n"
     "  --dos          8.3 names for boards under DOS: NAME cut to 8 characters, pages\n"
     "                 numbered within them (LONGN_02), the flattened art as NAME.FLT\n"
     "  --width N      read the art N columns wide (default: the SAUCE width, else 80)\n"
@@ -93,6 +99,12 @@ void set_sauce(CommandLine& line, const OptionValue&) {
 void set_force(CommandLine& line, const OptionValue&) {
   line.run.force = true;
 }
+void set_prune(CommandLine& line, const OptionValue&) {
+  line.run.prune = true;
+}
+void set_dry_run(CommandLine& line, const OptionValue&) {
+  line.run.dry_run = true;
+}
 void set_recurse(CommandLine& line, const OptionValue&) {
   line.run.recurse = true;
 }
@@ -135,6 +147,8 @@ constexpr OptionEntry OPTIONS[] = {
     {.name = "--recurse", .letter = "-r", .apply = set_recurse},
     {.name = "-o", .takes = TAKES_TEXT, .apply = set_output},
     {.name = "--force", .apply = set_force},
+    {.name = "--prune", .apply = set_prune},
+    {.name = "--dry-run", .letter = "-n", .apply = set_dry_run},
     {.name = "--dos", .apply = set_dos},
     {.name = "--width", .takes = TAKES_NUMBER, .low = 1, .high = MAX_WIDTH, .apply = set_width},
     {.name = "--start", .takes = TAKES_NUMBER, .low = 1, .high = MAX_ROWS, .apply = set_start},
@@ -202,10 +216,6 @@ int check_command_line(const CommandLine& line) {
   }
   if (line.run.options.pages && line.run.output == "-") {
     return usage_error("--pages writes files: it cannot write to standard output (-o -)");
-  }
-  std::error_code error;
-  if (!line.run.dir.empty() && !fs::is_directory(line.run.dir, error)) {
-    return usage_error("--dir " + line.run.dir + ": no such folder");
   }
   return DONE;
 }

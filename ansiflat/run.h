@@ -1,6 +1,6 @@
-// One run of ansiflat over its inputs, once the command line (cli.cpp) has been read: each
-// input is flattened, its outputs are claimed and written, and what it says is reported in the
-// order of the inputs.
+// One run of ansiflat over its inputs, once the command line (cli.cpp) has been read: first
+// its plan (plan.h), then its execution, and what each input says is reported in the order of
+// the inputs.
 #pragma once
 
 #include <string>
@@ -27,6 +27,8 @@ struct RunRequest {
   bool dos = false;         // 8.3 names (NameRule::dos)
   bool menu = false;        // mouse fields on the hotkeys, in the RIP file
   bool menu_enter = false;  // a click sends a carriage return after the key
+  bool dry_run = false;     // print the plan, one line a file, and write nothing
+  bool prune = false;       // remove the files ansiflat wrote for art no longer there
   FlatOptions options;
 };
 

@@ -63,6 +63,10 @@ struct Notes {
   long osc_strings = 0;     // OSC alone
   long line_moves = 0;      // CSI E, F, G and d
   long unmarked_sauce = 0;  // 1 where a SAUCE record follows the art with no SUB before it
+  // What a caller's terminal takes in its own way, and other readers may not.
+  long unseen_controls = 0;  // BEL, NUL and form feeds, which draw nothing
+  long coloured_erases = 0;  // erases in a colour other than black, which fill with it
+  long repeats = 0;          // ESC[Nb
 };
 
 constexpr char ESC = '\x1B';
@@ -74,6 +78,8 @@ struct Sauce {
   bool present = false;
   int width = 0;  // 0 where the record gives none
   bool ice = false;
+  // The record names a font: the art is in its 256 glyphs, byte by byte, never UTF-8.
+  bool names_font = false;
   std::size_t art_end = 0;  // where the record, or its comments, begin
   std::string kept;         // the comments, where `tail` holds them, and the record
 };
@@ -94,11 +100,27 @@ struct SauceType {
   bool keeps_flags = true;  // the flags and font name apply to it (they do to ANSI art)
 };
 
+// What a written file's record says of how it is read, for a type that keeps the flags: `ice`,
+// that blink is a bright background (the iCE flag); `cp437`, that its bytes are CP437 glyphs,
+// where they could be taken for UTF-8 (the font name "IBM VGA", where the record names none).
+struct SauceMarks {
+  bool ice = false;
+  bool cp437 = false;
+};
+
 // A SUB and `kept` (Sauce::kept) made the record of a file of `file_size` bytes of `type`,
 // to be appended to it; "" where `kept` is empty. The credit (title, author, group, date,
-// comments) stays as it was; the iCE flag, for a type that keeps the flags, says `ice`.
+// comments) stays as it was; the flags and font name, for a type that keeps them, say `marks`.
 std::string sauce_for(std::string_view kept, std::size_t file_size, const SauceType& type,
-                      bool ice);
+                      const SauceMarks& marks);
+// A record with no title, author, group, date or comments, for flattened art that needs a
+// record to be read back as it is and whose art had none.
+std::string blank_sauce();
+// `kept` (Sauce::kept) with every control byte of its text, the comments and the title,
+// author, group and date, made a space: a line end, or the Ctrl-A and Ctrl-B that begin RIP
+// commands anywhere on a line, so that no text of it is read as RIP commands where it follows
+// a RIP file. The rest of the record is numbers that the writer sets.
+std::string sauce_text_without_controls(std::string kept);
 // Returns whether a reader would take the last 128 bytes of `bytes` for a SAUCE record, as it
 // does when they begin with the record's signature.
 bool ends_in_sauce(std::string_view bytes);
@@ -270,6 +292,7 @@ struct Terminal {
   Cell ink;  // pen_cell of the pen, made again whenever the pen changes
   Cursor cursor;
   Cursor saved;
+  int last_glyph = -1;      // the glyph just drawn, which ESC[Nb repeats; -1 after anything else
   int widest = 0;           // the widest row written, in columns, beyond `grid.cols` too
   long dropped_glyphs = 0;  // glyphs below row MAX_ROWS
   Notes notes;
@@ -297,7 +320,9 @@ struct Reading {
   std::size_t art_end = 0;
   std::size_t read = 0;
   bool ended = false;
-  Utf8Reader looked;  // what look_at_piece found
+  bool ended_by_sub = false;
+  std::size_t sub_at = 0;  // where the first SUB stands, when `ended` by one
+  Utf8Reader looked;       // what look_at_piece found
   bool utf8 = false;
   Utf8Reader decoder;
   bool read_again = false;

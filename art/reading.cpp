@@ -29,10 +29,11 @@ namespace {
 std::string_view next_art(Reading& r, std::string_view piece) {
   piece = piece.substr(0, r.art_end > r.read ? r.art_end - r.read : 0);
   std::size_t sub = piece.find(SUB);
-  r.ended = sub != std::string_view::npos;
+  r.ended = r.ended_by_sub = sub != std::string_view::npos;
   if (r.ended) r.terminal.notes.unmarked_sauce = 0;
   piece = piece.substr(0, sub);
   r.read += piece.size();
+  if (r.ended_by_sub) r.sub_at = r.read;
   r.ended = r.ended || r.read >= r.art_end;
   return piece;
 }
@@ -44,10 +45,10 @@ void look_at_piece(Reading& r, std::string_view piece) {
 }
 
 void start_reading(Reading& r) {
-  r.utf8 = reads_as_utf8(r.looked);
+  r.utf8 = !r.sauce.names_font && reads_as_utf8(r.looked);
   r.terminal.notes.unmarked_sauce = r.start.notes.unmarked_sauce;
   r.read = 0;
-  r.ended = false;
+  r.ended = r.ended_by_sub = false;
 }
 
 void read_piece(Reading& r, std::string_view piece) {

@@ -23,13 +23,36 @@ Cell* cell_at(Terminal& t, int row, int col) {
   return &grid_cell(g, row, col);
 }
 
-// Erased cells are blank on black, as viewers draw them.
+// An erased cell is blank in the current background, as a caller's terminal fills it; on
+// black it is the cell a grid starts with.
+Cell erased(const Terminal& t) {
+  Cell blank;
+  blank.bg = t.ink.bg;
+  blank.bg_rgb = t.ink.bg_rgb;
+  return blank;
+}
+
+// Erasing on black leaves rows not yet written unwritten, so that they add no rows to the art;
+// a coloured erase writes them, up to `through` (the screen's last row, or the cursor's row).
 void erase_cells(Terminal& t, int row, int from, int to) {
-  Grid& g = t.grid;
-  if (row >= g.rows) return;
+  Cell blank = erased(t);
+  if (row >= t.grid.rows && blank == Cell{}) return;
   from = std::max(from, 0);
-  to = std::min(to, g.cols);
-  for (int col = from; col < to; ++col) *cell_at(t, row, col) = Cell{};
+  to = std::min(to, t.grid.cols);
+  if (row >= MAX_ROWS || from >= to) return;
+  for (int col = from; col < to; ++col) *cell_at(t, row, col) = blank;
+}
+
+// An erase: one in a colour is counted, since readers other than a caller's terminal may
+// erase to black.
+void note_erase(Terminal& t) {
+  if (!(erased(t) == Cell{})) ++t.notes.coloured_erases;
+}
+
+// The rows erased to the end of the screen: those written, and on a coloured background the
+// rows of the RIP screen too, which the caller's terminal fills.
+int screen_end(const Terminal& t) {
+  return erased(t) == Cell{} ? t.grid.rows : std::max(t.grid.rows, SCREEN_ROWS);
 }
 
 void next_row(Cursor& c) {
@@ -131,6 +154,7 @@ void cursor_position(Terminal& t, const Params& p) {
 enum EraseExtent { TO_END = 0, TO_CURSOR = 1, ALL = 2 };
 
 void erase_line(Terminal& t, const Params& p) {
+  note_erase(t);
   int extent = param(p, 0, TO_END);
   int col = t.cursor.col;
   if (extent == TO_END) erase_cells(t, t.cursor.row, col, t.grid.cols);
@@ -139,23 +163,37 @@ void erase_line(Terminal& t, const Params& p) {
 }
 
 // Clearing the whole screen also homes the cursor, as ANSI.SYS does, where a modern terminal
-// leaves it; the screen then has no rows in use.
+// leaves it; on black the screen then has no rows in use, on a colour it is filled with it.
+void clear_screen(Terminal& t) {
+  note_erase(t);
+  t.grid.cells.clear();
+  t.grid.rows = 0;
+  for (int r = 0; r < screen_end(t); ++r) erase_cells(t, r, 0, t.grid.cols);
+  if (!t.modern) move_to(t, 0, 0);
+}
+
 void erase_display(Terminal& t, const Params& p) {
   int extent = param(p, 0, TO_END);
   int row = t.cursor.row;
+  if (extent != ALL) note_erase(t);
   if (extent == TO_END) {
     erase_cells(t, row, t.cursor.col, t.grid.cols);
-    for (int r = row + 1; r < t.grid.rows; ++r) erase_cells(t, r, 0, t.grid.cols);
+    for (int r = row + 1; r < screen_end(t); ++r) erase_cells(t, r, 0, t.grid.cols);
   }
   if (extent == TO_CURSOR) {
-    for (int r = 0; r < std::min(row, t.grid.rows); ++r) erase_cells(t, r, 0, t.grid.cols);
+    for (int r = 0; r < row; ++r) erase_cells(t, r, 0, t.grid.cols);
     erase_cells(t, row, 0, t.cursor.col + 1);
   }
-  if (extent == ALL) {
-    t.grid.cells.clear();
-    t.grid.rows = 0;
-    if (!t.modern) move_to(t, 0, 0);
-  }
+  if (extent == ALL) clear_screen(t);
+}
+
+// ESC[Nb repeats the glyph just drawn N times; after anything else, another repeat too, it
+// draws nothing, as a caller's terminal takes it.
+void repeat_glyph(Terminal& t, const Params& p) {
+  ++t.notes.repeats;
+  if (t.last_glyph < 0) return;
+  int times = param(p, 0, 1);  // 0 repeats nothing, where a move of 0 moves by 1
+  for (int i = 0; i < times; ++i) put_glyph(t, static_cast<uint8_t>(t.last_glyph));
 }
 
 void save_cursor(Terminal& t, const Params&) {
@@ -189,7 +227,7 @@ constexpr CsiEntry CSI_COMMANDS[] = {
     {'G', column_absolute},  {'H', cursor_position}, {'f', cursor_position},
     {'d', row_absolute},     {'J', erase_display},   {'K', erase_line},
     {'s', save_cursor},      {'u', restore_cursor},  {'m', sgr},
-    {'t', pablodraw_colour},
+    {'t', pablodraw_colour}, {'b', repeat_glyph},
 };
 
 constexpr std::array<CsiHandler, 128> csi_table() {
@@ -203,6 +241,17 @@ constexpr std::array<CsiHandler, 128> CSI_TABLE = csi_table();
 
 // ---- control bytes
 
+// BEL rings and NUL is nothing: neither draws.
+void draw_nothing(Terminal& t) {
+  ++t.notes.unseen_controls;
+}
+
+// A form feed clears the screen, as BBS art uses it.
+void form_feed(Terminal& t) {
+  ++t.notes.unseen_controls;
+  clear_screen(t);
+}
+
 using ControlHandler = void (*)(Terminal&);
 
 struct ControlEntry {
@@ -211,10 +260,8 @@ struct ControlEntry {
 };
 
 constexpr ControlEntry CONTROLS[] = {
-    {'\r', carriage_return},
-    {'\n', line_feed},
-    {'\t', tab},
-    {'\b', backspace},
+    {'\r', carriage_return}, {'\n', line_feed},    {'\t', tab},       {'\b', backspace},
+    {'\a', draw_nothing},    {'\0', draw_nothing}, {'\f', form_feed},
 };
 
 constexpr std::array<ControlHandler, 256> control_table() {
@@ -231,14 +278,18 @@ constexpr std::array<ControlHandler, 256> CONTROL_TABLE = control_table();
 
 void on_text(Terminal& t, const Event& event) {
   for (char glyph : event.text) put_glyph(t, static_cast<uint8_t>(glyph));
+  t.last_glyph = static_cast<uint8_t>(event.text.back());
 }
 
 // The other C0 bytes are glyphs, as ANSI art viewers draw them.
 void on_control(Terminal& t, const Event& event) {
-  if (ControlHandler handler = CONTROL_TABLE[event.byte])
+  t.last_glyph = -1;
+  if (ControlHandler handler = CONTROL_TABLE[event.byte]) {
     handler(t);
-  else
+  } else {
     put_glyph(t, event.byte);
+    t.last_glyph = event.byte;
+  }
 }
 
 // Two-byte sequences other than save (7) and restore (8) are ignored.
@@ -253,9 +304,11 @@ void on_escape(Terminal& t, const Event& event) {
 
 // A sequence with a private marker or an intermediate byte is a mode or private sequence and
 // changes nothing; so does an unknown final byte.
+// Any sequence, a repeat too, ends what a repeat draws.
 void on_csi(Terminal& t, const Event& event) {
   CsiHandler handler = event.byte < CSI_TABLE.size() ? CSI_TABLE[event.byte] : nullptr;
   if (handler && !event.private_or_intermediate) handler(t, *event.params);
+  t.last_glyph = -1;
 }
 
 void on_string(Terminal& t, const Event& event) {
@@ -264,6 +317,7 @@ void on_string(Terminal& t, const Event& event) {
 }
 
 void on_event(Terminal& t, const Event& event) {
+  if (event.kind == EventKind::ESCAPE || event.kind == EventKind::STRING) t.last_glyph = -1;
   switch (event.kind) {
     case EventKind::TEXT: return on_text(t, event);
     case EventKind::CONTROL: return on_control(t, event);

@@ -16,6 +16,10 @@ constexpr unsigned char CONTINUATION_BITS = 0x3F;
 // Drawn for a character that has no CP437 form.
 constexpr char NO_FORM = '?';
 
+// The byte-order mark that editors put at the start of UTF-8 text: it is no character of the
+// art, and draws nothing.
+constexpr char32_t BYTE_ORDER_MARK = 0xFEFF;
+
 // How a lead byte starts a character: the bits it gives, the bytes that follow and the range
 // of the first of them (which excludes overlong forms, surrogates and characters above
 // U+10FFFF).
@@ -83,7 +87,8 @@ int cp437_byte(char32_t character) {
 
 void check_utf8(Utf8Reader& r, std::string_view art) {
   for (std::size_t i = 0; i < art.size() && r.valid; ++i) {
-    if (step(r, static_cast<unsigned char>(art[i]))) count_character(r);
+    if (step(r, static_cast<unsigned char>(art[i])) && r.character != BYTE_ORDER_MARK)
+      count_character(r);
   }
 }
 
@@ -97,7 +102,7 @@ std::string decode_utf8(Utf8Reader& r, std::string_view art) {
   for (char c : art) {
     unsigned char byte = static_cast<unsigned char>(c);
     if (step(r, byte)) {
-      bytes += count_character(r);
+      if (r.character != BYTE_ORDER_MARK) bytes += count_character(r);
     } else if (byte < CONTINUATION_LOW) {
       bytes += c;
     }

@@ -15,6 +15,9 @@
 #
 #   bench/flat_match.sh [--pages|--own] [CORPUS_DIR]   (CORPUS_DIR defaults to $ZUX_CORPUS)
 #
+# FIGURES names a file to keep every file's share in ("SHARE NAME"), to compare two builds file
+# by file.
+#
 # Builds Release tools in build-flat-match/ and needs ansilove (Debian package ansilove).
 set -euo pipefail
 

@@ -2,17 +2,22 @@
 # ansiflat run again and again on one folder of art, as a board's art folder lives. The
 # README's folder commands, beside the art and with -d rip, each without and with --pages,
 # are run three times each on a copy of the art. Before the second run one art file is edited,
-# the one with the most pages is cut to a third, and a RIP file drawn by hand (MENU.RIP, which no art names)
-# and the user's own MINE.FLAT.ANS are added; before the third, another art file is edited and
-# a RIP file drawn by hand takes the place of one art's RIP file.
+# the one with the most pages is cut to a third, one is renamed, and a RIP file drawn by hand
+# (MENU.RIP, which no art names) and the user's own MINE.FLAT.ANS are added; before the third,
+# another art file is edited and a RIP file drawn by hand takes the place of one art's RIP file,
+# and the run takes --prune. The output folder rip is not made beforehand: -d makes it.
 #
-# After every run: the files are exactly those of a fresh run on the same art in an empty
-# folder (so every art file is converted and no page of art that is gone is left), the only
-# files that fail are those that fail in a fresh run of the art as given and the ones the
-# user's files stand in the way of, no file ansiflat did not
-# write has changed, every output whose bytes stayed has kept its time stamp, and no temporary
-# file is left. Prints the figures of each run with the build and the date; status 0 when
-# every check held.
+# Before every run a dry run (-n) prints its plan and must write nothing. After every run: the
+# files written and removed are exactly those the plan named; the files are exactly those of a
+# fresh run on the same art in an empty folder (so every art file is converted and no page of
+# art that is gone is left), but for the files of the renamed art, which the second run names
+# and keeps and the third removes; the only files that fail are those that fail in a fresh run
+# of the art as given and the ones the user's files stand in the way of (MINE.FLAT.ANS is art,
+# not in the way); no file ansiflat did not write has changed; every output whose bytes stayed
+# has kept its time stamp; the summary counts the files written and the files with notes as
+# they are; and no temporary file is left. Last, -o FILE with --rip puts the RIP file beside
+# FILE. Prints the figures of each run with the build and the date; status 0 when every check
+# held.
 #
 #   bench/rerun.sh [--ansiflat PROGRAM] FOLDER
 #
@@ -54,13 +59,23 @@ HAND_MADE=$'!|1K|c0F|@0000a menu drawn by hand|#\r\n'
 failures=0
 baseline=0  # the files that fail in a fresh run of the art as given (names that clash)
 
-# The README's folder command of a way of running, in the art folder.
+# The art renamed before the second run: a copy of the first art file, under this name first.
+RENAMED_FROM=FORMER.ANS
+RENAMED_TO=LATER.ANS
+
+# The README's folder command of a way of running, in the art folder; more options after.
 folder_command() {
   local pages=$1 out=$2
+  shift 2
   local options=(--rip)
   [ "$pages" = pages ] && options=(--pages --rip)
-  [ "$out" = rip ] && mkdir -p rip && options+=(-d rip)
-  "$ansiflat" "${options[@]}" -- *.[Aa][Nn][Ss]
+  [ "$out" = rip ] && options+=(-d rip)
+  "$ansiflat" "${options[@]}" "$@" -- *.[Aa][Nn][Ss]
+}
+
+# The art files of the work folder now, one a line.
+art_now() {
+  cat "$scratch/art_files"
 }
 
 # Every file below the folder by its path there, with its time stamp and its bytes' sum.
@@ -86,7 +101,9 @@ refused_lines() {
 user_sums() {
   local drawn
   mapfile -t drawn <"$scratch/user_files"
-  (cd "$1" && sha256sum -- "${art[@]}" "${drawn[@]}" | sort)
+  local current
+  mapfile -t current <"$scratch/art_files"
+  (cd "$1" && sha256sum -- "${current[@]}" "${drawn[@]}" | sort)
 }
 
 check() {
@@ -107,9 +124,12 @@ change_art() {
     printf '\r\n\033[1;31medited before run 2' >>"$work/${edited[0]}"
     head -c $(($(stat -c %s "$work/$tallest") / 3)) "$work/$tallest" >"$scratch/cut"
     mv "$scratch/cut" "$work/$tallest"
+    mkdir -p "$work/${rip:-.}"
     printf '%s' "$HAND_MADE" >"$work/${rip}MENU.RIP"
     printf '\033[1;35mmy own art, named as flattened art' >"$work/MINE.FLAT.ANS"
     printf '%s\n' "${rip}MENU.RIP" MINE.FLAT.ANS >>"$scratch/user_files"
+    mv "$work/$RENAMED_FROM" "$work/$RENAMED_TO"
+    sed -i "s/^$RENAMED_FROM\$/$RENAMED_TO/" "$scratch/art_files"
   fi
   if [ "$run" = 3 ]; then
     printf '\r\n\033[1;32medited before run 3' >>"$work/${edited[1]}"
@@ -120,11 +140,44 @@ change_art() {
 
 # The files a run may fail: those whose outputs the user's own files stand in the way of.
 expected_failures() {
-  local out=$1 run=$2
-  local count=0
-  [ "$run" -ge 2 ] && [ "$out" = beside ] && count=$((count + 1))  # MINE.FLAT.ANS is its own output
-  [ "$run" -ge 3 ] && count=$((count + 1))
-  echo "$count"
+  local run=$1
+  [ "$run" -ge 3 ] && echo 1 || echo 0
+}
+
+# The options of run `run`: the third prunes the files of the renamed art.
+run_options() {
+  [ "$1" = 3 ] && echo --prune || true
+}
+
+# In run 2, when they are kept, the lines of a snapshot but those of the files of the renamed
+# art; in the other runs all of them.
+kept_apart() {
+  if [ "$1" = 2 ]; then without_renamed; else cat; fi
+}
+
+# The lines of a snapshot but those of the files of the art renamed (by its former stem).
+without_renamed() {
+  stem=${RENAMED_FROM%%.*} awk -F'\t' '{
+    name = $1; sub(/.*\//, "", name); stem = ENVIRON["stem"]
+    rest = substr(name, length(stem) + 1)
+    if (!(substr(name, 1, length(stem)) == stem && rest ~ /^(_[0-9]+)?[.](FLAT[.]ANS|RIP)$/)) print
+  }'
+}
+
+# The files a dry run names for `verb`, by their paths in the folder, sorted.
+planned() {
+  local verb=$1 file=$2
+  sed -n "s/^$verb \([^:]*\).*/\1/p" "$file" | sort
+}
+
+# The inputs that printed a line about their art: the lines but the summary, the removals, the
+# files of art no longer there, and the refusals, by the input they name.
+noted_inputs() {
+  local failed
+  failed=$(grep 'nothing of ' "$1" | sed -n 's/^ansiflat: \([^:]*\): .*/\1/p' | sort -u)
+  grep -v -e '^ansiflat: [0-9]* files: ' -e ': removed ' -e '^ansiflat: removed ' \
+    -e 'no longer there' -e 'nothing of ' "$1" | sed -n 's/^ansiflat: \([^:]*\): .*/\1/p' |
+    sort -u | comm -23 - <(echo "$failed") | grep -c . || true
 }
 
 # A fresh run on the same user files in an empty folder, laid out the same way.
@@ -133,7 +186,9 @@ fresh_run() {
   local drawn
   mapfile -t drawn <"$scratch/user_files"
   rm -rf "$scratch/fresh" && mkdir "$scratch/fresh"
-  (cd "$work" && cp --parents -- "${art[@]}" "${drawn[@]}" "$scratch/fresh/")
+  local current
+  mapfile -t current <"$scratch/art_files"
+  (cd "$work" && cp --parents -- "${current[@]}" "${drawn[@]}" "$scratch/fresh/")
   (cd "$scratch/fresh" && folder_command "$pages" "$out" 2>"$scratch/fresh.err" || true)
 }
 
@@ -149,11 +204,16 @@ failed_in() {
 run_once() {
   local work=$1 pages=$2 out=$3 run=$4
   [ "$run" -gt 1 ] && change_art "$work" "$out" "$run"
-  local before users_before start status=0 seconds
+  local before users_before start status=0 seconds options
+  options=$(run_options "$run")
   before=$(snapshot "$work")
   users_before=$(user_sums "$work")
+  # shellcheck disable=SC2086 # the options are a list of words
+  (cd "$work" && folder_command "$pages" "$out" -n $options >"$scratch/plan.txt" 2>/dev/null) || true
+  check "the dry run changed files" "$([ "$before" = "$(snapshot "$work")" ] && echo yes)"
   start=$(date +%s%N)
-  (cd "$work" && folder_command "$pages" "$out" 2>"$scratch/run.err") || status=$?
+  # shellcheck disable=SC2086
+  (cd "$work" && folder_command "$pages" "$out" $options 2>"$scratch/run.err") || status=$?
   local elapsed=$(($(date +%s%N) - start))
   seconds=$((elapsed / 1000000000)).$(printf '%02d' $((elapsed / 10000000 % 100)))
   local after
@@ -165,7 +225,7 @@ run_once() {
   failed=$(failed_in "$summary")
   fresh_failed=$(failed_in "$(summary_of "$scratch/fresh.err")")
   [ "$run" = 1 ] && baseline=$fresh_failed
-  expected=$((baseline + $(expected_failures "$out" "$run")))
+  expected=$((baseline + $(expected_failures "$run")))
   # Outputs kept: the same path, sum and time stamp before and after.
   local kept same_bytes restamped temporaries
   kept=$(comm -12 <(echo "$before") <(echo "$after") | wc -l)
@@ -189,11 +249,36 @@ run_once() {
     <(echo "$before" | refused_lines "$refused" 1) <(echo "$after" | refused_lines "$refused" 1))" ] &&
     echo yes)"
   check "the files differ from a fresh run's" "$(diff \
-    <(echo "$after" | refused_lines "$refused" 0 | cut -f1,3) \
+    <(echo "$after" | refused_lines "$refused" 0 | kept_apart "$run" | cut -f1,3) \
     <(snapshot "$scratch/fresh" | refused_lines "$refused" 0 | cut -f1,3) >/dev/null && echo yes)"
   check "the messages differ from a fresh run's" \
-    "$(diff <(grep -v -e '^ansiflat: [0-9]* files: ' -e ': removed ' "$scratch/run.err") \
+    "$(diff <(grep -v -e '^ansiflat: [0-9]* files: ' -e ': removed ' -e '^ansiflat: removed ' \
+      -e 'no longer there' "$scratch/run.err") \
       <(grep -v '^ansiflat: [0-9]* files: ' "$scratch/fresh.err") >/dev/null && echo yes)"
+  # The renamed art's files: named and kept in the second run, removed in the third.
+  local former former_after
+  former=$(echo "$before" | without_renamed | comm -13 - <(echo "$before") | cut -f1)
+  former_after=$(echo "$after" | without_renamed | comm -13 - <(echo "$after") | cut -f1)
+  local named_former
+  named_former=$(grep -c 'for art that is no longer there' "$scratch/run.err" || true)
+  check "the $(echo "$former" | grep -c . || true) files of the renamed art were not all named ($named_former)" \
+    "$([ "$run" = 1 ] || [ "$named_former" = "$(echo "$former" | grep -c .)" ] && echo yes)"
+  check "the files of the renamed art were not kept in run 2 and removed in run 3" "$(
+    { [ "$run" != 2 ] || { [ -n "$former" ] && [ "$former_after" = "$former" ]; }; } &&
+      { [ "$run" != 3 ] || { [ -n "$former" ] && [ -z "$former_after" ]; }; } && echo yes)"
+  # The plan of the dry run: the very files written and removed.
+  local written removed
+  written=$(comm -13 <(echo "$before") <(echo "$after") | cut -f1 | sort)
+  removed=$(comm -23 <(echo "$before" | cut -f1 | sort) <(echo "$after" | cut -f1 | sort))
+  check "the files written are not those the dry run named" \
+    "$([ "$written" = "$(planned write "$scratch/plan.txt")" ] && echo yes)"
+  check "the files removed are not those the dry run named" \
+    "$([ "$removed" = "$(planned remove "$scratch/plan.txt")" ] && echo yes)"
+  # The summary's counts: the files written, and the inputs that printed a line.
+  check "the summary's files written differ from the $(echo "$written" | grep -c .) written" \
+    "$([[ "$summary" == *"; $(echo "$written" | grep -c .) file"*" written"* ]] && echo yes)"
+  check "the summary's files with notes differ from the $(noted_inputs "$scratch/run.err") that printed lines" \
+    "$([[ "$summary" == *"($(noted_inputs "$scratch/run.err") with notes)"* ]] && echo yes)"
   check "a file of the user changed" "$([ "$users_before" = "$(user_sums "$work")" ] && echo yes)"
   check "$same_bytes files with the same bytes got a new time stamp" \
     "$([ "$same_bytes" = 0 ] && echo yes)"
@@ -210,9 +295,18 @@ for out in beside rip; do
     work=$scratch/work
     rm -rf "$work" && mkdir "$work"
     (cd "$folder" && cp -- "${art[@]}" "$work/")
+    cp "$work/${edited[0]}" "$work/$RENAMED_FROM"
+    printf '%s\n' "${art[@]}" "$RENAMED_FROM" >"$scratch/art_files"
     : >"$scratch/user_files"
     for run in 1 2 3; do run_once "$work" "$pages" "$out" "$run"; done
   done
 done
+# -o FILE with --rip: the RIP file goes beside FILE, from a file as from a pipe.
+mkdir -p "$scratch/named/in" "$scratch/named/out"
+cp "$folder/${edited[0]}" "$scratch/named/in/ART.ANS"
+(cd "$scratch/named" && "$ansiflat" --rip -o out/ART.FLAT.ANS in/ART.ANS 2>/dev/null) || true
+check "--rip -o out/ART.FLAT.ANS in/ART.ANS did not write out/ART.RIP alone" \
+  "$([ -f "$scratch/named/out/ART.RIP" ] && [ ! -e "$scratch/named/in/ART.RIP" ] && echo yes)"
+echo "  -o FILE: $(cd "$scratch/named" && find . -type f | sort | tr '\n' ' ')"
 echo "rerun.sh: $failures failed checks"
 [ "$failures" -eq 0 ]

@@ -53,6 +53,20 @@ void say_utf8(FlatResult& result, const Flattening& f) {
   }
 }
 
+// More bytes after the SUB than a note on the art holds are most likely what the SUB cut off:
+// a file that is no art, or art with a stray SUB in it.
+constexpr std::size_t MOST_AFTER_SUB = 4096;
+
+void say_bytes_after_sub(FlatResult& result, const Flattening& f) {
+  std::size_t after = f.ended_by_sub ? f.art_end - f.sub_at - 1 : 0;
+  if (after <= MOST_AFTER_SUB) return;
+  result.messages.push_back("the art ends at its end-of-file mark (Ctrl-Z) at byte " +
+                            std::to_string(f.sub_at + 1) + ", and the " +
+                            count_of(static_cast<long>(after), "byte") +
+                            " after it are not read, as ANSI viewers do not read them: if they "
+                            "are art, remove the Ctrl-Z");
+}
+
 // A width other than the usual one is what the artist's record asks for, but rarely what the
 // artist saw.
 void say_sauce_width(FlatResult& result, const Flattening& f) {
@@ -129,6 +143,19 @@ std::vector<FlatPage> express_pages(const Grid& grid, const FlatOptions& options
   return pages;
 }
 
+// The record a page's flattened art ends with: the art's own or, where the art has none and
+// the page needs one to read back as it is, a blank one. A page needs one for its bright
+// backgrounds, written as blink (the iCE flag), and where its bytes could be taken for UTF-8
+// (the font name).
+std::string page_sauce(const std::string& kept, const FlatPage& page) {
+  Utf8Reader reader;
+  check_utf8(reader, page.bytes);
+  SauceMarks marks{page.ice, reads_as_utf8(reader)};
+  bool needed = marks.ice || marks.cp437;
+  return sauce_for(kept.empty() && needed ? blank_sauce() : kept, page.bytes.size(), FLAT_SAUCE,
+                   marks);
+}
+
 // False, with the message in `result` and status 2, when an option is out of range.
 bool check_options(const FlatOptions& options, FlatResult& result) {
   bool in_range = true;
@@ -171,12 +198,11 @@ FlatResult finish_flattening(const Flattening& f) {
   result.start = f.options.start;
   Losses losses;
   result.pages = express_pages(terminal.grid, f.options, losses);
-  for (FlatPage& page : result.pages) {
-    page.bytes += sauce_for(f.sauce.kept, page.bytes.size(), FLAT_SAUCE, page.ice);
-  }
+  for (FlatPage& page : result.pages) page.bytes += page_sauce(f.sauce.kept, page);
   result.sauce = f.sauce.kept;
 
   say_utf8(result, f);
+  say_bytes_after_sub(result, f);
   say_sauce_width(result, f);
   say_rows_left_out(result, f.options.pages);
   say_columns_left_out(result, terminal.widest);

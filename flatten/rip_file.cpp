@@ -88,8 +88,10 @@ zux::RunResult rip_file(const FlatPage& page) {
   return converted;
 }
 
+// The record follows the RIP file's closing commands, where a RIP terminal reads on: its text
+// goes without the control bytes that would start commands.
 std::string with_rip_sauce(std::string rip, const FlatResult& result) {
-  rip += sauce_for(result.sauce, rip.size(), RIP_SAUCE, false);
+  rip += sauce_for(sauce_text_without_controls(result.sauce), rip.size(), RIP_SAUCE, {});
   return rip;
 }
 

@@ -1,59 +1,140 @@
 #include "fuzz/flat_check.h"
 
+#include <algorithm>
+#include <cctype>
 #include <vector>
 
-#include "art/tests/sauce.h"
 #include "flatten/check.h"
+#include "flatten/rip_file.h"
 #include "menu/menu.h"
 #include "rip/rip.h"
+#include "rip2png/render.h"
 
 namespace zux::flat {
 
 namespace {
 
-// The input's size picks the width and the window now and then, so that both are fuzzed
-// along with the bytes.
-FlatOptions options_for(std::size_t size) {
+// The pages checked of each input: enough to reach the page breaks, few enough for the fuzzer
+// to stay fast.
+constexpr std::size_t PAGES_CHECKED = 3;
+
+// The input's size picks the options now and then, so that they are fuzzed along with the
+// bytes: the width, the first row, pages, and a carriage return after each menu key.
+struct Picked {
   FlatOptions options;
-  if (size % 5 == 0) options.width = 1 + static_cast<int>(size % 200);
-  if (size % 7 == 0) options.start = 1 + static_cast<int>(size % 50);
-  return options;
+  bool enter = false;
+};
+
+Picked options_for(std::size_t size) {
+  Picked picked;
+  if (size % 5 == 0) picked.options.width = 1 + static_cast<int>(size % 200);
+  if (size % 7 == 0) picked.options.start = 1 + static_cast<int>(size % 50);
+  picked.options.pages = size % 3 == 0;
+  picked.enter = size % 2 == 0;
+  return picked;
+}
+
+// "[CR] Read Next": a key that names the carriage return sends it alone.
+bool names_enter(const std::string& key) {
+  std::string upper;
+  for (char c : key) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper == "CR" || upper == "ENTER" || upper == "RETURN";
+}
+
+// What a click on the item's field must send, as rip2png reads the field back: the key, and
+// the carriage return as a RIP terminal's "^M".
+std::string sent_by(const MenuItem& item, bool enter) {
+  if (names_enter(item.key)) return "^M";
+  return item.key + (enter ? "^M" : "");
 }
 
 // Every hotkey lies on the screen, on one row, and gets a mouse field, or is named as a key
-// that cannot be sent, or as one beyond the fields a screen holds.
-std::string hotkey_fault(const FlatPage& window) {
-  std::vector<MenuItem> items = find_menu_items(window.window);
+// that cannot be sent, or as one beyond the fields a screen holds; read back from the RIP file,
+// each field covers its item's cells and sends its key.
+std::string hotkey_fault(const FlatPage& page, bool enter) {
+  std::vector<MenuItem> items = find_menu_items(page.window);
   for (const MenuItem& item : items) {
     bool inside = item.row >= 0 && item.row < WINDOW_ROWS && item.first_col >= 0 &&
                   item.first_col <= item.last_col && item.last_col < SCREEN_COLS;
     if (!inside || item.key.empty()) return "hotkey off the screen: " + item.key;
   }
-  std::string rip = RIP_TRAILER;
-  MouseFields fields = add_mouse_fields(rip, items, true);
+  std::string rip = rip_file(page).rip;
+  MouseFields fields = add_mouse_fields(rip, items, enter);
   std::size_t told = fields.unsendable.size() + static_cast<std::size_t>(fields.over_limit);
   if (static_cast<std::size_t>(fields.written) + told != items.size()) {
     return "hotkeys without a field: " + std::to_string(items.size());
   }
+  rip2png::Renderer read = rip2png::start_renderer(rip2png::Start::CLEAN);
+  rip2png::render_rip(read, rip);
+  if (read.fields.size() != static_cast<std::size_t>(fields.written)) {
+    return "mouse fields read back: " + std::to_string(read.fields.size()) + " of " +
+           std::to_string(fields.written);
+  }
+  std::size_t next = 0;
+  for (const MenuItem& item : items) {
+    if (next == read.fields.size()) break;
+    const rip2png::MouseField& field = read.fields[next];
+    bool over = field.corners.x0 == item.first_col * CELL_PIXELS &&
+                field.corners.y0 == item.row * CELL_PIXELS;
+    if (!over) continue;  // an item without a field
+    if (field.text != sent_by(item, enter)) return "a field sends other than its key: " + item.key;
+    ++next;
+  }
+  return next == read.fields.size() ? "" : "a mouse field over no hotkey";
+}
+
+// Where a RIP terminal would read the bytes as commands: a line that begins with "!|", or a
+// Ctrl-A or Ctrl-B before a "|" anywhere.
+bool reads_as_commands(std::string_view bytes) {
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+    char at = bytes[i], next = bytes[i + 1];
+    if ((at == '\r' || at == '\n') && next == '!') return true;
+    if ((at == '\x01' || at == '\x02') && next == '|') return true;
+  }
+  return false;
+}
+
+// The art's SAUCE record in the RIP file (--sauce) stands after the closing commands, and no
+// text of it reads as commands.
+std::string rip_sauce_fault(const FlatPage& page, const FlatResult& result) {
+  std::string rip = rip_file(page).rip;
+  std::string with_record = with_rip_sauce(rip, result);
+  if (!with_record.starts_with(rip)) return "the RIP file's SAUCE record changed the drawing";
+  // From the RIP file's last byte, which may end a line.
+  std::string_view appended = std::string_view(with_record).substr(rip.size() - 1);
+  if (reads_as_commands(appended)) return "the SAUCE record in the RIP file reads as RIP commands";
   return "";
+}
+
+// A page keeps to the subset, zux draws it as the flattener's window from a clean and from a
+// hostile start, ansiflat reads it back to the same bytes, SAUCE record included, and its menu
+// and its SAUCE record in the RIP file keep their promises.
+std::string page_fault(const FlatPage& page, const FlatResult& result, bool enter) {
+  std::string fault = subset_fault(page.bytes);
+  if (!fault.empty()) return "outside the subset: " + fault;
+  fault = drawing_fault(page);
+  if (!fault.empty()) return "not the same picture: " + fault;
+  FlatResult again = flatten_memory(page.bytes, {});
+  if (again.pages.size() != 1 || again.pages.front().bytes != page.bytes) {
+    return "flattening again changed the bytes";
+  }
+  fault = rip_sauce_fault(page, result);
+  if (!fault.empty()) return fault;
+  return hotkey_fault(page, enter);
 }
 
 }  // namespace
 
 std::string flattening_fault(std::string_view input) {
-  FlatResult result = flatten_memory(input, options_for(input.size()));
+  Picked picked = options_for(input.size());
+  FlatResult result = flatten_memory(input, picked.options);
   if (result.status != 0) return "status " + std::to_string(result.status);
-  const FlatPage& window = result.pages.front();
-  std::string fault = subset_fault(window.bytes);
-  if (!fault.empty()) return "outside the subset: " + fault;
-  fault = drawing_fault(window);
-  if (!fault.empty()) return "not the same picture: " + fault;
-  // Read again as a viewer reading iCE colours reads it: blink is a bright background.
-  std::string with_ice = as_ice_viewer_reads(window.bytes);
-  if (art_part(flatten_memory(with_ice, {}).pages.front().bytes) != art_part(window.bytes)) {
-    return "flattening again changed the bytes";
+  std::size_t pages = std::min(result.pages.size(), PAGES_CHECKED);
+  for (std::size_t i = 0; i < pages; ++i) {
+    std::string fault = page_fault(result.pages[i], result, picked.enter);
+    if (!fault.empty()) return "page " + std::to_string(i + 1) + ": " + fault;
   }
-  return hotkey_fault(window);
+  return "";
 }
 
 }  // namespace zux::flat

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -13,12 +16,16 @@ namespace zux {
 
 namespace fs = std::filesystem;
 
+// The folder is named for the test and made unique by mkdtemp, so that two builds' suites
+// running at once on one machine never share it.
 ScratchFolder::ScratchFolder() : old_dir_(fs::current_path()) {
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-  dir_ = fs::temp_directory_path() /
-         ("zux-test-" + std::string(test->test_suite_name()) + "." + test->name());
-  fs::remove_all(dir_);
-  fs::create_directories(dir_);
+  std::string name = "zux-test-" + std::string(test->test_suite_name()) + "." + test->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  std::string path = (fs::temp_directory_path() / (name + "-XXXXXX")).string();
+  if (mkdtemp(path.data()) == nullptr)
+    throw fs::filesystem_error("mkdtemp", path, std::error_code(errno, std::generic_category()));
+  dir_ = path;
   fs::current_path(dir_);
 }
 

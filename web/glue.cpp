@@ -10,19 +10,18 @@
 #include <string_view>
 #include <vector>
 
-#include "ansiflat/names.h"
+#include "ansiflat/outputs.h"
 #include "base/formats.h"
 #include "driver/driver.h"
 #include "flatten/flatten.h"
 #include "flatten/picture.h"
-#include "flatten/rip_file.h"
-#include "menu/menu.h"
 #include "rip2png/render.h"
 
 namespace zux::web {
 
-// The RIP file of zux alone is NAME.ZUX.RIP. The flattened files' names keep to their stem,
-// which ends at the input name's first dot, so no flattened file of the run can take it.
+// The RIP file of zux alone is NAME.ZUX.RIP. The flattened files' names keep to their stem
+// (input_stem), which ends at the input name's first dot or, for a name that ends as an
+// output's, is the whole name, so no flattened file of the run can take it.
 constexpr std::string_view DIRECT_MARK = ".ZUX";
 
 // What the page can read back of a file, by number; from FLAT_CONSOLE on, of one page.
@@ -77,6 +76,7 @@ struct Sheet {
 
 // One file of the run.
 struct FileRun {
+  std::string name;      // as the page handed it in
   std::string rip_name;  // the RIP file of zux alone
   RunResult converted;
   rip2png::Screen screen;  // the RIP file of zux alone as rip2png draws it
@@ -84,8 +84,7 @@ struct FileRun {
   std::string preview_summary;
   int flat_status = 0;
   int art_rows = 0;
-  std::string flat_messages;
-  std::string notes;  // the same lines without the program's name and the file's
+  std::vector<std::string> notes;  // what ansiflat says about the file, a line each
   std::vector<Sheet> sheets;
   bool drawn_rip = false;  // a RIP file handed in: its one sheet is the file as drawn
 };
@@ -96,67 +95,55 @@ static std::vector<FileRun> run;
 // The flattener's options and pages: every art row of the file, page 1 first.
 constexpr flat::FlatOptions FLAT_OPTIONS{.pages = true};
 
-// The pages of the flattened art under the names the command line gives them.
-static std::vector<Sheet> sheets_of(const flat::FlatResult& result, const std::string& stem) {
-  std::vector<Sheet> sheets;
-  std::vector<flat::PageFiles> names =
-      flat::page_files(stem, {}, static_cast<int>(result.pages.size()));
-  for (std::size_t k = 0; k < result.pages.size(); ++k) {
-    sheets.push_back(
-        Sheet{.flat_name = names[k].flat, .rip_name = names[k].rip, .page = result.pages[k]});
-  }
-  return sheets;
-}
-
 static rip2png::Renderer rendered(std::string_view rip) {
   rip2png::Renderer renderer;
   rip2png::render_rip(renderer, rip);
   return renderer;
 }
 
-// The lines the command-line ansiflat prints for the file, each after `prefix`.
-static std::string flat_messages(const flat::FlatResult& result, const std::string& prefix) {
+// The lines ansiflat prints for the file, each after `prefix`.
+static std::string said(const FileRun& file, const std::string& prefix) {
   std::string lines;
-  for (const std::string& message : result.messages) lines += prefix + message + "\n";
+  for (const std::string& note : file.notes) lines += prefix + note + "\n";
   return lines;
 }
 
-// The page's RIP file as the command line writes it, with mouse fields where `menu` asks,
-// drawn by rip2png, and the pixels it shares with the art.
-static void convert_sheet(Sheet& sheet, int number, flat::MenuRun& menu) {
-  sheet.converted = flat::rip_file(sheet.page);
-  if (sheet.converted.status == 0) flat::menu_page(menu, sheet.page, number, &sheet.converted.rip);
+// A page as the command line writes it, drawn by rip2png, and the pixels it shares with the art.
+static Sheet drawn_sheet(flat::PageOutput& output) {
+  Sheet sheet{.flat_name = output.names.flat,
+              .rip_name = output.names.rip,
+              .page = *output.page,
+              .converted = std::move(output.converted)};
   rip2png::Renderer renderer = rendered(sheet.converted.rip);
   sheet.fields = std::move(renderer.fields);
   sheet.screen = std::move(renderer.screen);
   sheet.equal_pixels = static_cast<int>(
       rip2png::count_agreeing(flat::draw_art(sheet.page.art), flat::screen_image(sheet.screen),
                               rip2png::SCREEN_WIDTH, rip2png::SCREEN_HEIGHT));
+  return sheet;
 }
 
-static void flatten(FileRun& file, std::string_view input, std::string_view name,
-                    const std::string& stem, int flags) {
+// The files of the flattened art, as the command line plans them for `ansiflat --pages --rip`
+// (with --menu and --menu-enter where `flags` asks), each page drawn.
+static void flatten(FileRun& file, std::string_view input, const std::string& stem, int flags) {
   flat::FlatResult result = flat::flatten_memory(input, FLAT_OPTIONS);
   file.flat_status = result.status;
   file.art_rows = result.rows;
-  if (result.status == 0) {
-    flat::MenuRun menu;
-    menu.fields = (flags & MENU) != 0;
-    menu.enter = (flags & MENU_ENTER) != 0;
-    file.sheets = sheets_of(result, stem);
-    for (std::size_t k = 0; k < file.sheets.size(); ++k) {
-      convert_sheet(file.sheets[k], static_cast<int>(k) + 1, menu);
-    }
-    flat::say_menu(menu);
-    result.messages.insert(result.messages.end(), menu.messages.begin(), menu.messages.end());
-  }
-  file.flat_messages = flat_messages(result, "ansiflat: " + std::string(name) + ": ");
-  file.notes = flat_messages(result, "");
+  file.notes = result.messages;
+  if (result.status != 0) return;
+  flat::ArtOutputs outputs = flat::art_outputs(result, stem, {},
+                                               {.rip = true,
+                                                .sauce = false,
+                                                .menu = (flags & MENU) != 0,
+                                                .menu_enter = (flags & MENU_ENTER) != 0});
+  for (flat::PageOutput& output : outputs.pages) file.sheets.push_back(drawn_sheet(output));
+  file.notes.insert(file.notes.end(), outputs.menu_messages.begin(), outputs.menu_messages.end());
 }
 
 static void convert(std::string_view input, std::string_view name, int flags) {
   FileRun& file = run.emplace_back();
-  std::string stem = flat::art_name(name);
+  file.name = name;
+  std::string stem = flat::input_stem(name);
   file.rip_name = flat::rip_file_name(stem + std::string(DIRECT_MARK));
   file.converted = convert_memory(input);
   // The console text the command line prints after its banner.
@@ -164,7 +151,7 @@ static void convert(std::string_view input, std::string_view name, int flags) {
   rip2png::Renderer renderer = rendered(file.converted.rip);
   file.preview_summary = rip2png::summarize(renderer.report);
   file.screen = std::move(renderer.screen);
-  flatten(file, input, name, stem, flags);
+  flatten(file, input, stem, flags);
 }
 
 // A RIP file handed in, drawn by rip2png as it is: one sheet holds its bytes, its picture
@@ -217,13 +204,14 @@ static const std::string& page_output(const Sheet& sheet, int which) {
 
 static const std::string& output(const FileRun& file, int page, int which) {
   static const std::string none;
+  static std::string lines;  // the notes as asked for, until the next call
   switch (which) {
     case RIP: return file.converted.rip;
     case CONSOLE: return file.console;
     case RIP_NAME: return file.rip_name;
     case PREVIEW_SUMMARY: return file.preview_summary;
-    case FLAT_MESSAGES: return file.flat_messages;
-    case NOTES: return file.notes;
+    case FLAT_MESSAGES: return lines = said(file, "ansiflat: " + file.name + ": ");
+    case NOTES: return lines = said(file, "");
     default: break;
   }
   bool known = which >= FLAT_CONSOLE && which <= FLAT_RIP_NAME && page >= 0 &&

@@ -76,7 +76,7 @@ function sizeText(bytes) {
 function sizeRefusal(name, size) {
   if (size > MAX_INPUT_BYTES) {
     return name + " is " + sizeText(size) + "; the page takes files of up to " +
-      sizeText(MAX_INPUT_BYTES) + ". The command-line zux converts it.";
+      sizeText(MAX_INPUT_BYTES) + ". ansiflat --rip converts it on the command line.";
   }
   return "";
 }
@@ -409,7 +409,7 @@ function pageFigure(entry, page, count) {
     percent(equal, screenPixels()) + " equal pixels");
   const panels = element("div", "", "pair");
   const art = panelFigure(entry, page, PANEL.ART, "The art",
-    "as an ANSI viewer draws it, before anything is changed for RIP");
+    "as ansiflat reads it, before anything is changed for RIP");
   const rip = panelFigure(entry, page, PANEL.FLATTENED, "The RIP file",
     outputText(entry.index, page, OUT.FLAT_RIP_NAME) + " as a RIP terminal draws it (rip2png)");
   rip.figure.append(followPointer(rip.screenBox, rip.drawn, fields(entry, page)));

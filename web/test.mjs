@@ -281,7 +281,7 @@ async function checkPage(page, tools, art, work, number, count, expected) {
       label + ", " + rip + " beside rip2png,");
   }
   const captions = await page.$$eval(figure + " figcaption", (all) => all.map((c) => c.textContent));
-  check(captions.length === 2 && captions[0].startsWith("The art as an ANSI viewer draws it") &&
+  check(captions.length === 2 && captions[0].startsWith("The art as ansiflat reads it") &&
     captions[1].startsWith("The RIP file " + rip + " as a RIP terminal draws it"),
     label + ": the panels are labelled " + JSON.stringify(captions));
   const box = await page.$eval(figure + " canvas.rip", (c) => {
@@ -446,7 +446,7 @@ function firstRun(work, tools) {
       "1M000A0A5A2A00000000M|#|#|#\r\n")), drawn: true,
       status: /^a RIP file, drawn as it is$/ },
     { file: write("HUGE.ANS", Buffer.alloc(50 * 1024 * 1024, 0x41)),
-      status: /^HUGE\.ANS is 50\.0 MB; the page takes files of up to 8\.0 MB/ },
+      status: /^HUGE\.ANS is 50\.0 MB; the page takes files of up to 8\.0 MB\. ansiflat --rip converts it on the command line\.$/ },
     { file: png, status: /^WELCOME\.png is a PNG image, not ANSI art\.$/ },
     { file: write("HARBOUR.old.ans", fs.readFileSync(welcome)),
       status: /^HARBOUR\.old\.ans would write HARBOUR\.(RIP|FLAT\.ANS), as HARBOUR\.ANS does/ },

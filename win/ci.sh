@@ -2,14 +2,16 @@
 # The Windows build, tested under Wine: cross-builds the static zux.exe, ansiflat.exe and
 # rip2png.exe with win/zip.sh, runs the golden cases against zux.exe, then the Windows paths of
 # win/paths.tsv, whose RIP files must match the native build's byte for byte, then ansiflat.exe
-# on the file patterns of win/patterns.tsv, passed unexpanded as cmd.exe passes them, and
-# rip2png.exe on RIP files of the project, whose pictures must have the native build's pixels.
+# on the file patterns of win/patterns.tsv, passed unexpanded as cmd.exe passes them, the three
+# programs on the Cyrillic and Japanese names of win/names.tsv, against the native build on the
+# same names, and rip2png.exe on RIP files of the project, whose pictures must have the native
+# build's pixels.
 #
 #   win/ci.sh
 #
-# Needs what win/zip.sh needs, wine and wine64 (it installs nothing). Wine runs headless in a
-# prefix of its own (win/wine.sh), removed afterwards. A missing tool, or a Wine that cannot
-# start, fails the run: nothing has been tested then.
+# Needs what win/zip.sh needs, wine, wine64 and script (bsdutils); it installs nothing. Wine
+# runs headless in a prefix of its own (win/wine.sh), removed afterwards. A missing tool, or a
+# Wine that cannot start, fails the run: nothing has been tested then.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source win/wine.sh
@@ -173,6 +175,119 @@ run_readme_commands() {
   echo "the README's cmd.exe commands: passed"
 }
 
+# The art folder of win/names.tsv, in FOLDER.
+make_names_folder() {
+  local folder=$1 name
+  mkdir -p "$folder/out" "$folder/Папка/日本"
+  for name in Привет.ANS 日本語.ANS café.ANS 🎨.ANS Папка/日本/絵.ANS; do
+    cp "$example" "$folder/$name"
+  done
+  cp "$names_rip" "$folder/Рисунок.RIP"
+}
+
+# The words of ARGS, each holding * or ? replaced by the names it matches in the current folder,
+# as a shell on Linux passes them (the word itself when it matches none).
+expand_words() {
+  local word matches
+  for word in $1; do
+    if [[ $word == *[*?]* ]] && matches=$(compgen -G "$word"); then
+      printf '%s\n' "$matches"
+    else
+      printf '%s\n' "$word"
+    fi
+  done
+}
+
+# The files below FOLDER, one a line, sorted.
+files_below() {
+  (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+}
+
+# Standard output and standard error of a run, their lines sorted, line ends made LF.
+printed_lines() {
+  cat "$1.stdout" "$1.stderr" | tr -d '\r' | LC_ALL=C sort
+}
+
+# Where the build puts PROGRAM (zux, ansiflat or rip2png), below the build folder.
+program_path() {
+  case $1 in
+    zux) echo zux ;;
+    *) echo "$1/$1" ;;
+  esac
+}
+
+# Whether a line of the run REPORT begins with TEXT.
+prints_line_starting() {
+  local line
+  while IFS= read -r line; do
+    [[ $line == "$2"* ]] && return 0
+  done < <(printed_lines "$1")
+  return 1
+}
+
+# What PROGRAM.exe WORDS... shows on a console, run in the folder X:\ART of DRIVE: Wine's
+# console on a pseudo-terminal (script, of util-linux), its cursor moves taken out.
+console_text() {
+  local drive=$1 program=$2 command
+  shift 2
+  command=$(printf '%q ' timeout "$WINE_CASE_SECONDS" "$wine" \
+    "$PWD/build-win/$(program_path "$program").exe" "$@")
+  (cd "$drive/ART" && script -qec "$command" /dev/null </dev/null) |
+    sed -E $'s/\e\\[1C/ /g; s/\e\\[[?0-9;]*[a-zA-Z]//g; s/\r//g'
+}
+
+# One row of win/names.tsv, natively and under Wine, in fresh folders. Prints a FAIL line and
+# returns 1 on a mismatch.
+run_name_case() {
+  local program=$1 args=$2 native_args=$3 want_status=$4 want_files=$5 want_line=$6
+  local native windows fault="" before new file words native_words shown
+  native=$(mktemp -d "$scratch/names-native.XXXX")
+  windows=$(mktemp -d "$scratch/drive.XXXX")
+  make_names_folder "$native"
+  make_names_folder "$windows/ART"
+  before=$(files_below "$windows/ART")
+  ln -sfn "$windows" "$WINEPREFIX/dosdevices/x:"
+  [ "$native_args" = = ] && native_args=$args
+  mapfile -t native_words < <(cd "$native" && expand_words "$native_args")
+  read -r -a words <<<"$args"
+  run_in "$native" "$native.out" "$native_bin/$(program_path "$program")" "${native_words[@]}"
+  run_in "$windows/ART" "$windows.out" timeout "$WINE_CASE_SECONDS" "$wine" \
+    "$PWD/build-win/$(program_path "$program").exe" "${words[@]}"
+  new=$(LC_ALL=C comm -13 <(echo "$before") <(files_below "$windows/ART") | tr '\n' ' ')
+  if [ "$(cat "$windows.out.status")" != "$want_status" ]; then
+    fault="exit status $(cat "$windows.out.status"): $(tail -n 2 "$windows.out.stderr")"
+  elif [ "$(cat "$native.out.status")" != "$want_status" ]; then
+    fault="the native build's exit status is $(cat "$native.out.status")"
+  elif [ "${new% }" != "$want_files" ]; then
+    fault="new files: ${new:-none}"
+  elif ! cmp -s <(printed_lines "$native.out") <(printed_lines "$windows.out"); then
+    fault="it printed: $(printed_lines "$windows.out" | head -c 500); natively: $(printed_lines "$native.out" | head -c 500)"
+  elif [ "$want_line" != - ] && ! prints_line_starting "$windows.out" "$want_line"; then
+    fault="no line begins with: $want_line"
+  fi
+  for file in $want_files; do
+    [ -n "$fault" ] || cmp -s "$native/$file" "$windows/ART/$file" ||
+      fault="$file differs from the native build's"
+  done
+  if [ -z "$fault" ] && [ "$want_line" != - ]; then
+    rm -rf "$windows/ART" && make_names_folder "$windows/ART"
+    shown=$(console_text "$windows" "$program" "${words[@]}")
+    grep -qF -- "$want_line" <<<"$shown" || fault="a console shows: $(tail -n 3 <<<"$shown")"
+  fi
+  [ -z "$fault" ] || { echo "FAIL $program.exe $args (in X:\\ART): $fault"; return 1; }
+}
+
+run_name_cases() {
+  local art
+  command -v script >/dev/null ||
+    { echo "FAIL: script not found: install bsdutils, for the console cases"; return 1; }
+  art=$(mktemp -d "$scratch/names-rip.XXXX")
+  cp "$example" "$art/A.ANS"
+  (cd "$art" && "$native_bin/zux" A.ANS >/dev/null)
+  names_rip=$art/A.RIP
+  run_table win/names.tsv "names in other languages" run_name_case
+}
+
 # RIP files to draw, into FOLDER: the golden cases' and those the native ansiflat --rip makes
 # of the example and of ansiflat's fixtures.
 gather_rip_files() {
@@ -239,14 +354,16 @@ main() {
   ansiflat_exe=$PWD/build-win/ansiflat/ansiflat.exe
   rip2png_exe=$PWD/build-win/rip2png/rip2png.exe
   example=$PWD/examples/WELCOME.ANS
-  local golden=0 paths=0 patterns=0 drawings=0
+  local golden=0 paths=0 patterns=0 names=0 drawings=0
   timeout "$GOLDEN_SECONDS" bash tests/golden/run.sh --launcher "$wine" build-win/zux.exe ||
     golden=$?
   run_path_cases || paths=$?
   run_pattern_cases || patterns=$?
   run_readme_commands || patterns=$?
+  run_name_cases || names=$?
   run_drawing_cases || drawings=$?
-  [ "$golden" -eq 0 ] && [ "$paths" -eq 0 ] && [ "$patterns" -eq 0 ] && [ "$drawings" -eq 0 ]
+  [ "$golden" -eq 0 ] && [ "$paths" -eq 0 ] && [ "$patterns" -eq 0 ] && [ "$names" -eq 0 ] &&
+    [ "$drawings" -eq 0 ]
 }
 
 main "$@"

@@ -169,7 +169,7 @@ TEST_F(CommandLine, RipDrawsEveryCellInItsOwnColours) {
   EXPECT_EQ(r.err,
             "ansiflat: BRIGHT.ANS: 2 cells blink in the art; a RIP screen cannot blink, so they "
             "are shown steady\n"
-            "ansiflat: 2 files: 2 converted (1 with notes), 0 failed; 2 pages written\n");
+            "ansiflat: 2 files: 2 converted (1 with notes), 0 failed; 4 files written\n");
   std::string rip = read_file(dir / "BRIGHT.RIP");
   rip2png::Renderer renderer = rip2png::start_renderer(rip2png::Start::CLEAN);
   rip2png::render_rip(renderer, rip);
@@ -258,7 +258,6 @@ const std::vector<RefusalCase> REFUSALS = {
     {"--pages --start 2 TALL.ANS", "--pages writes every row from the first: it takes no --start",
      2},
     {"--pages -o - TALL.ANS", "--pages writes files: it cannot write to standard output", 2},
-    {"-d nowhere LOGO.ANS", "--dir nowhere: no such folder", 2},
     {"--sauce LOGO.ANS", "--sauce adds to the RIP files: give --rip too", 2},
     {"--start 101 TALL.ANS",
      "ansiflat: TALL.ANS: --start 101 is beyond the art, which has 100 rows", 2},
@@ -286,11 +285,12 @@ const std::vector<RefusalCase> REFUSALS = {
     {"MENU.ANS LOGO.ANS", "MENU.ANS is a RIP file, not ANSI art", 1, {"LOGO.FLAT.ANS"}},
     {"EMPTY.ANS", "ansiflat: EMPTY.ANS is an empty file, not ANSI art", 1},
     // Outputs that would replace an input, or another output.
-    {"--rip ART.RIP", "ART.RIP: ART.RIP would replace the input ART.RIP", 1},
-    {"DONE.FLAT.ANS", "DONE.FLAT.ANS would replace the input DONE.FLAT.ANS", 1},
     {"-o LOGO.ANS LOGO.ANS", "LOGO.ANS: LOGO.ANS would replace the input LOGO.ANS", 1},
     {"-o ./HARD.ANS LOGO.ANS", "LOGO.ANS: ./HARD.ANS would replace the input LOGO.ANS", 1},
-    {"DONE.ANS DONE.FLAT.ANS", "DONE.ANS: DONE.FLAT.ANS would replace the input DONE.FLAT.ANS", 1},
+    {"DONE.ANS DONE.FLAT.ANS",
+     "DONE.ANS: DONE.FLAT.ANS would replace the input DONE.FLAT.ANS",
+     1,
+     {"DONE.FLAT.ANS.FLAT.ANS"}},
     {"--rip -o LOGO.RIP LOGO.ANS", "LOGO.ANS: LOGO.RIP would be written twice", 1},
     {"logo.v1.ans logo.v2.ans",
      "ansiflat: logo.v2.ans: logo.FLAT.ANS is also an output of logo.v1.ans: nothing of "
@@ -316,9 +316,9 @@ const std::vector<RefusalCase> REFUSALS = {
      1},
     // Outputs that cannot be written: nothing of the input is, and no earlier file changes.
     {"-o no/such/dir/x.ans LOGO.ANS", "cannot write no/such/dir/x.ans", 1},
-    {"--rip -o OLD.ans -d /proc LOGO.ANS", "cannot write /proc/LOGO.RIP", 1},
-    {"--pages --rip -o OLD.ans -d /proc TALL.ANS", "cannot write /proc/TALL.RIP", 1},
-    {"--rip -o OLD.ans BOX.ANS", "cannot write BOX.RIP: it is a folder", 1},
+    {"--rip -d /proc LOGO.ANS", "cannot write /proc/LOGO.FLAT.ANS", 1},
+    {"--pages --rip -d /proc TALL.ANS", "cannot write /proc/TALL.FLAT.ANS", 1},
+    {"--rip -o BOX.FLAT.ANS LOGO.ANS", "cannot write BOX.RIP: it is a folder", 1},
     // Help and version.
     {"--help", "Usage: ansiflat [OPTIONS] FILE...", 0},
     {"--version", "ansiflat " ANSIFLAT_VERSION "\n", 0},
@@ -433,7 +433,7 @@ TEST_F(CommandLine, ManyFilesGiveTheSameFilesAndWordsWhateverTheJobs) {
             "of logo.v2.ans is written\n"
             "ansiflat: BLINK.ANS: 1 cell blinks in the art; a RIP screen cannot blink, so it is "
             "shown steady\n"
-            "ansiflat: 6 files: 4 converted (1 with notes), 2 failed; 6 pages written\n");
+            "ansiflat: 6 files: 4 converted (1 with notes), 2 failed; 12 files written\n");
   EXPECT_EQ(written.size(), 12u);
   EXPECT_EQ(written["TALL_03.FLAT.ANS"],
             flatten_memory(read_file(dir / "TALL.ANS"), {.pages = true}).pages[2].bytes);
@@ -457,7 +457,7 @@ TEST_F(CommandLine, FindsAClashAcrossHundredsOfFiles) {
   EXPECT_EQ(r.err,
             "ansiflat: many/f0.v2.ans: out/f0.FLAT.ANS is also an output of many/f0.ans: "
             "nothing of many/f0.v2.ans is written\n"
-            "ansiflat: 601 files: 600 converted (0 with notes), 1 failed; 600 pages written\n");
+            "ansiflat: 601 files: 600 converted (0 with notes), 1 failed; 600 files written\n");
   std::map<std::string, std::string> written = files_below(dir / "out");
   EXPECT_EQ(written.size(), 600u);
   EXPECT_EQ(written["f0.FLAT.ANS"], flatten_memory("\x1b[30mX", {}).pages.front().bytes);

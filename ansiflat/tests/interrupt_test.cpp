@@ -1,12 +1,15 @@
-// A real SIGINT or SIGTERM sent to a running batch: no temporary file stays, and every output
-// there is complete.
+// A real SIGINT or SIGTERM sent to a running batch: no temporary file stays, every output
+// there is complete, and each input has all of its files of the run or all of the last.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -108,6 +111,58 @@ TEST_P(Interrupt, LeavesNoTemporaryFileAndEachOutputEarlierOrComplete) {
   }
   EXPECT_EQ(files, INPUTS * static_cast<int>(expected.pages.size()) * 2);
   EXPECT_LT(complete, files) << "every output was written: the signal came after the batch";
+}
+
+// The inode of the file at `path`, or 0.
+ino_t inode_of(const fs::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// The signal comes the moment the first input's first file is renamed into place, while the
+// renames of its 140 files are under way: the input is left with all of them, or none.
+TEST_P(Interrupt, LeavesEachInputWithAllOfItsFilesOfOneRun) {
+  const int signal_number = GetParam();
+  const std::string before = rows_of(ROWS);
+  const std::string now = "\x1b[44m" + before;
+  const FlatResult earlier = flatten_memory(before, {.pages = true});
+  const FlatResult expected = flatten_memory(now, {.pages = true});
+  fs::create_directories(dir / "out");
+  write_inputs(dir, before);
+  int raw = 0;
+  ASSERT_GT(waitpid(start_batch(dir), &raw, 0), 0);
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "the first run, status " << raw;
+  write_inputs(dir, now);
+  const fs::path firsts[] = {dir / "out/A0.FLAT.ANS", dir / "out/A1.FLAT.ANS"};
+  const ino_t inodes[] = {inode_of(firsts[0]), inode_of(firsts[1])};
+
+  pid_t child = start_batch(dir);
+  ASSERT_GT(child, 0);
+  bool renamed = false;
+  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!renamed && std::chrono::steady_clock::now() < give_up) {
+    renamed = inode_of(firsts[0]) != inodes[0] || inode_of(firsts[1]) != inodes[1];
+  }
+  ASSERT_TRUE(renamed) << "no first file was renamed in 30 s";
+  kill(child, signal_number);
+  ASSERT_EQ(waitpid(child, &raw, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == signal_number)
+      << "status " << raw << ": the batch ended before the signal";
+
+  std::map<std::string, std::set<bool>> runs;  // of each input, whether its files are new
+  for (const auto& [name, bytes] : files_below(dir / "out")) {
+    bool is_new = bytes == expected_bytes(expected, name);
+    EXPECT_TRUE(is_new || bytes == expected_bytes(earlier, name)) << name << " half written";
+    runs[name.substr(0, name.find_first_of("_."))].insert(is_new);
+  }
+  EXPECT_EQ(runs.size(), static_cast<std::size_t>(INPUTS));
+  int whole_new = 0;
+  for (const auto& [input, kinds] : runs) {
+    EXPECT_EQ(kinds.size(), 1u) << input << " has files of both runs";
+    whole_new += kinds == std::set<bool>{true};
+  }
+  EXPECT_GE(whole_new, 1) << "the input being renamed was not finished";
+  EXPECT_LT(whole_new, INPUTS) << "every input was written: the signal came after the batch";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, Interrupt, testing::Values(SIGINT, SIGTERM),

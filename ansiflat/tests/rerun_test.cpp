@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,28 +46,62 @@ TEST_F(CommandLine, RunAgainInPlaceItSkipsItsOutputsAndRewritesOnlyWhatChanged) 
   EXPECT_EQ(again.status, 0);
   EXPECT_EQ(again.err,
             "ansiflat: 6 files: 2 converted (0 with notes), 0 failed, 4 earlier outputs skipped; "
-            "4 pages written, 8 files unchanged\n");
+            "0 files written, 8 unchanged\n");
   for (const std::string& name : OUTPUTS) EXPECT_TRUE(aged(dir / name)) << name;
 
   write_file(dir / "LOGO.ANS", "\x1b[1;32mLOGO, drawn again");
   Outcome edited = ansiflat("--pages --rip *.ANS");
   EXPECT_EQ(edited.status, 0) << edited.err;
-  EXPECT_NE(edited.err.find("4 pages written, 6 files unchanged"), std::string::npos);
+  EXPECT_NE(edited.err.find("2 files written, 6 unchanged"), std::string::npos);
   EXPECT_EQ(read_file(dir / "LOGO.FLAT.ANS"),
             flatten_memory(read_file(dir / "LOGO.ANS"), {}).pages.front().bytes);
   EXPECT_FALSE(aged(dir / "LOGO.RIP"));
   EXPECT_TRUE(aged(dir / "TALL_02.RIP"));
 }
 
-// A flattened file is recognised by its beginning too: the user's own X.FLAT.ANS is art.
-TEST_F(CommandLine, AUsersOwnFlatFileIsArt) {
-  write_file(dir / "MINE.FLAT.ANS", "\x1b[1;35mmy own art");
-  fs::create_directories(dir / "out");
-  Outcome r = ansiflat("-d out *.ANS");
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("3 files: 3 converted"), std::string::npos) << r.err;
-  EXPECT_EQ(read_file(dir / "out/MINE.FLAT.ANS"),
-            flatten_memory("\x1b[1;35mmy own art", {}).pages.front().bytes);
+// A file of the user's named as an output is art like any other, known from ansiflat's own by
+// its beginning: its files take its whole name, which no other art's files take, and the run
+// does not fail for it, beside the art or in a folder of their own.
+struct OwnNameCase {
+  std::string args;
+  std::set<std::string> written;
+  std::string mine_flat;  // the flattened art of the user's file
+};
+
+const OwnNameCase OWN_NAME_CASES[] = {
+    {"--rip *.ANS",
+     {"LOGO.FLAT.ANS", "LOGO.RIP", "TALL.FLAT.ANS", "TALL.RIP", "MINE.FLAT.ANS.FLAT.ANS",
+      "MINE.FLAT.ANS.RIP"},
+     "MINE.FLAT.ANS.FLAT.ANS"},
+    {"--rip -d out *.ANS",
+     {"out/LOGO.FLAT.ANS", "out/LOGO.RIP", "out/TALL.FLAT.ANS", "out/TALL.RIP",
+      "out/MINE.FLAT.ANS.FLAT.ANS", "out/MINE.FLAT.ANS.RIP"},
+     "out/MINE.FLAT.ANS.FLAT.ANS"},
+    {"--pages --rip NOTE.RIP mine.flt",
+     {"NOTE.RIP.FLAT.ANS", "NOTE.RIP.RIP", "mine.flt.FLAT.ANS", "mine.flt.RIP"},
+     "mine.flt.FLAT.ANS"},
+};
+
+TEST_F(CommandLine, AUsersFileNamedAsAnOutputIsArtUnderANameOfItsOwn) {
+  const std::string mine = "\x1b[1;35mmy own art";
+  for (const OwnNameCase& c : OWN_NAME_CASES) {
+    SCOPED_TRACE(c.args);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    write_file(dir / "LOGO.ANS", "\x1b[1;33;44mLOGO");
+    write_file(dir / "TALL.ANS", "\x1b[1;32mTALL");
+    for (const char* name : {"MINE.FLAT.ANS", "NOTE.RIP", "mine.flt"}) write_file(dir / name, mine);
+    std::set<std::string> before = names_below(dir);
+    for (int run = 1; run <= 2; ++run) {
+      Outcome r = ansiflat(c.args);
+      EXPECT_EQ(r.status, 0) << r.err;
+      std::set<std::string> expected = before;
+      expected.insert(c.written.begin(), c.written.end());
+      EXPECT_EQ(names_below(dir), expected) << "run " << run;
+    }
+    EXPECT_EQ(read_file(dir / c.mine_flat), flatten_memory(mine, {}).pages.front().bytes);
+    EXPECT_EQ(read_file(dir / "MINE.FLAT.ANS"), mine);
+  }
 }
 
 TEST_F(CommandLine, AFileItDidNotWriteStaysUnlessForced) {
@@ -78,7 +113,7 @@ TEST_F(CommandLine, AFileItDidNotWriteStaysUnlessForced) {
   EXPECT_EQ(r.err,
             "ansiflat: MAIN.ANS: MAIN.RIP is not a file ansiflat wrote, so it is left as it is and "
             "nothing of MAIN.ANS is written: move it away, or give --force to replace it\n"
-            "ansiflat: 2 files: 1 converted (0 with notes), 1 failed; 1 page written\n");
+            "ansiflat: 2 files: 1 converted (0 with notes), 1 failed; 2 files written\n");
   EXPECT_EQ(read_file(dir / "MAIN.RIP"), menu);
   EXPECT_FALSE(fs::exists(dir / "MAIN.FLAT.ANS"));
   EXPECT_TRUE(fs::exists(dir / "LOGO.RIP"));
@@ -211,6 +246,151 @@ TEST_F(CommandLine, ReadsArtFromStandardInput) {
   EXPECT_EQ(blinking.err,
             "ansiflat: standard input: 1 cell blinks in the art; a RIP screen cannot blink, so it "
             "is shown steady\n");
+}
+
+// -o FILE names the files of its input: the RIP file goes beside FILE, from a file as from a
+// pipe, and -d makes the folder it names, as -r makes sub-folders.
+TEST_F(CommandLine, TheRipFileGoesBesideOAndDMakesItsFolder) {
+  fs::create_directories(dir / "in");
+  fs::create_directories(dir / "out");
+  fs::copy_file(dir / "LOGO.ANS", dir / "in/LOGO.ANS");
+  const std::string flat = flatten_memory(read_file(dir / "LOGO.ANS"), {}).pages.front().bytes;
+  for (std::string args :
+       {"--rip -o out/LOGO.FLAT.ANS in/LOGO.ANS", "--rip -o out/LOGO.FLAT.ANS - <in/LOGO.ANS"}) {
+    SCOPED_TRACE(args);
+    fs::remove_all(dir / "out");
+    fs::create_directories(dir / "out");
+    Outcome r = ansiflat(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(names_below(dir / "out"), (std::set<std::string>{"LOGO.FLAT.ANS", "LOGO.RIP"}));
+    EXPECT_EQ(read_file(dir / "out/LOGO.RIP"), convert_memory(flat).rip);
+    EXPECT_EQ(names_below(dir / "in"), (std::set<std::string>{"LOGO.ANS"}));
+  }
+  Outcome dry = ansiflat("-n -d new/rip LOGO.ANS");
+  EXPECT_EQ(dry.status, 0) << dry.err;
+  EXPECT_FALSE(fs::exists(dir / "new"));
+  Outcome made = ansiflat("-d new/rip LOGO.ANS");
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(read_file(dir / "new/rip/LOGO.FLAT.ANS"), flat);
+}
+
+// The files ansiflat wrote for art that was deleted or renamed are named in every run, and
+// removed with --prune; a file of the user's is neither.
+TEST_F(CommandLine, FilesOfArtNoLongerThereAreNamedAndPruneRemovesThem) {
+  const std::string drawn_by_hand = "!|1K|@0000a page of my own|#";
+  for (std::string out : {"", "rip/"}) {
+    SCOPED_TRACE(out);
+    std::string d = out.empty() ? "" : "-d rip ";
+    ASSERT_EQ(ansiflat("--pages --rip " + d + "LOGO.ANS TALL.ANS").status, 0);
+    fs::rename(dir / "LOGO.ANS", dir / "EMBLEM.ANS");
+    fs::remove(dir / "TALL.ANS");
+    write_file(dir / (out + "OLD.RIP"), drawn_by_hand);
+    std::set<std::string> gone = {out + "LOGO.FLAT.ANS",    out + "LOGO.RIP",
+                                  out + "TALL.FLAT.ANS",    out + "TALL.RIP",
+                                  out + "TALL_02.FLAT.ANS", out + "TALL_02.RIP",
+                                  out + "TALL_03.FLAT.ANS", out + "TALL_03.RIP"};
+    Outcome named = ansiflat("--pages --rip " + d + "EMBLEM.ANS");
+    EXPECT_EQ(named.status, 0) << named.err;
+    for (const std::string& name : gone) {
+      EXPECT_NE(named.err.find("ansiflat: " + name +
+                               ": a file ansiflat wrote for art that is no longer there; --prune "
+                               "removes it\n"),
+                std::string::npos)
+          << named.err;
+      EXPECT_TRUE(fs::exists(dir / name)) << name;
+    }
+    EXPECT_EQ(named.err.find("OLD.RIP"), std::string::npos) << named.err;
+    EXPECT_NE(named.err.find("; 8 files of art no longer there kept (--prune removes them)"),
+              std::string::npos)
+        << named.err;
+    Outcome pruned = ansiflat("--prune --pages --rip " + d + "EMBLEM.ANS");
+    EXPECT_EQ(pruned.status, 0) << pruned.err;
+    for (const std::string& name : gone) {
+      EXPECT_NE(pruned.err.find("ansiflat: removed " + name), std::string::npos) << pruned.err;
+      EXPECT_FALSE(fs::exists(dir / name)) << name;
+    }
+    EXPECT_EQ(read_file(dir / (out + "OLD.RIP")), drawn_by_hand);
+    fs::rename(dir / "EMBLEM.ANS", dir / "LOGO.ANS");
+    write_file(dir / "TALL.ANS", rows_of(100));
+    fs::remove_all(dir / "rip");
+    for (const std::string& name : names_below(dir)) {
+      if (name != "LOGO.ANS" && name != "TALL.ANS") fs::remove(dir / name);
+    }
+  }
+}
+
+// The lines of a dry run whose step is `verb`, without it and the reason after the name.
+std::set<std::string> planned(const std::string& plan, const std::string& verb) {
+  std::set<std::string> names;
+  std::istringstream lines(plan);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with(verb + " ")) continue;
+    std::string name = line.substr(verb.size() + 1);
+    names.insert(name.substr(0, name.find(": ")));
+  }
+  return names;
+}
+
+// The files that a run wrote (new, or with other bytes) or removed, from the files before.
+void changed(const std::map<std::string, std::string>& before,
+             const std::map<std::string, std::string>& after, std::set<std::string>& written,
+             std::set<std::string>& removed) {
+  for (const auto& [name, bytes] : after) {
+    auto earlier = before.find(name);
+    if (earlier == before.end() || earlier->second != bytes) written.insert(name);
+  }
+  for (const auto& [name, bytes] : before) {
+    if (!after.contains(name)) removed.insert(name);
+  }
+}
+
+// --dry-run prints the plan and writes nothing; the real run then writes exactly the files it
+// names to write, and removes exactly those it names to remove. Over a folder as it lives: new,
+// edited, shortened, renamed art, a user's file in the way, and files left unchanged.
+TEST_F(CommandLine, DryRunNamesExactlyWhatTheRunThenDoes) {
+  fs::create_directories(dir / "art");
+  for (int i = 0; i < 12; ++i)
+    write_file(dir / ("art/A" + std::to_string(i) + ".ANS"), rows_of(i * 20 + 1));
+  ASSERT_EQ(ansiflat("--pages --rip -d rip art").status, 0);
+  write_file(dir / "art/A1.ANS", "\x1b[1;31medited");
+  write_file(dir / "art/A11.ANS", rows_of(50));
+  fs::rename(dir / "art/A2.ANS", dir / "art/B2.ANS");
+  write_file(dir / "art/NEW.ANS", "\x1b[1;36mnew");
+  write_file(dir / "art/MINE.FLAT.ANS", "\x1b[1;35mmy own art");
+  write_file(dir / "rip/A3.RIP", "!|1K|@0000drawn by hand|#");
+  for (std::string options : {"--pages --rip -d rip", "--prune --pages --rip -d rip"}) {
+    SCOPED_TRACE(options);
+    std::map<std::string, std::string> before = files_below(dir);
+    Outcome dry = ansiflat("-n " + options + " art");
+    EXPECT_EQ(files_below(dir), before) << "the dry run wrote";
+    Outcome real = ansiflat(options + " art");
+    EXPECT_EQ(dry.status, real.status);
+    std::set<std::string> written;
+    std::set<std::string> removed;
+    changed(before, files_below(dir), written, removed);
+    EXPECT_EQ(planned(dry.out, "write"), written) << dry.out;
+    EXPECT_EQ(planned(dry.out, "remove"), removed) << dry.out;
+    EXPECT_FALSE(written.empty() && removed.empty());
+    EXPECT_NE(planned(dry.out, "unchanged"), std::set<std::string>{});
+    EXPECT_EQ(planned(dry.out, "keep").count("rip/A3.RIP"), 1u) << dry.out;
+  }
+}
+
+// The last line counts files: those written, those left unchanged, and every converted file
+// that printed a line, a menu's hint included.
+TEST_F(CommandLine, TheSummaryCountsFilesAsTheyAre) {
+  fs::copy_file(ANSIFLAT_FIXTURES "/menu.ans", dir / "MENU.ANS");
+  Outcome first = ansiflat("--pages --rip LOGO.ANS TALL.ANS MENU.ANS");
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_NE(first.err.find("3 files: 3 converted (1 with notes), 0 failed; 10 files written\n"),
+            std::string::npos)
+      << first.err;
+  write_file(dir / "LOGO.ANS", "\x1b[1;32mLOGO, drawn again");
+  Outcome again = ansiflat("--pages --rip LOGO.ANS TALL.ANS MENU.ANS");
+  EXPECT_NE(again.err.find("3 files: 3 converted (1 with notes), 0 failed; 2 files written, 8 "
+                           "unchanged\n"),
+            std::string::npos)
+      << again.err;
 }
 
 }  // namespace

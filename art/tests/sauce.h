@@ -17,6 +17,13 @@ inline std::string sauce_record(int width, bool ice, int comments = 0) {
   return record;
 }
 
+// A record that names the font the art is drawn in.
+inline std::string font_record(const std::string& font) {
+  std::string record = sauce_record(0, false);
+  record.replace(106, font.size(), font);
+  return record;
+}
+
 // One comment line, to stand before a record whose comment count is 1.
 inline std::string sauce_comments() {
   return "COMNT" + std::string(64, 'c');

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "bench/flat_match/flat_match.h"
 
@@ -25,6 +26,9 @@ constexpr ReadingDifference ANSILOVE_READS_OTHERWISE[] = {
     {"OSC/DCS/APC/PM strings, which ansilove draws", &flat::Notes::strings},
     {"CSI E/F/G/d, which ansilove ignores", &flat::Notes::line_moves},
     {"a SAUCE record with no SUB before it, which ansilove draws", &flat::Notes::unmarked_sauce},
+    {"BEL, NUL or form feeds, which ansilove draws", &flat::Notes::unseen_controls},
+    {"erases in a colour, which ansilove makes black", &flat::Notes::coloured_erases},
+    {"ESC[Nb, which ansilove ignores", &flat::Notes::repeats},
 };
 
 // The visible cells of the pages whose glyph ansilove draws otherwise.
@@ -126,7 +130,19 @@ static void print_plain_share(const std::vector<FileFigures>& figures) {
   }
 }
 
+// With FIGURES set, every file's share in the file it names ("SHARE NAME", a line each), to
+// compare two builds file by file.
+static void keep_figures(const std::vector<FileFigures>& figures) {
+  const char* path = std::getenv("FIGURES");
+  if (path == nullptr) return;
+  std::FILE* out = std::fopen(path, "w");
+  if (out == nullptr) return;
+  for (const FileFigures& f : figures) std::fprintf(out, "%.2f %s\n", f.flat, f.name.c_str());
+  std::fclose(out);
+}
+
 void print_summary(std::vector<FileFigures> figures) {
+  keep_figures(figures);
   std::sort(figures.begin(), figures.end(),
             [](const FileFigures& a, const FileFigures& b) { return a.flat < b.flat; });
   std::printf("\nfiles: %zu\n", figures.size());

@@ -139,7 +139,7 @@ const std::vector<NearestCase> NEAREST = {
     {"column 80 black half block swaps", "\x1b[1;80H\x1b[30;44m\xdc", 80, {UPPER, 4, 0}},
     {"column 80 keeps other backgrounds", "\x1b[1;80H\x1b[31;44mA", 80, {'A', 1, 4}},
     {"a bar stays a bar", "\x1b[1;33;41m|", 1, {'|', 11, 1}},
-    {"NUL is a space", "\x1b[44m\x00"s, 1, {' ', 7, 4}},
+    {"NUL draws nothing", "\x1b[44m\x00"s, 1, {' ', 7, 0}},
 };
 
 void PrintTo(const NearestCase& c, std::ostream* os) {
@@ -321,6 +321,12 @@ const std::vector<NoteCase> NOTES = {
      {},
      "1 256-colour or 24-bit colour (SGR 38, 48) beyond the 16 colours of a RIP screen: each is "
      "shown as the nearest of the 16"},
+    {"much after the end-of-file mark",
+     "AB\x1a" + std::string(5000, 'x'),
+     {},
+     "the art ends at its end-of-file mark (Ctrl-Z) at byte 3, and the 5000 bytes after it are "
+     "not read, as ANSI viewers do not read them: if they are art, remove the Ctrl-Z"},
+    {"a note after the end-of-file mark needs no note", "AB\x1a" + std::string(4096, 'x'), {}, ""},
     {"bright backgrounds and column 80 need no note",
      "\x1b[1;31;104mA\x1b[1;80H\x1b[44;33mZ",
      {},

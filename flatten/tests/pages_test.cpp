@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ansiflat/names.h"
 #include "art/art.h"
 #include "flatten/check.h"
+#include "folder/names.h"
 
 namespace zux::flat {
 namespace {
@@ -166,6 +166,16 @@ const PageFileCase PAGE_FILE_CASES[] = {
      {"v1.5/LONGN_02.FLT", "v1.5/LONGN_02.RIP"}},
     {"LONGNAME12", {.flat_named = "", .dos = true}, 100, 233, {"LONG_100.FLT", "LONG_100.RIP"}},
     {"TALL", {.flat_named = "", .dos = true}, 2, 3, {"TALL_02.FLT", "TALL_02.RIP"}},
+    // A name in UTF-8 is cut before the character that the eighth byte would split; one that is
+    // not UTF-8 (CP437 bytes) is cut at its eighth byte.
+    {"日本語", {.flat_named = "", .dos = true}, 1, 1, {"日本.FLT", "日本.RIP"}},
+    {"Привет", {.flat_named = "", .dos = true}, 2, 3, {"Пр_02.FLT", "Пр_02.RIP"}},
+    {"Прив", {.flat_named = "", .dos = true}, 1, 1, {"Прив.FLT", "Прив.RIP"}},
+    {"\x80\x81\x82\x83\x84\x85\x86\x87\x88",
+     {.flat_named = "", .dos = true},
+     1,
+     1,
+     {"\x80\x81\x82\x83\x84\x85\x86\x87.FLT", "\x80\x81\x82\x83\x84\x85\x86\x87.RIP"}},
 };
 
 TEST(Pages, HaveTheFilesOfTheirNameRule) {

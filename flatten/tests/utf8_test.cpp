@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "art/tests/sauce.h"
 #include "flatten/flatten.h"
 
 namespace zux::flat {
@@ -105,6 +106,14 @@ const std::vector<Case> CASES = {
     {"an overlong form is no UTF-8", "\xC1\x81\xE2\x96\x88", "\xC1\x81\xE2\x96\x88", ""},
     {"a surrogate is no UTF-8", "\xED\xA0\x80\xE2\x96\x88", "\xED\xA0\x80\xE2\x96\x88", ""},
     {"the SAUCE record is not looked at", "\xE2\x96\x88\x1A\xC4", "\xDB", "read as UTF-8"},
+    // A byte-order mark is no character of the art: it draws nothing and is not counted.
+    {"a byte-order mark draws nothing", "\xEF\xBB\xBF\xE2\x96\x88\xE2\x96\x88", "\xDB\xDB ",
+     "read as UTF-8: 2 characters"},
+    {"a byte-order mark alone makes no UTF-8 art", "\xEF\xBB\xBF\xC9\xBB", "\xEF\xBB\xBF\xC9\xBB",
+     ""},
+    // Bytes that could be UTF-8 in a record that names a font, such as the flattened art's own.
+    {"art whose SAUCE record names a font is read byte by byte",
+     "\xE2\x96\x93\x1A" + font_record("IBM VGA"), "\xE2\x96\x93", ""},
 };
 
 TEST(Utf8, IsReadOnlyWhereTheWholeArtIsUtf8) {

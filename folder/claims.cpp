@@ -1,10 +1,10 @@
-#include "ansiflat/claims.h"
+#include "folder/claims.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "ansiflat/ours.h"
 #include "base/paths.h"
+#include "folder/ours.h"
 
 namespace zux::flat {
 
@@ -32,12 +32,12 @@ std::size_t replaced_input(const RunFiles& files, const std::string& key, const 
 }
 
 // Why input `i` cannot write its outputs, or ""; `keys` receives the outputs' keys.
-std::string clash(RunFiles& files, std::size_t i, const std::vector<Output>& outputs,
+std::string clash(RunFiles& files, std::size_t i, const std::vector<PlannedFile>& outputs,
                   std::map<std::string, std::size_t>& keys) {
   const std::string& input = files.inputs[i].path;
   std::size_t first = files.input_keys.at(files.inputs[i].key);
   if (first != i) return input + ": given twice, the first time as " + files.inputs[first].path;
-  for (const Output& output : outputs) {
+  for (const PlannedFile& output : outputs) {
     if (output.path == "-") continue;
     std::string key = output_key(files.folders, output.path);
     std::size_t replaced = replaced_input(files, key, output.path);
@@ -84,7 +84,7 @@ RunFiles run_files(const std::vector<Input>& inputs) {
   return files;
 }
 
-std::string claim_outputs(RunFiles& files, std::size_t i, const std::vector<Output>& outputs) {
+std::string claim_outputs(RunFiles& files, std::size_t i, const std::vector<PlannedFile>& outputs) {
   std::map<std::string, std::size_t> keys;
   std::string refused = clash(files, i, outputs, keys);
   if (refused.empty()) files.output_keys.insert(keys.begin(), keys.end());

@@ -1,4 +1,4 @@
-#include "ansiflat/names.h"
+#include "folder/names.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,10 +22,36 @@ std::size_t page_digits(int page_count) {
   return std::max(LEAST_DIGITS, std::to_string(page_count).size());
 }
 
-// `stem` with its file name cut to `length` characters.
+// The bytes of the UTF-8 character that begins with `lead`, or 0 where none begins.
+std::size_t utf8_length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// Where a cut of `text` at `limit` bytes from `from` ends: at `limit`, or before the character
+// it would split when `text` from `from` on is UTF-8 (a name in any language, on Windows always
+// so), since half a character is no name a system takes.
+std::size_t character_end(const std::string& text, std::size_t from, std::size_t limit) {
+  std::size_t end = from;
+  for (std::size_t i = from, length; i < text.size(); i += length) {
+    length = utf8_length(static_cast<unsigned char>(text[i]));
+    bool whole = length > 0 && i + length <= text.size() &&
+                 std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                             text.begin() + static_cast<std::ptrdiff_t>(i + length),
+                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; });
+    if (!whole) return limit;
+    if (i + length <= limit) end = i + length;
+  }
+  return std::min(end, limit);
+}
+
+// `stem` with its file name cut to `length` bytes, and not inside a character.
 std::string cut_name(const std::string& stem, std::size_t length) {
   std::size_t name = stem.size() - std::filesystem::path(stem).filename().string().size();
-  return stem.substr(0, std::min(stem.size(), name + length));
+  return stem.substr(0, character_end(stem, name, std::min(stem.size(), name + length)));
 }
 
 std::string dos_page_stem(const std::string& stem, int page, int page_count) {
@@ -54,6 +80,10 @@ std::string page_stem(const std::string& stem, int page, int page_count) {
 
 std::string art_name(std::string_view input) {
   return zux::output_stem(input);
+}
+
+std::string input_stem(std::string_view input) {
+  return named_as_output(input) ? std::string(input) : art_name(input);
 }
 
 std::string flat_file_name(const std::string& stem) {
@@ -92,6 +122,24 @@ std::vector<PageFiles> page_files(const std::string& stem, const NameRule& rule,
 bool named_as_output(std::string_view path) {
   return ends_in_any_case(path, FLAT_SUFFIX) || ends_in_any_case(path, DOS_FLAT_SUFFIX) ||
          ends_in_any_case(path, zux::RIP_SUFFIX);
+}
+
+std::string_view output_page_stem(std::string_view name) {
+  for (std::string_view end : {FLAT_SUFFIX, DOS_FLAT_SUFFIX, std::string_view(zux::RIP_SUFFIX)}) {
+    if (ends_in_any_case(name, end)) return name.substr(0, name.size() - end.size());
+  }
+  return name;
+}
+
+std::string_view first_page_stem(std::string_view page_stem) {
+  std::size_t mark = page_stem.rfind('_');
+  if (mark == std::string_view::npos || page_stem.size() - mark - 1 < LEAST_DIGITS) {
+    return page_stem;
+  }
+  std::string_view number = page_stem.substr(mark + 1);
+  bool digits = std::all_of(number.begin(), number.end(),
+                            [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  return digits ? page_stem.substr(0, mark) : page_stem;
 }
 
 }  // namespace zux::flat

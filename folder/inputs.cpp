@@ -1,4 +1,4 @@
-#include "ansiflat/inputs.h"
+#include "folder/inputs.h"
 
 #include <algorithm>
 #include <cctype>

@@ -18,6 +18,12 @@ std::string page_stem(const std::string& stem, int page, int page_count);
 // ("art/LOGO.V2.ANS" gives "art/LOGO").
 std::string art_name(std::string_view input);
 
+// NAME for the art file at `input`: art_name, but for art whose name ends as ansiflat's
+// outputs end (named_as_output: a user's own NOTES.FLAT.ANS) its whole name, dots and all
+// ("NOTES.FLAT.ANS" gives NOTES.FLAT.ANS.FLAT.ANS and NOTES.FLAT.ANS.RIP). art_name ends at
+// the first dot, so no other art's files take these names, and they are not the art's own.
+std::string input_stem(std::string_view input);
+
 // The files of a page from its stem (NAME, or NAME_0k): the flattened art, STEM.FLAT.ANS, and
 // its RIP file, STEM.RIP, the name zux gives the RIP file of the flattened art.
 std::string flat_file_name(const std::string& stem);
@@ -50,5 +56,12 @@ std::vector<PageFiles> page_files(const std::string& stem, const NameRule& rule,
 // Whether the file name of `path` ends, in any case, as ansiflat's outputs end: .FLAT.ANS,
 // .FLT or .RIP.
 bool named_as_output(std::string_view path);
+
+// The name of an output without the end named_as_output finds (".FLAT.ANS", ".FLT", ".RIP"):
+// the stem of the page it belongs to ("TALL_02.RIP" gives "TALL_02").
+std::string_view output_page_stem(std::string_view name);
+
+// A page's stem without its page number ("TALL_02" gives "TALL"); other stems as they are.
+std::string_view first_page_stem(std::string_view page_stem);
 
 }  // namespace zux::flat

@@ -1,4 +1,4 @@
-#include "ansiflat/files.h"
+#include "folder/files.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,10 +10,10 @@
 #include <string_view>
 #include <system_error>
 
-#include "ansiflat/temporaries.h"
-#include "ansiflat/wildcards.h"
 #include "art/art.h"
 #include "base/formats.h"
+#include "folder/temporaries.h"
+#include "folder/wildcards.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -123,7 +123,7 @@ bool written_in_place(const std::string& path) {
          (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status));
 }
 
-std::string write_in_place(const Output& output) {
+std::string write_in_place(const PlannedFile& output) {
   if (output.path == "-") return write_standard_output(output.bytes);
   errno = 0;
   std::FILE* file = std::fopen(output.path.c_str(), "wb");
@@ -141,24 +141,37 @@ void remove_all(std::vector<Temporary>::const_iterator first,
   }
 }
 
-// Renames the temporaries into place in order; on a failure, those not yet renamed are removed.
-std::string rename_all(const std::vector<const Output*>& files,
-                       const std::vector<Temporary>& temps) {
-  for (std::size_t i = 0; i < files.size(); ++i) {
+// Renames the temporaries into place in order, then removes the files to go, as one step; on a
+// failure, the temporaries not yet renamed are removed.
+std::string commit(const std::vector<const PlannedFile*>& files,
+                   const std::vector<Temporary>& temps, const std::vector<PlannedFile>& plan,
+                   std::vector<std::string>& removed) {
+  begin_commit();
+  std::string failed;
+  for (std::size_t i = 0; i < files.size() && failed.empty(); ++i) {
     std::error_code error;
     fs::rename(temps[i].name, files[i]->path, error);
     if (error) {
       remove_all(temps.begin() + static_cast<std::ptrdiff_t>(i), temps.end());
-      return "cannot write " + files[i]->path + ": " + error.message();
+      failed = "cannot write " + files[i]->path + ": " + error.message();
+    } else {
+      forget_temporary(temps[i].slot);
     }
-    forget_temporary(temps[i].slot);
   }
-  return "";
+  for (const PlannedFile& file : plan) {
+    std::error_code error;
+    if (failed.empty() && file.step == REMOVE && fs::remove(file.path, error)) {
+      removed.push_back(file.path);
+    }
+  }
+  end_commit();
+  return failed;
 }
 
 // A folder in the place of an output would stop its rename after others were done.
-std::string folder_in_the_way(const std::vector<Output>& outputs) {
-  for (const Output& output : outputs) {
+std::string folder_in_the_way(const std::vector<PlannedFile>& outputs) {
+  for (const PlannedFile& output : outputs) {
+    if (output.step != WRITE) continue;
     std::error_code error;
     if (output.path != "-" && fs::is_directory(output.path, error)) {
       return "cannot write " + output.path + ": it is a folder";
@@ -171,11 +184,6 @@ std::string folder_in_the_way(const std::vector<Output>& outputs) {
 
 bool flatten_file(const std::string& path, const FlatOptions& options, FlatResult& result,
                   std::string& error) {
-  std::error_code code;
-  if (fs::is_directory(path, code)) {
-    error = "cannot read " + path + ": it is a folder";
-    return false;
-  }
   errno = 0;
   std::ifstream file(path, std::ios::binary);
   std::streamoff size = 0;
@@ -215,14 +223,17 @@ bool flatten_standard_input(const FlatOptions& options, FlatResult& result, std:
   return true;
 }
 
-std::string write_all_or_nothing(const std::vector<Output>& outputs) {
-  std::string error = folder_in_the_way(outputs);
-  std::vector<const Output*> files;
+std::string carry_out(const std::vector<PlannedFile>& plan, std::vector<std::string>& removed) {
+  std::string error = folder_in_the_way(plan);
+  std::vector<const PlannedFile*> files;
   std::vector<Temporary> temps;
-  std::vector<const Output*> in_place;
-  hold_temporaries(outputs.size());
-  for (const Output& output : outputs) {
+  std::vector<const PlannedFile*> in_place;
+  std::size_t writes = static_cast<std::size_t>(std::count_if(
+      plan.begin(), plan.end(), [](const PlannedFile& f) { return f.step == WRITE; }));
+  hold_temporaries(writes);
+  for (const PlannedFile& output : plan) {
     if (!error.empty()) break;
+    if (output.step != WRITE) continue;
     if (written_in_place(output.path)) {
       in_place.push_back(&output);
       continue;
@@ -231,14 +242,14 @@ std::string write_all_or_nothing(const std::vector<Output>& outputs) {
     temps.push_back({temporary_name(output.path)});
     error = write_temporary(output.path, temps.back(), output.bytes);
   }
-  for (const Output* output : in_place) {
+  for (const PlannedFile* output : in_place) {
     if (error.empty()) error = write_in_place(*output);
   }
   if (error.empty())
-    error = rename_all(files, temps);
+    error = commit(files, temps, plan, removed);
   else
     remove_all(temps.begin(), temps.end());
-  release_temporaries(outputs.size());
+  release_temporaries(writes);
   return error;
 }
 

@@ -1,6 +1,7 @@
 // The temporary files of a run, each known by name before it is created, so that an
 // interrupt (SIGINT, SIGTERM) removes every one before the program ends. Outputs are renamed
-// into place from their temporaries, so each is then its earlier version or complete.
+// into place from their temporaries, an input's all in one step that the interrupt waits for,
+// so each input then has its earlier files or all of its new ones.
 #pragma once
 
 #include <cstddef>
@@ -27,5 +28,13 @@ std::FILE* create_temporary(const std::string& name, std::size_t& slot);
 
 // Forgets the temporary file of `slot` once it is renamed into place or removed.
 void forget_temporary(std::size_t slot);
+
+// The renames and removals of one input's files are one step that an interrupt waits for, so
+// that the input is left with all of its files of this run or all of the last. begin_commit
+// holds SIGINT and SIGTERM off the calling thread and counts the step; once the handler runs,
+// no step begins, and the thread waits for the program's end. end_commit ends the step and
+// lets the signals in again.
+void begin_commit();
+void end_commit();
 
 }  // namespace zux::flat

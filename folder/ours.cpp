@@ -1,4 +1,4 @@
-#include "ansiflat/ours.h"
+#include "folder/ours.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,9 +6,10 @@
 #include <iterator>
 #include <system_error>
 
-#include "ansiflat/names.h"
 #include "art/art.h"
 #include "driver/driver.h"
+#include "flatten/flatten.h"
+#include "folder/names.h"
 #include "rip/rip.h"
 
 namespace zux::flat {
@@ -70,21 +71,20 @@ bool is_earlier_output(const std::string& path) {
   return named_as_output(path) && fs::is_regular_file(path, error) && is_ours(path);
 }
 
-std::string weigh_earlier_files(const std::string& input, std::vector<Output>& outputs, bool force,
-                                int& unchanged) {
-  std::vector<Output> kept;
-  for (Output& output : outputs) {
+std::string weigh_earlier_files(const std::string& input, std::vector<PlannedFile>& files,
+                                bool force) {
+  for (PlannedFile& planned : files) {
     std::error_code error;
-    bool file = output.path != "-" && fs::is_regular_file(output.path, error);
-    std::uintmax_t size = file ? fs::file_size(output.path, error) : 0;
-    if (file && !error && holds(output.path, size, output.bytes)) {
-      ++unchanged;
-      continue;
+    bool file = planned.path != "-" && fs::is_regular_file(planned.path, error);
+    std::uintmax_t size = file ? fs::file_size(planned.path, error) : 0;
+    if (file && !error && holds(planned.path, size, planned.bytes)) {
+      planned.step = UNCHANGED;
+      planned.bytes = {};
+    } else if (file && !force && !is_ours(planned.path)) {
+      files = {{.path = planned.path, .step = KEEP, .bytes = {}}};
+      return not_ours(input, files.front().path);
     }
-    if (file && !force && !is_ours(output.path)) return not_ours(input, output.path);
-    kept.push_back(std::move(output));
   }
-  outputs = std::move(kept);
   return "";
 }
 

@@ -1,4 +1,4 @@
-#include "ansiflat/temporaries.h"
+#include "folder/temporaries.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +12,8 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <pthread.h>
+#include <signal.h>
 #include <time.h>
 #include <unistd.h>
 #endif
@@ -33,7 +35,13 @@ struct Slot {
 };
 
 Slot slots[MAX_TEMPORARIES];
-std::atomic<int> stopping{0};  // 1 once the interrupt handler runs
+std::atomic<int> stopping{0};    // 1 once the interrupt handler runs
+std::atomic<int> committing{0};  // the steps of renames and removals under way
+
+#ifndef _WIN32
+// The signal mask of a thread before its step began.
+thread_local sigset_t mask_before;
+#endif
 
 std::mutex room_mutex;
 std::condition_variable room_freed;
@@ -63,6 +71,7 @@ void remove_name(const char* name) {
 // Only calls that are safe in a signal handler: atomics, the pause, unlink and raise.
 extern "C" void on_interrupt(int signal_number) {
   stopping.store(1);
+  while (committing.load() > 0) pause_briefly();
   for (Slot& slot : slots) {
     for (int wait = 0; wait < CREATING_WAITS && slot.state.load() == CREATING; ++wait) {
       pause_briefly();
@@ -82,7 +91,37 @@ Slot* claim_slot() {
   return nullptr;
 }
 
+// Waits for the end of the program, which the interrupt handler brings.
+[[noreturn]] void wait_for_the_end() {
+  for (;;) pause_briefly();
+}
+
 }  // namespace
+
+void begin_commit() {
+#ifndef _WIN32
+  sigset_t held;
+  sigemptyset(&held);
+  sigaddset(&held, SIGINT);
+  sigaddset(&held, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &held, &mask_before);
+#endif
+  // The handler sets `stopping` before it looks at `committing`, and a step is counted before
+  // `stopping` is looked at: either the step sees the handler and does not begin, or the
+  // handler sees the step and waits for it.
+  committing.fetch_add(1);
+  if (stopping.load()) {
+    committing.fetch_sub(1);
+    wait_for_the_end();
+  }
+}
+
+void end_commit() {
+  committing.fetch_sub(1);
+#ifndef _WIN32
+  pthread_sigmask(SIG_SETMASK, &mask_before, nullptr);
+#endif
+}
 
 void remove_temporaries_on_interrupt() {
   std::signal(SIGINT, on_interrupt);
@@ -116,7 +155,7 @@ std::FILE* create_temporary(const std::string& name, std::size_t& slot) {
   // Once the handler runs, no file is created: it ends the program when it is done.
   if (stopping.load()) {
     claimed->state.store(FREE);
-    for (;;) pause_briefly();
+    wait_for_the_end();
   }
   std::FILE* file = std::fopen(name.c_str(), "wb");
   claimed->state.store(file ? LIVE : FREE);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ansiflat/files.h"
+#include "folder/plan.h"
 
 namespace zux::flat {
 
@@ -23,10 +23,11 @@ bool is_ours(const std::string& path);
 // X.FLAT.ANS is art.
 bool is_earlier_output(const std::string& path);
 
-// Looks at what the files of `outputs` hold already. An output whose file holds exactly its
-// bytes is dropped from `outputs`, so that its time stamp stays, and counted in `unchanged`.
-// A file ansiflat did not write refuses the input, with the message naming it, unless `force`.
-std::string weigh_earlier_files(const std::string& input, std::vector<Output>& outputs, bool force,
-                                int& unchanged);
+// Looks at what the files of `files`, all to be written, hold already. A file that holds exactly
+// its bytes becomes UNCHANGED, so that its time stamp stays. A file ansiflat did not write
+// refuses the input, unless `force`: `files` is then that file alone, KEEP, and the message
+// naming it is returned.
+std::string weigh_earlier_files(const std::string& input, std::vector<PlannedFile>& files,
+                                bool force);
 
 }  // namespace zux::flat

@@ -1,4 +1,4 @@
-#include "ansiflat/wildcards.h"
+#include "folder/wildcards.h"
 
 #ifdef _WIN32
 // mingw-w64's start-up code reads _dowildcard: when it is not 0, the C runtime expands each

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ansiflat/files.h"
-#include "ansiflat/inputs.h"
+#include "folder/inputs.h"
+#include "folder/plan.h"
 
 namespace zux::flat {
 
@@ -42,7 +42,7 @@ RunFiles run_files(const std::vector<Input>& inputs);
 // Claims `outputs` for input `i` and returns "", or returns why it cannot write them: it is
 // given twice, or an output would replace an input, be written twice, or is another's. An
 // earlier output among the inputs may be replaced: it is not read.
-std::string claim_outputs(RunFiles& files, std::size_t i, const std::vector<Output>& outputs);
+std::string claim_outputs(RunFiles& files, std::size_t i, const std::vector<PlannedFile>& outputs);
 
 // Whether the run may remove the file at `path`: no input claims it as an output, and it is no
 // input but an earlier output.
