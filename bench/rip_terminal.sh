@@ -5,19 +5,24 @@
 # pictures hold the same colour. Prints each file's share, the median and the share of files
 # at 99% or more, and each program's time a file.
 #
-#   SYNCTERM_RENDER=path/to/render.py bench/rip_terminal.sh [FOLDER...]
+#   SYNCTERM_REF=DIR SYNCTERM_HOME=DIR bench/rip_terminal.sh [FOLDER...]
 #
-# SYNCTERM_RENDER names the script that runs SyncTERM headless and saves its screen (it needs
-# SyncTERM built, Xvfb and python3-pil; SYNCTERM_HOME says where SyncTERM is). RIP2PNG names
-# another rip2png to measure (by default a Release build of this source in build-rip-terminal/).
+# SyncTERM is no part of the project: SYNCTERM_REF names the folder of the scripts that run it
+# headless under Xvfb and save its screen (rip/render.py), SYNCTERM_HOME its build; comparing
+# needs python3-pil. RIP2PNG names another rip2png to measure (by default a Release build of
+# this source in build-rip-terminal/).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/bench/release_build.sh"
 source "$root/bench/stamp.sh"
-render=${SYNCTERM_RENDER:-}
-[ -f "$render" ] || {
-  echo "rip_terminal: set SYNCTERM_RENDER to the script that draws RIP files with SyncTERM" >&2
+render=${SYNCTERM_REF:-}/rip/render.py
+[ -n "${SYNCTERM_REF:-}" ] && [ -f "$render" ] || {
+  echo "rip_terminal: set SYNCTERM_REF to the folder of SyncTERM's scripts (rip/render.py)" >&2
+  exit 2
+}
+[ -n "${SYNCTERM_HOME:-}" ] && [ -d "$SYNCTERM_HOME" ] || {
+  echo "rip_terminal: set SYNCTERM_HOME to SyncTERM's build folder" >&2
   exit 2
 }
 /usr/bin/python3 -c 'import PIL' 2>/dev/null || {
