@@ -61,6 +61,11 @@ int text_width(const Renderer& r, std::string_view text);
 int text_height(const Renderer& r);
 void draw_label(Renderer& r, Point at, std::string_view text, uint8_t colour);
 
+// Text blocks: text_block.cpp.
+Outcome begin_text_block(Renderer& r, std::string_view args);  // |1T
+Outcome draw_block_line(Renderer& r, std::string_view args);   // |1t
+Outcome end_text_block(Renderer& r, std::string_view args);    // |1E
+
 // Buttons: button_commands.cpp.
 Outcome set_button_style(Renderer& r, std::string_view args);  // |1B
 Outcome draw_button(Renderer& r, std::string_view args);       // |1U

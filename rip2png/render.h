@@ -58,6 +58,12 @@ struct ButtonStyle {
   uint8_t corner = 7;
 };
 
+// The region of |1T that the lines of |1t fill, one under the other, until |1E.
+struct TextBlock {
+  Rect region;
+  int next_top = 0;  // where the next line's top goes
+};
+
 // The image |1C copies and |1P puts back: palette indices, rows top to bottom.
 struct Clipboard {
   int width = 0;
@@ -89,6 +95,7 @@ struct Renderer {
   std::vector<MouseField> fields;  // in the order the file defines them
   Clipboard clipboard;
   ButtonStyle button;
+  TextBlock block;
 };
 
 // One line a field: "x0,y0-x1,y1 TEXT".

@@ -439,6 +439,19 @@ TEST(Primitives, ButtonsDrawTheirSurfaceEffectsLabelAndField) {
   }
 }
 
+// A text block: lines one under the other, a justified line spread to both edges, and a
+// line that would stand below the region dropped.
+TEST(Primitives, TextBlocksSetLinesInTheirRegion) {
+  std::string region = "!|c0F|1T" + m(10) + m(10) + m(190) + m(40) + "00";
+  Renderer r = render(region + "|1t0\xDB|1t1\xDB words \xDB|1t0\xDB|1t0\xDB|1E");
+  EXPECT_TRUE(is_lit(r, 10, 10) && is_lit(r, 10, 21) && is_lit(r, 10, 32))
+      << "each line eleven pixels under the last";
+  EXPECT_FALSE(is_lit(r, 10, 43)) << "the fourth line falls below the region";
+  EXPECT_TRUE(is_lit(r, 190, 21) && !is_lit(r, 191, 21)) << "justified to the right edge";
+  EXPECT_FALSE(is_lit(r, 190, 10)) << "not justified";
+  EXPECT_TRUE(r.report.unknown.empty() && r.report.bad_arguments.empty());
+}
+
 TEST(Primitives, TheClipboardPastesWhatItCopied) {
   std::string scene = "!|c0F|C" + m(30) + m(30) + m(20) + "|S0904|B" + m(0) + m(60) + m(50) + m(80);
   Renderer r =
