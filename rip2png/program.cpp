@@ -11,6 +11,7 @@
 #include "base/formats.h"
 #include "base/options.h"
 #include "base/paths.h"
+#include "rip2png/font_files.h"
 #include "rip2png/input_check.h"
 #include "rip2png/picture.h"
 #include "rip2png/png_file.h"
@@ -37,6 +38,8 @@ constexpr const char* HELP =
     "              clicks go\n"
     "  --fields    list the mouse fields on standard output, one a line: their corners in\n"
     "              pixels, x0,y0-x1,y1, and what a click sends; OUT.png may then be left out\n"
+    "  --fonts DIR draw the stroke fonts with the terminal's own font files in DIR (TRIP.CHR,\n"
+    "              SANS.CHR...) instead of the Hershey fonts\n"
     "  -d, --dir DIR  draw every IN.RIP into the existing folder DIR, as NAME.png for\n"
     "              NAME.RIP (replacing a NAME.png there); a file that cannot be drawn is\n"
     "              reported and the others are still drawn\n"
@@ -55,7 +58,9 @@ struct Request {
   Start start = Start::CLEAN;
   bool outline = false;
   bool list = false;
-  std::string dir;  // with -d: every file is an input, drawn into this folder
+  std::string dir;    // with -d: every file is an input, drawn into this folder
+  std::string fonts;  // with --fonts: the folder of the terminal's .CHR files
+  Faces faces;
   std::vector<std::string> files;
 };
 
@@ -82,6 +87,10 @@ static void set_list(Request& request, const OptionValue&) {
   request.list = true;
 }
 
+static void set_fonts(Request& request, const OptionValue& value) {
+  request.fonts = value.text;
+}
+
 static void set_dir(Request& request, const OptionValue& value) {
   request.dir = value.text;
 }
@@ -101,6 +110,7 @@ constexpr Option<Request> OPTIONS[] = {
     {.name = "--outline", .apply = set_outline},
     {.name = "--fields", .apply = set_list},
     {.name = "--dir", .letter = "-d", .takes = TAKES_TEXT, .apply = set_dir},
+    {.name = "--fonts", .takes = TAKES_TEXT, .apply = set_fonts},
     {.name = "--help", .apply = ask_help},
     {.name = "--version", .apply = ask_version},
 };
@@ -183,6 +193,7 @@ static int convert(const Request& request, const char* in, const char* out) {
     return 1;
   }
   Renderer renderer = start_renderer(request.start);
+  renderer.faces = request.faces;
   render_rip(renderer, bytes);
   std::string nothing = nothing_to_draw(bytes, renderer.report);
   if (!nothing.empty()) return refuse(in, nothing);
@@ -220,6 +231,10 @@ int run_rip2png(int argc, const char* const* argv) {
     case SHOW_HELP: std::printf("%s%s", USAGE, HELP); return 0;
     case SHOW_VERSION: std::printf("rip2png %s\n", ZUX_VERSION); return 0;
     case CONVERT: break;
+  }
+  if (!request.fonts.empty()) {
+    std::string said = read_font_files(request.fonts, request.faces);
+    if (!said.empty()) std::fprintf(stderr, "rip2png: --fonts %s\n", said.c_str());
   }
   if (!request.dir.empty()) return convert_into_folder(request);
   return convert(request, request.files[0].c_str(),

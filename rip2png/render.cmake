@@ -10,6 +10,7 @@ add_library(rip2png_render STATIC
   ${CMAKE_CURRENT_LIST_DIR}/curve_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stroke_font.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/chr_font.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level1_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/button_commands.cpp

@@ -1,6 +1,7 @@
 // Draws parsed RIP commands and plain text on the screen, and tallies what it could not draw.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "rip2png/font8x8.h"
 #include "rip2png/rip_parse.h"
 #include "rip2png/screen.h"
+#include "rip2png/stroke_font.h"
 
 namespace zux::rip2png {
 
@@ -96,6 +98,7 @@ struct Renderer {
   Clipboard clipboard;
   ButtonStyle button;
   TextBlock block;
+  std::array<StrokeFace, STROKE_FONTS> faces;  // the stroke fonts read with --fonts, if any
 };
 
 // One line a field: "x0,y0-x1,y1 TEXT".

@@ -30,25 +30,47 @@ struct Layout {
   double base_line = 0;
 };
 
-static Layout layout_of(int font, int size) {
+// Which font draws a text: a face read from a file, or the Hershey font of its number.
+struct Font {
+  const StrokeFace& face;
+  int number = 1;
+};
+
+static bool read_from_file(const StrokeFace& face) {
+  return !face.glyphs.empty();
+}
+
+static Layout layout_of(const Font& font, int size) {
   const int* scale = SIZE_SCALE[std::clamp(size, 1, 10) - 1];
   double factor = static_cast<double>(scale[0]) / scale[1];
-  const FontPlace& place = PLACES[font - 1];
+  if (read_from_file(font.face)) return {factor, factor * font.face.base_line};
+  const FontPlace& place = PLACES[font.number - 1];
   return {factor * place.capitals / HERSHEY_CAPITALS, factor * place.base_line};
 }
 
-static const char* glyph_of(int font, unsigned char code) {
+static const char* glyph_of(const Font& font, unsigned char code) {
+  if (read_from_file(font.face)) {
+    std::size_t at = static_cast<std::size_t>(code - font.face.first);
+    if (code < font.face.first || at >= font.face.glyphs.size()) return nullptr;
+    const std::string& glyph = font.face.glyphs[at];
+    return glyph.empty() ? nullptr : glyph.c_str();
+  }
   if (code < STROKE_FIRST_CODE || code >= STROKE_FIRST_CODE + STROKE_GLYPH_COUNT) return nullptr;
-  return STROKE_GLYPHS[font - 1][code - STROKE_FIRST_CODE];
+  return STROKE_GLYPHS[font.number - 1][code - STROKE_FIRST_CODE];
 }
 
 // SyncTERM's glyphs begin EDGE units right of the Hershey glyph's left edge and end at its
 // right edge.
 constexpr int EDGE = 2;
 
+// A letter of a glyph's spelling, less "R": a coordinate.
+static int coordinate(char c) {
+  return static_cast<unsigned char>(c) - 'R';
+}
+
 // The glyph's width in Hershey units.
 static int width_of(const char* glyph) {
-  return glyph ? std::max(glyph[1] - glyph[0] - EDGE, 0) : 0;
+  return glyph ? std::max(coordinate(glyph[1]) - coordinate(glyph[0]) - EDGE, 0) : 0;
 }
 
 // Where a glyph's point lies: `along` pixels into the text, `down` below its top.
@@ -62,7 +84,7 @@ struct Placed {
 template <typename ToScreen>
 static void draw_glyph_strokes(Screen& screen, const Pen& pen, const char* glyph,
                                const Layout& layout, double along, ToScreen to_screen) {
-  int left = glyph[0] - 'R';
+  int left = coordinate(glyph[0]);
   bool pen_down = false;
   Point last;
   for (const char* p = glyph + 2; p[0] && p[1]; p += 2) {
@@ -70,8 +92,8 @@ static void draw_glyph_strokes(Screen& screen, const Pen& pen, const char* glyph
       pen_down = false;
       continue;
     }
-    Placed placed{along + (p[0] - 'R' - left - EDGE) * layout.unit,
-                  layout.base_line + (p[1] - 'R' - HERSHEY_BASE_LINE) * layout.unit};
+    Placed placed{along + (coordinate(p[0]) - left - EDGE) * layout.unit,
+                  layout.base_line + (coordinate(p[1]) - HERSHEY_BASE_LINE) * layout.unit};
     Point point = to_screen(placed);
     if (pen_down) draw_line(screen, pen, last, point);
     last = point;
@@ -80,7 +102,7 @@ static void draw_glyph_strokes(Screen& screen, const Pen& pen, const char* glyph
 }
 
 // The text's length along its direction, in pixels.
-static double length_of(int font, const Layout& layout, std::string_view text) {
+static double length_of(const Font& font, const Layout& layout, std::string_view text) {
   double length = 0;
   for (char c : text) {
     length += width_of(glyph_of(font, static_cast<unsigned char>(c))) * layout.unit;
@@ -88,20 +110,20 @@ static double length_of(int font, const Layout& layout, std::string_view text) {
   return length;
 }
 
-int stroke_text_length(int font, int size, std::string_view text) {
-  font = std::clamp(font, 1, STROKE_FONTS);
+int stroke_text_length(const StrokeFace& face, int number, int size, std::string_view text) {
+  Font font{face, std::clamp(number, 1, STROKE_FONTS)};
   return static_cast<int>(
       std::min(length_of(font, layout_of(font, size), text), 4.0 * SCREEN_WIDTH));
 }
 
-int stroke_text_height(int font, int size) {
-  font = std::clamp(font, 1, STROKE_FONTS);
+int stroke_text_height(const StrokeFace& face, int number, int size) {
+  Font font{face, std::clamp(number, 1, STROKE_FONTS)};
   return static_cast<int>(std::lround(layout_of(font, size).base_line));
 }
 
-int draw_stroke_text(Screen& screen, const Pen& pen, int font, int size, bool upwards, Point at,
-                     std::string_view text) {
-  font = std::clamp(font, 1, STROKE_FONTS);
+int draw_stroke_text(Screen& screen, const Pen& pen, const StrokeFace& face, int number, int size,
+                     bool upwards, Point at, std::string_view text) {
+  Font font{face, std::clamp(number, 1, STROKE_FONTS)};
   Layout layout = layout_of(font, size);
   Pen solid = pen;
   solid.line_pattern = SOLID_LINE;

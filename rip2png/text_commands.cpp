@@ -71,9 +71,14 @@ static void draw_upwards(Renderer& r, Point at, std::string_view text) {
   }
 }
 
+// The face of the current stroke font: read from the terminal's file, or none, for Hershey.
+static const StrokeFace& face_of(const Renderer& r) {
+  return r.faces[static_cast<std::size_t>(std::clamp(r.state.font, 1, STROKE_FONTS) - 1)];
+}
+
 // A stroke font's text, leaving the position after it when it runs left to right.
 static void draw_stroked(Renderer& r, Point at, std::string_view text) {
-  int length = draw_stroke_text(r.screen, r.state.pen, r.state.font, r.state.font_scale,
+  int length = draw_stroke_text(r.screen, r.state.pen, face_of(r), r.state.font, r.state.font_scale,
                                 r.state.vertical, at, text);
   r.state.position = r.state.vertical ? at : Point{at.x + length, at.y};
 }
@@ -89,13 +94,15 @@ static void draw_string(Renderer& r, Point at, std::string_view text) {
 }
 
 int text_width(const Renderer& r, std::string_view text) {
-  if (r.state.font != 0) return stroke_text_length(r.state.font, r.state.font_scale, text);
+  if (r.state.font != 0) {
+    return stroke_text_length(face_of(r), r.state.font, r.state.font_scale, text);
+  }
   int64_t width = int64_t{GLYPH_SIZE} * r.state.font_scale * static_cast<int64_t>(text.size());
   return static_cast<int>(std::min<int64_t>(width, 4 * SCREEN_WIDTH));
 }
 
 int text_height(const Renderer& r) {
-  if (r.state.font != 0) return stroke_text_height(r.state.font, r.state.font_scale);
+  if (r.state.font != 0) return stroke_text_height(face_of(r), r.state.font, r.state.font_scale);
   return GLYPH_SIZE * r.state.font_scale;
 }
 

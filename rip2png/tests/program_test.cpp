@@ -277,3 +277,24 @@ TEST(Rip2png, DrawsManyFilesIntoAFolder) {
 
 }  // namespace
 }  // namespace zux::rip2png
+
+namespace zux::rip2png {
+namespace {
+
+// --fonts names the fonts it found no file for, and draws the file all the same.
+TEST(Rip2png, FontsFolderNamesTheFilesItLacks) {
+  std::string dir = testing::TempDir() + "rip2png_fonts";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/trip.chr") << "not a font";
+  std::string in = write_rip("fonts.RIP", "!|c0F|Y01000400|@0000Hi|#\r\n");
+  std::string out = temp_path("fonts.png");
+  std::string said = printed_by(2, [&] { EXPECT_EQ(run({"--fonts", dir, in, out}), 0); });
+  EXPECT_NE(said.find("no LITT.CHR, SANS.CHR"), std::string::npos) << said;
+  EXPECT_NE(said.find("TRIP.CHR: not a Borland font file (.CHR)"), std::string::npos) << said;
+  EXPECT_NE(said.find("drawn with the Hershey fonts"), std::string::npos) << said;
+  EXPECT_TRUE(exists(out));
+}
+
+}  // namespace
+}  // namespace zux::rip2png
