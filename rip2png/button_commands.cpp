@@ -52,9 +52,18 @@ struct Painter {
   Screen& screen;
   Pen pen;
 
+  // A level or upright line (every line of a button is one), cut to the viewport first so
+  // that a bevel as wide as a MegaNum allows costs no more than the screen holds.
   void line(Point a, Point b, uint8_t colour) {
+    int w = pen.viewport.x1 - pen.viewport.x0;
+    int h = pen.viewport.y1 - pen.viewport.y0;
+    if (std::max(a.x, b.x) < 0 || std::min(a.x, b.x) > w || std::max(a.y, b.y) < 0 ||
+        std::min(a.y, b.y) > h) {
+      return;
+    }
     pen.colour = colour;
-    draw_line(screen, pen, a, b);
+    draw_line(screen, pen, {std::clamp(a.x, 0, w), std::clamp(a.y, 0, h)},
+              {std::clamp(b.x, 0, w), std::clamp(b.y, 0, h)});
   }
   void dot(Point p, uint8_t colour) { plot(screen, pen, p.x, p.y, colour); }
   void bar(Rect box, uint8_t colour) {
@@ -90,7 +99,8 @@ static Rect grown(Rect b, int by) {
 // The bevel, `size` pixels outside the image: bright above and left, dark below and right,
 // its mitres in the corner colour.
 static void draw_bevel(Painter& p, const ButtonStyle& s, Rect base) {
-  for (int k = 0; k < s.bevel; ++k) {
+  // Rings farther out than the screen is wide lie off it whatever the button's place.
+  for (int k = std::max(s.bevel - SCREEN_WIDTH - SCREEN_HEIGHT, 0); k < s.bevel; ++k) {
     Rect ring = grown(base, s.bevel - k);
     p.line({ring.x0, ring.y0}, {ring.x1, ring.y0}, s.bright);
     p.line({ring.x0, ring.y0}, {ring.x0, ring.y1}, s.bright);

@@ -480,9 +480,11 @@ TEST(Primitives, HostileFilesStayBounded) {
     floods += "|S" + m(pattern) + "0E|F0000" + m(pattern + 1 == 12 ? 15 : pattern + 1);
   std::string big_text = "!|c0F|Y0000ZZ00|@0000" + std::string(1000, 'A') + "|Y0001ZZ00|@0000" +
                          std::string(1000, 'A');
+  std::string buttons = "!|1B0000020E00ZZ0F000F0807000000000000";  // plain, bevel ZZ
+  for (int i = 0; i < 400; ++i) buttons += "|1U" + m(i) + m(i) + m(600) + m(300) + "0000<>B<>";
   std::string stroked = "!|c0F|Y01000A00|@0000" + std::string(100000, 'W') + "|Y01010A00|@0000" +
                         std::string(100000, 'W');
-  for (const std::string& rip : {many_points, long_text, floods, big_text, stroked}) {
+  for (const std::string& rip : {many_points, long_text, floods, big_text, stroked, buttons}) {
     auto start = std::chrono::steady_clock::now();
     Renderer r = render(rip);
     double seconds =
