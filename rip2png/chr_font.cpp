@@ -41,9 +41,7 @@ char letter(int value) {
 // One glyph's strokes from `at`, until the end mark, spelled as a Hershey glyph `width`
 // units wide, its y turned to run down from the base line; true when the end was met.
 bool read_glyph(Reader& in, std::size_t at, int width, std::string& glyph) {
-  constexpr int EDGE = 2;  // stroke_font.cpp's: Hershey glyphs begin two units in
-  constexpr int HERSHEY_BASE_LINE = 9;
-  glyph = {letter(-EDGE), letter(width)};
+  glyph = {letter(-HERSHEY_EDGE), letter(width)};
   constexpr int MOST_POINTS = 4096;
   for (int n = 0; n < MOST_POINTS && in.ok; ++n, at += 2) {
     uint8_t a = in.byte(at);

@@ -16,9 +16,8 @@ struct FontPlace {
 constexpr FontPlace PLACES[STROKE_FONTS] = {{21, 31}, {6, 9},   {21, 32}, {21, 32}, {21, 37},
                                             {21, 35}, {21, 31}, {21, 35}, {42, 55}, {40, 60}};
 
-// The Hershey fonts' capitals are 21 units high, on a base line at 9.
+// The Hershey fonts' capitals are 21 units high.
 constexpr double HERSHEY_CAPITALS = 21;
-constexpr int HERSHEY_BASE_LINE = 9;
 
 // The scale of each size against size 4, as a fraction (BGI's sizes, but for size 1, which
 // SyncTERM draws at three fifths).
@@ -59,10 +58,6 @@ static const char* glyph_of(const Font& font, unsigned char code) {
   return STROKE_GLYPHS[font.number - 1][code - STROKE_FIRST_CODE];
 }
 
-// SyncTERM's glyphs begin EDGE units right of the Hershey glyph's left edge and end at its
-// right edge.
-constexpr int EDGE = 2;
-
 // A letter of a glyph's spelling, less "R": a coordinate.
 static int coordinate(char c) {
   return static_cast<unsigned char>(c) - 'R';
@@ -70,7 +65,7 @@ static int coordinate(char c) {
 
 // The glyph's width in Hershey units.
 static int width_of(const char* glyph) {
-  return glyph ? std::max(coordinate(glyph[1]) - coordinate(glyph[0]) - EDGE, 0) : 0;
+  return glyph ? std::max(coordinate(glyph[1]) - coordinate(glyph[0]) - HERSHEY_EDGE, 0) : 0;
 }
 
 // Where a glyph's point lies: `along` pixels into the text, `down` below its top.
@@ -92,7 +87,7 @@ static void draw_glyph_strokes(Screen& screen, const Pen& pen, const char* glyph
       pen_down = false;
       continue;
     }
-    Placed placed{along + (coordinate(p[0]) - left - EDGE) * layout.unit,
+    Placed placed{along + (coordinate(p[0]) - left - HERSHEY_EDGE) * layout.unit,
                   layout.base_line + (coordinate(p[1]) - HERSHEY_BASE_LINE) * layout.unit};
     Point point = to_screen(placed);
     if (pen_down) draw_line(screen, pen, last, point);

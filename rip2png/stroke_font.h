@@ -20,6 +20,12 @@ constexpr int STROKE_GLYPH_COUNT = 96;  // the space to 127
 // " R" lifting the pen.
 extern const char* const STROKE_GLYPHS[STROKE_FONTS][STROKE_GLYPH_COUNT];
 
+// How the glyphs are spelled in the Hershey way: SyncTERM's glyphs begin HERSHEY_EDGE units
+// right of a Hershey glyph's left edge and end at its right edge, and the base line lies at
+// HERSHEY_BASE_LINE.
+constexpr int HERSHEY_EDGE = 2;
+constexpr int HERSHEY_BASE_LINE = 9;
+
 // A stroke font read from a terminal's own .CHR file (chr_font.h), its glyphs spelled as the
 // Hershey ones are, one unit a pixel at size 4. A face with no glyphs stands for the Hershey
 // font of its number.
