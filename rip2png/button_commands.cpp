@@ -1,6 +1,6 @@
 // Buttons: |1B sets how they look, |1U draws one, with its special effects and label as
-// SyncTERM draws them, and makes a mouse button a mouse field. Icon buttons need the
-// terminal's icon files, which rip2png does not have: they are drawn without their image.
+// SyncTERM draws them, and makes a mouse button a mouse field. An icon button's image is its
+// icon file, given with --icons (icon_commands.cpp).
 #include <algorithm>
 #include <string>
 
@@ -132,13 +132,13 @@ static void draw_chisel(Painter& p, const ButtonStyle& s, Rect base) {
   p.frame(lit, s.bright, s.bright, s.bright);
 }
 
-// The button's image: a plain surface, the clipboard, or nothing for an icon rip2png cannot
-// read; then its effects. Returns the outer corners, the bevel included.
+// The button's image, a plain surface or the clipboard (an icon is put before), then its
+// effects. Returns the outer corners, the bevel included.
 static Rect draw_image(Renderer& r, Rect base) {
   const ButtonStyle& s = r.button;
   Painter p = painter_of(r);
   if (has(s, PLAIN_BUTTON)) p.bar(base, s.surface);
-  if (has(s, CLIPBOARD_BUTTON)) paste_image(r, {base.x0, base.y0}, 0);
+  if (has(s, CLIPBOARD_BUTTON)) paste_image(r, r.clipboard, {base.x0, base.y0}, 0);
   if (has(s, SUNKEN)) p.frame(base, s.dark, s.bright, s.corner);
   if (has(s, CHISEL)) draw_chisel(p, s, base);
   Rect outer = base;
@@ -220,7 +220,8 @@ Outcome draw_button(Renderer& r, std::string_view args) {
   constexpr std::size_t TEXT_AT = 4 * 2 + 2 + 1 + 1;
   if (!read_meganums(args, 5, 2, v) || args.size() < TEXT_AT) return Outcome::BAD_ARGUMENTS;
   ButtonText text = split_text(args.substr(TEXT_AT));
-  Rect base = base_of(r, v);
+  Rect base =
+      has(r.button, ICON_BUTTON) ? put_icon(r, text.icon, {v[0], v[1]}, 0, false) : base_of(r, v);
   Rect outer = draw_image(r, base);
   if (!text.label.empty()) draw_button_label(r, base, outer, text.label, v[4]);
   if (has(r.button, MOUSE_BUTTON)) {
@@ -232,7 +233,7 @@ Outcome draw_button(Renderer& r, std::string_view args) {
     field.text = std::string(text.host);
     r.fields.push_back(field);
   }
-  return has(r.button, ICON_BUTTON) ? Outcome::APPROXIMATED : Outcome::DONE;
+  return Outcome::DONE;
 }
 
 }  // namespace zux::rip2png

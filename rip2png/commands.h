@@ -76,8 +76,16 @@ Outcome kill_mouse_fields(Renderer& r, std::string_view args);   // |1K
 Outcome copy_to_clipboard(Renderer& r, std::string_view args);   // |1C
 Outcome paste_clipboard(Renderer& r, std::string_view args);     // |1P
 
-// Puts the clipboard with its top-left corner at `at`, in the way of |1P's `mode`.
-void paste_image(Renderer& r, Point at, int mode);
+// Puts the image with its top-left corner at `at`, in the way of |1P's `mode`.
+void paste_image(Renderer& r, const Clipboard& image, Point at, int mode);
+
+// Icons: icon_commands.cpp.
+Outcome draw_icon(Renderer& r, std::string_view args);  // |1I
+
+// Puts the icon file `name` (".ICN" added when it has no extension) at `at`; returns its
+// corners, or, when the file was not given or cannot be read, draws a dotted box with its
+// name there, counts it as missing and returns the box.
+Rect put_icon(Renderer& r, std::string_view name, Point at, int mode, bool to_clipboard);
 
 // Commands that draw nothing on the screen (the end mark, queries, variables).
 Outcome draw_nothing(Renderer& r, std::string_view args);

@@ -64,8 +64,7 @@ static uint8_t combine(int mode, uint8_t under, uint8_t pasted) {
   }
 }
 
-void paste_image(Renderer& r, Point at, int mode) {
-  const Clipboard& clip = r.clipboard;
+void paste_image(Renderer& r, const Clipboard& clip, Point at, int mode) {
   Pen pen = r.state.pen;
   pen.xor_mode = false;
   for (int y = 0; y < clip.height; ++y) {
@@ -83,7 +82,7 @@ void paste_image(Renderer& r, Point at, int mode) {
 Outcome paste_clipboard(Renderer& r, std::string_view args) {
   int v[3] = {};
   if (!read_meganums(args, 3, 2, v) || v[2] > 4) return Outcome::BAD_ARGUMENTS;
-  paste_image(r, {v[0], v[1]}, v[2]);
+  paste_image(r, r.clipboard, {v[0], v[1]}, v[2]);
   return Outcome::DONE;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "base/options.h"
 #include "base/paths.h"
 #include "rip2png/font_files.h"
+#include "rip2png/icon_files.h"
 #include "rip2png/input_check.h"
 #include "rip2png/picture.h"
 #include "rip2png/png_file.h"
@@ -40,6 +42,8 @@ constexpr const char* HELP =
     "              pixels, x0,y0-x1,y1, and what a click sends; OUT.png may then be left out\n"
     "  --fonts DIR draw the stroke fonts with the terminal's own font files in DIR (TRIP.CHR,\n"
     "              SANS.CHR...) instead of the Hershey fonts\n"
+    "  --icons DIR draw icons (|1I, icon buttons) from the terminal's icon files (.ICN) in\n"
+    "              DIR; without it, or without the file, an icon is a box with its name\n"
     "  -d, --dir DIR  draw every IN.RIP into the existing folder DIR, as NAME.png for\n"
     "              NAME.RIP (replacing a NAME.png there); a file that cannot be drawn is\n"
     "              reported and the others are still drawn\n"
@@ -61,6 +65,8 @@ struct Request {
   std::string dir;    // with -d: every file is an input, drawn into this folder
   std::string fonts;  // with --fonts: the folder of the terminal's .CHR files
   Faces faces;
+  std::string icon_dir;  // with --icons: the folder of the terminal's .ICN files
+  std::map<std::string, std::string> icons;
   std::vector<std::string> files;
 };
 
@@ -91,6 +97,10 @@ static void set_fonts(Request& request, const OptionValue& value) {
   request.fonts = value.text;
 }
 
+static void set_icons(Request& request, const OptionValue& value) {
+  request.icon_dir = value.text;
+}
+
 static void set_dir(Request& request, const OptionValue& value) {
   request.dir = value.text;
 }
@@ -111,6 +121,7 @@ constexpr Option<Request> OPTIONS[] = {
     {.name = "--fields", .apply = set_list},
     {.name = "--dir", .letter = "-d", .takes = TAKES_TEXT, .apply = set_dir},
     {.name = "--fonts", .takes = TAKES_TEXT, .apply = set_fonts},
+    {.name = "--icons", .takes = TAKES_TEXT, .apply = set_icons},
     {.name = "--help", .apply = ask_help},
     {.name = "--version", .apply = ask_version},
 };
@@ -194,6 +205,7 @@ static int convert(const Request& request, const char* in, const char* out) {
   }
   Renderer renderer = start_renderer(request.start);
   renderer.faces = request.faces;
+  renderer.icons = request.icons;
   render_rip(renderer, bytes);
   std::string nothing = nothing_to_draw(bytes, renderer.report);
   if (!nothing.empty()) return refuse(in, nothing);
@@ -235,6 +247,13 @@ int run_rip2png(int argc, const char* const* argv) {
   if (!request.fonts.empty()) {
     std::string said = read_font_files(request.fonts, request.faces);
     if (!said.empty()) std::fprintf(stderr, "rip2png: --fonts %s\n", said.c_str());
+  }
+  if (!request.icon_dir.empty()) {
+    std::string said = read_icon_files(request.icon_dir, request.icons);
+    if (!said.empty()) {
+      std::fprintf(stderr, "rip2png: --icons %s\n", said.c_str());
+      return 1;
+    }
   }
   if (!request.dir.empty()) return convert_into_folder(request);
   return convert(request, request.files[0].c_str(),

@@ -57,6 +57,7 @@ constexpr CommandEntry COMMANDS[] = {
     {"1T", begin_text_block},
     {"1t", draw_block_line},
     {"1E", end_text_block},
+    {"1I", draw_icon},
     {"1B", set_button_style},
     {"1U", draw_button},
     {"#", draw_nothing},
@@ -183,7 +184,9 @@ std::string summarize(const RenderReport& report) {
   return std::to_string(report.commands) + " commands" +
          list_counts("unknown, skipped", report.unknown) +
          list_counts("with bad arguments, skipped", report.bad_arguments) +
-         list_counts("drawn approximately", report.approximated);
+         list_counts("drawn approximately", report.approximated) +
+         list_counts("icons not found, each drawn as a dotted box (give their folder with --icons)",
+                     report.missing_icons);
 }
 
 }  // namespace zux::rip2png

@@ -79,6 +79,7 @@ struct RenderReport {
   std::map<std::string, int> unknown;
   std::map<std::string, int> bad_arguments;
   std::map<std::string, int> approximated;
+  std::map<std::string, int> missing_icons;  // icon files not given, by name
   bool closed = false;  // the last command met was |#, the end of the RIP commands
 };
 
@@ -99,6 +100,7 @@ struct Renderer {
   ButtonStyle button;
   TextBlock block;
   std::array<StrokeFace, STROKE_FONTS> faces;  // the stroke fonts read with --fonts, if any
+  std::map<std::string, std::string> icons;    // icon files by name in capitals, with --icons
 };
 
 // One line a field: "x0,y0-x1,y1 TEXT".
