@@ -135,7 +135,7 @@ void plan_stale_pages(const RunRequest& request, RunFiles& files, InputPlan& pla
 
 ArtFolders output_folders(const RunRequest& request, const std::vector<Input>& inputs) {
   ArtFolders folders;
-  if (named_by_output(request)) return folders;
+  if (!request.output.empty()) return folders;  // -o names the files of one input alone
   for (const Input& input : inputs) {
     std::error_code error;
     if (input.path == STANDARD_INPUT || fs::is_directory(input.path, error)) continue;

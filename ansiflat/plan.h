@@ -30,7 +30,7 @@ void weigh_input(const RunRequest& request, InputPlan& plan);
 // Adds the files of the pages the art no longer has, to REMOVE.
 void plan_stale_pages(const RunRequest& request, RunFiles& files, InputPlan& plan);
 
-// The folders the inputs' files go into, each with the folders of their art.
+// The folders the inputs' files go into, each with the folders of their art; none with -o.
 ArtFolders output_folders(const RunRequest& request, const std::vector<Input>& inputs);
 
 // The files of art no longer there: LEFTOVER, or PRUNE with --prune.
