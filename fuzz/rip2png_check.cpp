@@ -20,7 +20,8 @@ static std::string fault_from(Start start, std::string_view input) {
   if (std::any_of(first.screen.pixels.begin(), first.screen.pixels.end(), slot)) {
     return "a pixel outside the 16 palette slots";
   }
-  if (!printable_line(summarize(first.report))) return "the summary holds a control byte";
+  if (!printable_line(summarize(first.report)))
+    return "the summary holds a byte that is not printable";
   return "";
 }
 

@@ -57,7 +57,7 @@ static Rect missing_box(Renderer& r, const std::string& name, Point at) {
   pen.line_pattern = 0x3333;
   draw_rectangle(r.screen, pen, {box.x0, box.y0}, {box.x1, box.y1});
   draw_label(r, {at.x + GLYPH_SIZE, at.y + GLYPH_SIZE}, name, 15);
-  ++r.report.missing_icons[name];
+  ++r.report.missing_icons[printable(name)];
   return box;
 }
 

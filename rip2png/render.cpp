@@ -66,23 +66,25 @@ constexpr CommandEntry COMMANDS[] = {
     {"1W", draw_nothing},
 };
 
-// The command's name as a message shows it, after its "|": the escape as <Esc> and other
-// bytes that are not printable (a line break, say) by their code, <0D>, so that the message
-// stays on its line.
-static std::string label_of(const std::string& name) {
+std::string printable(std::string_view name) {
   static const char HEX[] = "0123456789ABCDEF";
-  std::string label = "|";
+  std::string shown;
   for (char c : name) {
     auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x20 && byte < 0x7F) {
-      label += c;
+      shown += c;
     } else if (byte == 0x1B) {
-      label += "<Esc>";
+      shown += "<Esc>";
     } else {
-      label += {'<', HEX[byte >> 4], HEX[byte & 0x0F], '>'};
+      shown += {'<', HEX[byte >> 4], HEX[byte & 0x0F], '>'};
     }
   }
-  return label;
+  return shown;
+}
+
+// The command's name as a message shows it, after its "|".
+static std::string label_of(const std::string& name) {
+  return "|" + printable(name);
 }
 
 static void run_command(Renderer& r, const Item& item) {

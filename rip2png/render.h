@@ -121,6 +121,11 @@ Renderer start_renderer(Start start);
 // Parses and draws a whole RIP file.
 void render_rip(Renderer& renderer, std::string_view bytes);
 
+// A name from the file as a message shows it: the escape as <Esc> and other bytes that are not
+// printable ASCII (a line break, say) by their code, <0D>, so that the message stays on its
+// line and no byte of the file reaches the terminal as it is.
+std::string printable(std::string_view name);
+
 // One line for people: the commands met, and those skipped or drawn with a stand-in.
 std::string summarize(const RenderReport& report);
 
