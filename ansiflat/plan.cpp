@@ -35,11 +35,6 @@ std::string output_stem(const RunRequest& request, const Input& input) {
   return (fs::path(input.dir) / fs::path(stem).filename()).string();
 }
 
-// The input as the run's messages name it.
-std::string said_name(const Input& input) {
-  return input.path == STANDARD_INPUT ? "standard input" : input.path;
-}
-
 NameRule name_rule(const RunRequest& request) {
   return {.flat_named = request.output, .dos = request.dos};
 }
@@ -89,6 +84,10 @@ bool read_art(const RunRequest& request, InputPlan& plan, FlatResult& result) {
 }
 
 }  // namespace
+
+std::string said_name(const Input& input) {
+  return input.path == STANDARD_INPUT ? "standard input" : input.path;
+}
 
 void read_input(const RunRequest& request, InputPlan& plan) {
   if (plan.earlier) {

@@ -16,6 +16,9 @@
 
 namespace zux::flat {
 
+// The input as the run's messages name it: its path, or "standard input".
+std::string said_name(const Input& input);
+
 // Reads and flattens the input of `plan` and names its files, all to WRITE; or fails it, with
 // its message. Inputs are read many at a time.
 void read_input(const RunRequest& request, InputPlan& plan);

@@ -112,7 +112,7 @@ void say_removed(Work& work, const std::vector<std::string>& removed) {
   std::size_t named = std::min(removed.size(), NAMES_SAID);
   for (std::size_t i = 0; i < named; ++i) names += (i == 0 ? "" : ", ") + removed[i];
   if (named < removed.size()) names += " and " + std::to_string(removed.size() - named) + " more";
-  work.plan.messages.push_back(work.plan.input.path + ": removed " + names + ": " +
+  work.plan.messages.push_back(said_name(work.plan.input) + ": removed " + names + ": " +
                                (removed.size() == 1 ? "a file" : "files") +
                                " of a page the art no longer has, from an earlier run");
   work.removed = static_cast<int>(removed.size());

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <cwchar>
 
+#include "base/utf8.h"
+
 extern "C" std::size_t __real_mbrtowc(wchar_t* wide, const char* bytes, std::size_t n,
                                       std::mbstate_t* state);
 
@@ -27,15 +29,6 @@ constexpr std::size_t BEFORE_SECOND_UNIT = 3;
 
 static_assert(sizeof(std::mbstate_t) >= sizeof(wchar_t));
 
-// The length of the UTF-8 sequence that begins with `lead`, or 0 for a byte that begins none.
-std::size_t sequence_length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 // Whether code point `c` of a sequence of `length` bytes is a character written in its
 // shortest form: no surrogate, nothing beyond U+10FFFF.
 bool well_formed(char32_t c, std::size_t length) {
@@ -46,7 +39,7 @@ bool well_formed(char32_t c, std::size_t length) {
 
 // The character at `bytes` into `c`: its length, INCOMPLETE or INVALID.
 std::size_t decode(const unsigned char* bytes, std::size_t n, char32_t& c) {
-  std::size_t length = sequence_length(bytes[0]);
+  std::size_t length = zux::utf8_length(bytes[0]);
   if (length == 0) return INVALID;
   c = length == 1 ? bytes[0] : bytes[0] & (0x7F >> length);
   for (std::size_t i = 1; i < length; ++i) {

@@ -127,7 +127,8 @@ for _ in $(seq 2000); do
   sleep 0.005
 done
 kill -INT "$child" 2>/dev/null || true
-wait "$child" 2>/dev/null || true
+status=0
+wait "$child" 2>/dev/null || status=$?
 now=$(sums "$scratch/rip")
 # Of each input (its stem), whether each of its files holds the last run's bytes or the new.
 mixed=$(join -t $'\t' -a1 -e none -o auto <(echo "$now") <(echo "$before") |
@@ -139,8 +140,9 @@ mixed=$(join -t $'\t' -a1 -e none -o auto <(echo "$now") <(echo "$before") |
   } END { for (s in kinds) if (kinds[s] ~ /new/ && kinds[s] ~ /old/) print s }')
 newer=$(comm -13 <(echo "$before") <(echo "$now") | grep -c . || true)
 temporaries=$(find "$scratch/rip" -name '*.ansiflat-*' | wc -l)
-check "after Ctrl-C ($newer files new, $temporaries temporary files) no input has files of both runs${mixed:+: $(echo $mixed)}" \
-  "$([ -z "$mixed" ] && [ "$temporaries" = 0 ] && echo yes)"
+# 130 is the status of a program that SIGINT ended: a run that ended first proves nothing.
+check "after Ctrl-C (status $status, $newer files new, $temporaries temporary files) no input has files of both runs${mixed:+: $(echo $mixed)}" \
+  "$([ "$status" = 130 ] && [ -z "$mixed" ] && [ "$temporaries" = 0 ] && echo yes)"
 
 # -o FILE with --rip: the RIP file beside FILE.
 mkdir -p "$scratch/named/in" "$scratch/named/out"

@@ -307,6 +307,9 @@ cp "$folder/${edited[0]}" "$scratch/named/in/ART.ANS"
 (cd "$scratch/named" && "$ansiflat" --rip -o out/ART.FLAT.ANS in/ART.ANS 2>/dev/null) || true
 check "--rip -o out/ART.FLAT.ANS in/ART.ANS did not write out/ART.RIP alone" \
   "$([ -f "$scratch/named/out/ART.RIP" ] && [ ! -e "$scratch/named/in/ART.RIP" ] && echo yes)"
+(cd "$scratch/named" && "$ansiflat" --rip -o out/PIPED.FLAT.ANS - <in/ART.ANS 2>/dev/null) || true
+check "--rip -o out/PIPED.FLAT.ANS - did not write out/PIPED.RIP alone" \
+  "$([ -f "$scratch/named/out/PIPED.RIP" ] && [ ! -e "$scratch/named/PIPED.RIP" ] && echo yes)"
 echo "  -o FILE: $(cd "$scratch/named" && find . -type f | sort | tr '\n' ' ')"
 echo "rerun.sh: $failures failed checks"
 [ "$failures" -eq 0 ]

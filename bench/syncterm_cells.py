@@ -6,8 +6,8 @@ FONT_ANSI.png and FONT_RIP.png are SyncTERM's drawings, in the two modes, of the
 0xFF in white on black from the top left, 80 to a row: the two 8 by 8 fonts differ on some of
 them. Each line of PAIRS is "ANSI.png RIP.png NAME"; for each, one line "SHARE FONT NAME" is
 printed: SHARE is the percentage of alike cells among the cells of the screen's 43 whole rows
-that are not left out (in RIP mode SyncTERM draws no text in the 44th, which shows only 6 of
-its 8 pixel rows), FONT the number of cells left out because they differ only by the fonts (the
+that are not left out (the 44th shows only 6 of its 8 pixel rows, and SyncTERM's RIP mode
+draws its text otherwise than its ANSI mode on most art, whatever the RIP file holds), FONT the number of cells left out because they differ only by the fonts (the
 same glyph in the same two colours, drawn in each mode's own font).
 """
 import sys

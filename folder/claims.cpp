@@ -31,6 +31,13 @@ std::size_t replaced_input(const RunFiles& files, const std::string& key, const 
   return files.inputs.size();
 }
 
+// What the user can do about an output that would replace an input: -o names the files of one
+// input alone, so a run of more than one is sent to another folder.
+std::string elsewhere(const RunFiles& files) {
+  return files.inputs.size() == 1 ? "name another file with -o, or another folder with --dir"
+                                  : "name another folder with --dir";
+}
+
 // Why input `i` cannot write its outputs, or ""; `keys` receives the outputs' keys.
 std::string clash(RunFiles& files, std::size_t i, const std::vector<PlannedFile>& outputs,
                   std::map<std::string, std::size_t>& keys) {
@@ -43,8 +50,7 @@ std::string clash(RunFiles& files, std::size_t i, const std::vector<PlannedFile>
     std::size_t replaced = replaced_input(files, key, output.path);
     if (replaced < files.inputs.size()) {
       return input + ": " + output.path + " would replace the input " +
-             files.inputs[replaced].path +
-             ": name another file with -o, or another folder with --dir";
+             files.inputs[replaced].path + ": " + elsewhere(files);
     }
     auto owner = files.output_keys.find(key);
     if (owner != files.output_keys.end()) {

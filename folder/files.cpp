@@ -141,31 +141,74 @@ void remove_all(std::vector<Temporary>::const_iterator first,
   }
 }
 
+// One input's renames and removals, their paths made before the step: within it nothing is
+// allocated, so that an interrupt handler that stopped another thread inside malloc never waits
+// for a step that waits for that thread's lock.
+struct Rename {
+  fs::path temporary;
+  fs::path place;
+  std::size_t slot = MAX_TEMPORARIES;
+};
+
+struct Removal {
+  const PlannedFile* file = nullptr;
+  fs::path path;
+  bool gone = false;
+};
+
+struct Step {
+  std::vector<Rename> renames;  // in order
+  std::vector<Removal> removals;
+};
+
+Step ready_step(const std::vector<const PlannedFile*>& files, const std::vector<Temporary>& temps,
+                const std::vector<PlannedFile>& plan) {
+  Step step;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    step.renames.push_back({temps[i].name, files[i]->path, temps[i].slot});
+  }
+  for (const PlannedFile& file : plan) {
+    if (file.step == REMOVE) step.removals.push_back({&file, file.path});
+  }
+  return step;
+}
+
 // Renames the temporaries into place in order, then removes the files to go, as one step; on a
-// failure, the temporaries not yet renamed are removed.
+// failure, in `error`, the temporaries not yet renamed are removed and no file goes. Returns the
+// number of files renamed.
+std::size_t take_step(Step& step, std::error_code& error) {
+  begin_commit();
+  std::size_t renamed = 0;
+  for (; renamed < step.renames.size(); ++renamed) {
+    const Rename& rename = step.renames[renamed];
+    fs::rename(rename.temporary, rename.place, error);
+    if (error) break;
+    forget_temporary(rename.slot);
+  }
+  std::error_code ignored;
+  for (std::size_t i = renamed; i < step.renames.size(); ++i) {
+    fs::remove(step.renames[i].temporary, ignored);
+    forget_temporary(step.renames[i].slot);
+  }
+  for (Removal& removal : step.removals) {
+    if (!error) removal.gone = fs::remove(removal.path, ignored);
+  }
+  end_commit();
+  return renamed;
+}
+
+// The step of one input's renames and removals; `removed` receives the files removed.
 std::string commit(const std::vector<const PlannedFile*>& files,
                    const std::vector<Temporary>& temps, const std::vector<PlannedFile>& plan,
                    std::vector<std::string>& removed) {
-  begin_commit();
-  std::string failed;
-  for (std::size_t i = 0; i < files.size() && failed.empty(); ++i) {
-    std::error_code error;
-    fs::rename(temps[i].name, files[i]->path, error);
-    if (error) {
-      remove_all(temps.begin() + static_cast<std::ptrdiff_t>(i), temps.end());
-      failed = "cannot write " + files[i]->path + ": " + error.message();
-    } else {
-      forget_temporary(temps[i].slot);
-    }
+  Step step = ready_step(files, temps, plan);
+  std::error_code error;
+  std::size_t renamed = take_step(step, error);
+  if (error) return "cannot write " + files[renamed]->path + ": " + error.message();
+  for (const Removal& removal : step.removals) {
+    if (removal.gone) removed.push_back(removal.file->path);
   }
-  for (const PlannedFile& file : plan) {
-    std::error_code error;
-    if (failed.empty() && file.step == REMOVE && fs::remove(file.path, error)) {
-      removed.push_back(file.path);
-    }
-  }
-  end_commit();
-  return failed;
+  return "";
 }
 
 // A folder in the place of an output would stop its rename after others were done.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "base/stem.h"
+#include "base/utf8.h"
 
 namespace zux::flat {
 
@@ -22,22 +23,13 @@ std::size_t page_digits(int page_count) {
   return std::max(LEAST_DIGITS, std::to_string(page_count).size());
 }
 
-// The bytes of the UTF-8 character that begins with `lead`, or 0 where none begins.
-std::size_t utf8_length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 // Where a cut of `text` at `limit` bytes from `from` ends: at `limit`, or before the character
 // it would split when `text` from `from` on is UTF-8 (a name in any language, on Windows always
 // so), since half a character is no name a system takes.
 std::size_t character_end(const std::string& text, std::size_t from, std::size_t limit) {
   std::size_t end = from;
   for (std::size_t i = from, length; i < text.size(); i += length) {
-    length = utf8_length(static_cast<unsigned char>(text[i]));
+    length = zux::utf8_length(static_cast<unsigned char>(text[i]));
     bool whole = length > 0 && i + length <= text.size() &&
                  std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i + 1),
                              text.begin() + static_cast<std::ptrdiff_t>(i + length),

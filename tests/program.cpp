@@ -34,11 +34,11 @@ ScratchFolder::~ScratchFolder() {
   fs::remove_all(dir_);
 }
 
-void write_file(const char* name, const std::string& bytes) {
+void write_file(const fs::path& name, const std::string& bytes) {
   std::ofstream(name, std::ios::binary) << bytes;
 }
 
-std::string read_file(const char* name) {
+std::string read_file(const fs::path& name) {
   std::ifstream in(name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }

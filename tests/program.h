@@ -21,9 +21,9 @@ class ScratchFolder {
   std::filesystem::path dir_;
 };
 
-void write_file(const char* name, const std::string& bytes);
+void write_file(const std::filesystem::path& name, const std::string& bytes);
 // The bytes of a file; empty when there is none.
-std::string read_file(const char* name);
+std::string read_file(const std::filesystem::path& name);
 
 // Runs the program on one argument in the current folder; returns its exit status, and in
 // `said` what it printed after the banner.

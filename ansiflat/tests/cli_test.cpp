@@ -285,10 +285,14 @@ const std::vector<RefusalCase> REFUSALS = {
     {"MENU.ANS LOGO.ANS", "MENU.ANS is a RIP file, not ANSI art", 1, {"LOGO.FLAT.ANS"}},
     {"EMPTY.ANS", "ansiflat: EMPTY.ANS is an empty file, not ANSI art", 1},
     // Outputs that would replace an input, or another output.
-    {"-o LOGO.ANS LOGO.ANS", "LOGO.ANS: LOGO.ANS would replace the input LOGO.ANS", 1},
+    {"-o LOGO.ANS LOGO.ANS",
+     "LOGO.ANS: LOGO.ANS would replace the input LOGO.ANS: name another file with -o, or another "
+     "folder with --dir",
+     1},
     {"-o ./HARD.ANS LOGO.ANS", "LOGO.ANS: ./HARD.ANS would replace the input LOGO.ANS", 1},
     {"DONE.ANS DONE.FLAT.ANS",
-     "DONE.ANS: DONE.FLAT.ANS would replace the input DONE.FLAT.ANS",
+     "DONE.ANS: DONE.FLAT.ANS would replace the input DONE.FLAT.ANS: name another folder with "
+     "--dir\n",
      1,
      {"DONE.FLAT.ANS.FLAT.ANS"}},
     {"--rip -o LOGO.RIP LOGO.ANS", "LOGO.ANS: LOGO.RIP would be written twice", 1},

@@ -69,22 +69,32 @@ void write_inputs(const fs::path& folder, const std::string& art) {
   for (int i = 0; i < INPUTS; ++i) write_file(folder / ("A" + std::to_string(i) + ".ANS"), art);
 }
 
-class Interrupt : public CommandLine, public testing::WithParamInterface<int> {};
-
-// The batch runs again on art that changed since a first, whole run: each output is then the
-// first run's or the new one, whole.
-TEST_P(Interrupt, LeavesNoTemporaryFileAndEachOutputEarlierOrComplete) {
-  const int signal_number = GetParam();
+// A first, whole run of the batch, then its art changed (every page on blue), so that the run a
+// test interrupts replaces every output: `earlier` is the art of the first run, `expected` the
+// art of the one interrupted.
+class Interrupt : public CommandLine, public testing::WithParamInterface<int> {
+ protected:
   const std::string before = rows_of(ROWS);
-  const std::string now = "\x1b[44m" + before;  // every page on blue
+  const std::string now = "\x1b[44m" + before;
   const FlatResult earlier = flatten_memory(before, {.pages = true});
   const FlatResult expected = flatten_memory(now, {.pages = true});
-  fs::create_directories(dir / "out");
-  write_inputs(dir, before);
+
+  void SetUp() override {
+    CommandLine::SetUp();
+    fs::create_directories(dir / "out");
+    write_inputs(dir, before);
+    int raw = 0;
+    ASSERT_GT(waitpid(start_batch(dir), &raw, 0), 0);
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "the first run, status " << raw;
+    write_inputs(dir, now);
+  }
+};
+
+// Interrupted at any moment of its writes, the batch leaves each output the first run's or the
+// new one, whole.
+TEST_P(Interrupt, LeavesNoTemporaryFileAndEachOutputEarlierOrComplete) {
+  const int signal_number = GetParam();
   int raw = 0;
-  ASSERT_GT(waitpid(start_batch(dir), &raw, 0), 0);
-  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "the first run, status " << raw;
-  write_inputs(dir, now);
 
   pid_t child = start_batch(dir);
   ASSERT_GT(child, 0);
@@ -123,16 +133,7 @@ ino_t inode_of(const fs::path& path) {
 // renames of its 140 files are under way: the input is left with all of them, or none.
 TEST_P(Interrupt, LeavesEachInputWithAllOfItsFilesOfOneRun) {
   const int signal_number = GetParam();
-  const std::string before = rows_of(ROWS);
-  const std::string now = "\x1b[44m" + before;
-  const FlatResult earlier = flatten_memory(before, {.pages = true});
-  const FlatResult expected = flatten_memory(now, {.pages = true});
-  fs::create_directories(dir / "out");
-  write_inputs(dir, before);
   int raw = 0;
-  ASSERT_GT(waitpid(start_batch(dir), &raw, 0), 0);
-  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "the first run, status " << raw;
-  write_inputs(dir, now);
   const fs::path firsts[] = {dir / "out/A0.FLAT.ANS", dir / "out/A1.FLAT.ANS"};
   const ino_t inodes[] = {inode_of(firsts[0]), inode_of(firsts[1])};
 

@@ -246,6 +246,14 @@ TEST_F(CommandLine, ReadsArtFromStandardInput) {
   EXPECT_EQ(blinking.err,
             "ansiflat: standard input: 1 cell blinks in the art; a RIP screen cannot blink, so it "
             "is shown steady\n");
+  // The pages that art from standard input no longer has go, and the message names the input
+  // as the others do.
+  ASSERT_EQ(ansiflat("--pages -o tall.ans - <TALL.ANS").status, 0);
+  Outcome shorter = ansiflat("--pages -o tall.ans - <LOGO.ANS");
+  EXPECT_EQ(shorter.status, 0) << shorter.err;
+  EXPECT_NE(shorter.err.find("ansiflat: standard input: removed tall_02.ans"), std::string::npos)
+      << shorter.err;
+  EXPECT_FALSE(fs::exists(dir / "tall_02.ans"));
 }
 
 // -o FILE names the files of its input: the RIP file goes beside FILE, from a file as from a

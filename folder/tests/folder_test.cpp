@@ -1,10 +1,8 @@
 // The folder library on a real folder: what the files there already hold weighed against a
 // plan, the files of art no longer there, and a plan carried out.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,29 +13,18 @@
 #include "folder/leftovers.h"
 #include "folder/ours.h"
 #include "folder/plan.h"
+#include "tests/program.h"
 
 namespace zux::flat {
 namespace {
 
 namespace fs = std::filesystem;
 
-void write_file(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string read_file(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
+// The files of each test in a scratch folder of its own, named by their whole paths.
 class Folder : public testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("folder-test-" + std::to_string(::getpid()));
-  void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  ScratchFolder scratch;
+  const fs::path dir = fs::current_path();
   std::string at(const std::string& name) const { return (dir / name).string(); }
 };
 
