@@ -11,6 +11,7 @@ ArtOutputs art_outputs(const FlatResult& result, const std::string& stem, const 
   MenuRun menu;
   menu.fields = request.menu;
   menu.enter = request.menu_enter;
+  menu.quiet = request.quiet;
   ArtOutputs outputs;
   for (int page = 1; page <= count; ++page) {
     PageOutput& output = outputs.pages.emplace_back();
@@ -31,6 +32,7 @@ ArtOutputs art_outputs(const FlatResult& result, const std::string& stem, const 
   }
   say_menu(menu);
   outputs.menu_messages = std::move(menu.messages);
+  outputs.fields = menu.written;
   return outputs;
 }
 

@@ -19,6 +19,7 @@ struct OutputRequest {
   bool sauce = false;  // the art's SAUCE record after each RIP file
   bool menu = false;
   bool menu_enter = false;
+  bool quiet = false;  // one of many files: nothing is said of a menu without fields
 };
 
 // One page's files: their names, the page, and with a RIP file the converter's result.
@@ -32,6 +33,7 @@ struct ArtOutputs {
   std::vector<PageOutput> pages;
   int stopped_page = 0;  // the first page, from 1, that the converter stopped on; 0 for none
   std::vector<std::string> menu_messages;  // one line each, without the file's name
+  long fields = 0;                         // mouse fields written
 };
 
 // The files of every page of `result`, named from `stem` by `rule`. A page the converter stops

@@ -46,7 +46,8 @@ void plan_files(const RunRequest& request, const FlatResult& result, InputPlan& 
                                    {.rip = request.rip,
                                     .sauce = request.sauce,
                                     .menu = request.menu,
-                                    .menu_enter = request.menu_enter});
+                                    .menu_enter = request.menu_enter,
+                                    .quiet = !plan.alone});
   if (outputs.stopped_page > 0) {
     const PageOutput& stopped = outputs.pages[static_cast<std::size_t>(outputs.stopped_page - 1)];
     return fail(plan, FILE_ERROR,
@@ -61,6 +62,7 @@ void plan_files(const RunRequest& request, const FlatResult& result, InputPlan& 
           {.path = page.names.rip, .step = WRITE, .bytes = std::move(page.converted.rip)});
   }
   plan.pages = static_cast<int>(outputs.pages.size());
+  plan.fields = outputs.fields;
   for (const std::string& message : outputs.menu_messages)
     plan.messages.push_back(said_name(plan.input) + ": " + message);
   plan.noted = !plan.messages.empty();

@@ -141,6 +141,8 @@ struct Tally {
   long unchanged = 0;
   long removed = 0;
   long leftovers = 0;
+  long fields = 0;  // mouse fields written with --menu, and the files that have them
+  long menus = 0;
 };
 
 // "N noun what" after `separator` where N is not 0.
@@ -160,6 +162,9 @@ std::string summary(const Tally& tally, const RunRequest& request) {
          counted(", ", tally.earlier, "earlier output", "skipped") + "; " +
          count_of(tally.written, "file") + (dry ? " to write" : " written") +
          (tally.unchanged == 0 ? "" : ", " + std::to_string(tally.unchanged) + " unchanged") +
+         (request.menu ? ", " + count_of(tally.fields, "mouse field") + " on " +
+                             count_of(tally.menus, "menu")
+                       : "") +
          counted("; ", tally.removed, "file", "of pages no longer in the art " + removed) +
          counted("; ", tally.leftovers, "file", "of art no longer there " + leftovers);
 }
@@ -188,6 +193,8 @@ void report(const std::vector<Work>& works, const RunRequest& request, Tally& ta
     tally.earlier += work.plan.earlier;
     tally.done += done;
     tally.noted += done && work.plan.noted;
+    tally.fields += done ? work.plan.fields : 0;
+    tally.menus += done && work.plan.fields > 0;
     if (done) count_files(work, request.dry_run, tally);
   }
 }
@@ -206,6 +213,7 @@ void run_batch(const RunRequest& request, const std::vector<Input>& inputs, RunF
   for (std::size_t i = 0; i < count; ++i) {
     works[i].plan.input = inputs[first + i];
     works[i].plan.earlier = files.inputs[first + i].earlier;
+    works[i].plan.alone = inputs.size() == 1;
   }
   for_every_input(request, works, read_one, &progress);
   for (std::size_t i = 0; i < count; ++i) claim_input(files, first + i, works[i].plan);

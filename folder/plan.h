@@ -38,6 +38,8 @@ struct InputPlan {
   std::string folder;  // the folder its files go into, made where it is missing; "" beside it
   int pages = 0;
   bool noted = false;  // something was said about the art (what the screen cannot show, menus)
+  bool alone = false;  // the run's only input: says so even where --menu finds no hotkey
+  long fields = 0;     // mouse fields written on its pages, with --menu
 };
 
 // The step of `file` in a line of the dry run: "write LOGO.RIP", "keep MAIN.RIP: ...".

@@ -1,7 +1,6 @@
 #include "fuzz/flat_check.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "flatten/check.h"
@@ -34,18 +33,20 @@ Picked options_for(std::size_t size) {
   return picked;
 }
 
-// "[CR] Read Next": a key that names the carriage return sends it alone.
-bool names_enter(const std::string& key) {
-  std::string upper;
-  for (char c : key) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper == "CR" || upper == "ENTER" || upper == "RETURN";
-}
-
-// What a click on the item's field must send, as rip2png reads the field back: the key, and
-// the carriage return as a RIP terminal's "^M".
+// What a click on the item's field must send, as rip2png reads the field back: the keys, a
+// control key as a RIP terminal's "^c" ("^[" for Esc), and with `enter` a carriage return,
+// "^M", unless the keys end with one.
 std::string sent_by(const MenuItem& item, bool enter) {
-  if (names_enter(item.key)) return "^M";
-  return item.key + (enter ? "^M" : "");
+  std::string text;
+  for (char key : item.key) {
+    if (static_cast<unsigned char>(key) >= ' ') {
+      text += key;
+    } else {
+      text += '^';
+      text += static_cast<char>(key + '@');
+    }
+  }
+  return text + (enter && !item.key.ends_with('\r') ? "^M" : "");
 }
 
 // Every hotkey lies on the screen, on one row, and gets a mouse field, or is named as a key
@@ -56,7 +57,9 @@ std::string hotkey_fault(const FlatPage& page, bool enter) {
   for (const MenuItem& item : items) {
     bool inside = item.row >= 0 && item.row < WINDOW_ROWS && item.first_col >= 0 &&
                   item.first_col <= item.last_col && item.last_col < SCREEN_COLS;
-    if (!inside || item.key.empty()) return "hotkey off the screen: " + item.key;
+    if (!inside || (item.key.empty() && item.name.empty())) {
+      return "hotkey off the screen: " + item.key;
+    }
   }
   std::string rip = rip_file(page).rip;
   MouseFields fields = add_mouse_fields(rip, items, enter);

@@ -1,11 +1,14 @@
-// find_menu_items: each row is read left to right for the start of an item in one of the
-// three styles; a window with fewer than MIN_ITEMS of them, or fewer different keys, is taken
-// for a picture, a logo or prose, and gets none.
+// find_menu_items: the phrases of each row that stand alone (menu_phrases.cpp) are taken
+// first; the rest of the row is read left to right for the start of an item in one of the
+// styles below. A window with fewer than MIN_ITEMS of those, or fewer different keys, is taken
+// for a picture, a logo or prose, and they are dropped.
 #include "menu/menu.h"
 
 #include <algorithm>
 #include <set>
 #include <string_view>
+
+#include "menu/menu_cells.h"
 
 namespace zux::flat {
 
@@ -14,18 +17,19 @@ namespace {
 // A menu offers at least this many different keys: one or two look-alikes are more often a
 // "(C)opyright" or a numbered line of prose.
 constexpr int MIN_ITEMS = 3;
-// The longest key between brackets, as in "[/SE] Send Message".
-constexpr int MAX_BRACKETED_KEY = 3;
-// A label has at least this many letters.
-constexpr int MIN_LABEL_LETTERS = 2;
-// At least LABEL_LETTERS_IN of every LABEL_LETTERS_OF printable characters of a label are
-// letters: "Y$YY$Y:$$l$" is ASCII art.
-constexpr int LABEL_LETTERS_IN = 3;
-constexpr int LABEL_LETTERS_OF = 4;
+// The longest key of its own, as in "/SE Send Message".
+constexpr int MAX_KEY = 3;
 // The widest gap between a key of its own and its label.
 constexpr int MAX_KEY_GAP = 4;
-// A label has fewer words than this: a longer line is prose.
-constexpr int MAX_LABEL_WORDS = 8;
+// A row of this many one-word titles lit at their first letters, or more, heads the columns
+// of a table.
+constexpr std::size_t MIN_TITLES = 4;
+// The word glued to an editor's slash command ("/Ssave") has at least this many letters, and
+// a row of them holds at least MIN_SLASH_COMMANDS.
+constexpr int MIN_SLASH_WORD = 2;
+constexpr long MIN_SLASH_COMMANDS = 3;
+// The most blanks between a key and its mark ("ESC : cancel").
+constexpr int MAX_MARK_GAP = 2;
 // At least KEYS_IN of every KEYS_OF items have a key of their own: a word repeated in a
 // picture is no menu.
 constexpr int KEYS_IN = 3;
@@ -33,39 +37,6 @@ constexpr int KEYS_OF = 4;
 // A label with a highlighted letter has at least this many letters, so that the colours of
 // the others show which letter stands out.
 constexpr int MIN_HIGHLIGHTED_LETTERS = 3;
-// The most cells of a leader ("M.........Messages") between a key and its label.
-constexpr int MAX_LEADER = 40;
-
-// CP437 dots that draw leaders: the middle dot and the small middle dot.
-constexpr uint8_t MIDDLE_DOT = 0xFA;
-constexpr uint8_t BULLET_DOT = 0xF9;
-
-struct Row {
-  const Cell* cells = nullptr;
-};
-
-uint8_t glyph_at(Row row, int col) {
-  return col < 0 || col >= SCREEN_COLS ? ' ' : row.cells[col].glyph;
-}
-
-bool is_letter(uint8_t g) {
-  uint8_t lower = g | 0x20;
-  return lower >= 'a' && lower <= 'z';
-}
-
-bool is_alnum(uint8_t g) {
-  return is_letter(g) || (g >= '0' && g <= '9');
-}
-
-// Text is printable ASCII; blanks and the CP437 glyphs of pictures are not.
-bool is_text(uint8_t g) {
-  return g > ' ' && g < 0x7F;
-}
-
-bool is_leader(uint8_t g) {
-  return g == ' ' || g == '.' || g == ':' || g == '-' || g == '=' || g == '>' || g == MIDDLE_DOT ||
-         g == BULLET_DOT;
-}
 
 // Punctuation that ASCII art and text fields are drawn with (":::", "...", "._"), never a key
 // of its own.
@@ -73,103 +44,21 @@ bool is_drawing_mark(uint8_t g) {
   return std::string_view(".:;,'\"`_|\\").find(static_cast<char>(g)) != std::string_view::npos;
 }
 
-char closing_bracket(uint8_t g) {
-  switch (g) {
-    case '[': return ']';
-    case '(': return ')';
-    case '<': return '>';
-    case '{': return '}';
-    default: return 0;
-  }
-}
-
-bool is_bracket(uint8_t g) {
-  return closing_bracket(g) != 0 || g == ']' || g == ')' || g == '>' || g == '}';
-}
-
-// The key between the brackets that open at `col`, blanks around it left out ("[ 1]"), or
-// "" when there is none; `close` is where the bracket closes.
-std::string bracketed_key(Row row, int col, int& close) {
-  char closing = closing_bracket(glyph_at(row, col));
-  if (!closing || is_alnum(glyph_at(row, col - 1))) return "";
-  if (is_bracket(glyph_at(row, col + 1)) && glyph_at(row, col + 2) == closing) {
-    close = col + 2;  // "[]] Next Area", "[<] Prev Conf": a bracket is the key
-    return std::string(1, static_cast<char>(glyph_at(row, col + 1)));
-  }
-  std::string key;
-  for (close = col + 1; close <= col + MAX_BRACKETED_KEY + 2; ++close) {
-    uint8_t g = glyph_at(row, close);
-    if (g == static_cast<uint8_t>(closing)) break;
-    bool blank_around = g == ' ' && (key.empty() || glyph_at(row, close + 1) == closing);
-    if (blank_around) continue;
-    if (!is_text(g) || is_bracket(g) || g == ',') return "";  // "[, ]": two keys, not one
-    key += static_cast<char>(g);
-  }
-  bool closed = glyph_at(row, close) == static_cast<uint8_t>(closing);
-  return closed && key.size() <= MAX_BRACKETED_KEY ? key : "";
-}
-
-// The first cell of the label after a leader that starts at `col`, or -1.
-int after_leader(Row row, int col) {
-  for (int end = col + MAX_LEADER; col < end && col < SCREEN_COLS; ++col) {
-    if (!is_leader(glyph_at(row, col))) return is_letter(glyph_at(row, col)) ? col : -1;
-  }
-  return -1;
-}
-
-bool starts_bracketed_item(Row row, int col);
-
-// What a label's cells hold, counted as it is read.
-struct LabelCount {
-  int last = -1;    // its last cell
-  int text = 0;     // printable characters
-  int letters = 0;  // of them, letters
-  int longest = 0;  // letters in a row, at most
-  int words = 1;
-};
-
-// Whether the label counted is words, not ASCII art, prose or the name of a field to fill in
-// ("Name:").
-bool is_label(Row row, const LabelCount& count) {
-  bool lettered = count.letters * LABEL_LETTERS_OF >= count.text * LABEL_LETTERS_IN;
-  bool short_enough = count.words < MAX_LABEL_WORDS;
-  bool field_name = glyph_at(row, count.last) == ':';
-  return count.longest >= MIN_LABEL_LETTERS && lettered && short_enough && !field_name;
-}
-
-// The last cell of the label that starts at `col`: words of text with single blanks between
-// them, up to a wider gap, a picture glyph or the next bracketed key; -1 when it is no label
-// (is_label: "T H E" is lettering, "Y$YY$Y:$$l$" ASCII art).
-int label_end(Row row, int col) {
-  if (col < 0 || !is_letter(glyph_at(row, col))) return -1;
-  LabelCount count;
-  for (int run = 0; col < SCREEN_COLS; ++col) {
-    uint8_t g = glyph_at(row, col);
-    run = is_letter(g) ? run + 1 : 0;
-    count.longest = std::max(count.longest, run);
-    if (is_text(g)) {
-      count.last = col;
-      ++count.text;
-      count.letters += is_letter(g);
-      continue;
-    }
-    bool word_follows = g == ' ' && is_text(glyph_at(row, col + 1));
-    if (!word_follows || starts_bracketed_item(row, col + 1)) break;
-    ++count.words;
-  }
-  return is_label(row, count) ? count.last : -1;
-}
-
-// "[M]essages", "(G)oodbye", "<Q> Quit".
+// "[M]essages", "(G)oodbye", "<Q> Quit", "[Esc] Back".
 bool read_bracketed(Row row, int col, MenuItem& item) {
   int close = 0;
   std::string key = bracketed_key(row, col, close);
   if (key.empty()) return false;
+  std::string keys;
+  bool glued = is_letter(glyph_at(row, close + 1));
+  if (glued && key.size() > 1 && named_key(key, keys)) return false;  // "(CR)abulation"
   int last = label_end(row, after_leader(row, close + 1));
   if (last < 0) return false;
   item = MenuItem{key, 0, col, last};
   return true;
 }
+
+}  // namespace
 
 // Whether a bracketed item starts at `col`, which ends the label before it ("[!] Chat
 // [/O] Off"); a word in brackets with no label after it belongs to the label ("DOS <Dir>").
@@ -178,18 +67,86 @@ bool starts_bracketed_item(Row row, int col) {
   return read_bracketed(row, col, item);
 }
 
-// "J. Select", "M) Mail", "1....Last Callers", "$. User Settings": one key at the start of a
-// word, a mark, then a blank or a leader before the label.
-bool read_marked(Row row, int col, MenuItem& item) {
-  uint8_t key = glyph_at(row, col);
-  uint8_t mark = glyph_at(row, col + 1);
-  if (!is_text(key) || is_bracket(key) || key == '.' || is_text(glyph_at(row, col - 1))) {
-    return false;
+namespace {
+
+// "Download [2]", "FileDoor DownLoading [2]": a label, then its key between brackets ending
+// the stretch of text; the key is one character, a number or a named key, not a word such
+// as "[iCE]".
+bool read_trailing(Row row, int col, MenuItem& item) {
+  if (!is_letter(glyph_at(row, col)) || !starts_word(row, col)) return false;
+  int end = stretch_end(row, col);
+  int open = end - 1;
+  while (open > col && !closing_bracket(glyph_at(row, open))) --open;
+  int close = 0;
+  std::string key = bracketed_key(row, open, close);
+  std::string named;
+  bool numbered = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+    return is_digit(static_cast<uint8_t>(c));
+  });
+  if (close != end || (key.size() != 1 && !numbered && !named_key(key, named))) return false;
+  if (glyph_at(row, open - 1) != ' ' || label_end(row, col, open - 1) < 0) return false;
+  item = MenuItem{key, 0, col, end};
+  return true;
+}
+
+// A key named with a blank inside: "Ctrl Q", "Page Up"; `end` is the cell after it.
+bool spaced_name(Row row, int col, int end, std::string& word, int& spaced_end) {
+  int next = end + 1;
+  while (is_alnum(glyph_at(row, next))) ++next;
+  if (glyph_at(row, end) != ' ' || next == end + 1) return false;
+  std::string spaced = word + ' ';
+  for (int k = end + 1; k < next; ++k) spaced += static_cast<char>(glyph_at(row, k));
+  std::string keys;
+  if (!named_key(spaced, keys) || named_key(word, keys)) return false;
+  word = spaced;
+  spaced_end = next;
+  return col < next;
+}
+
+// The key drawn at `col` on its own: a named key ("ESC", "CTRL+Y", "^X", "Ctrl Q"), or one
+// character that is no bracket, drawing mark or mark of a key; `end` is the cell after it.
+std::string own_key(Row row, int col, int& end) {
+  for (end = col; is_text(glyph_at(row, end)) && glyph_at(row, end) != ':' &&
+                  glyph_at(row, end) != '=' && !is_bracket(glyph_at(row, end));
+       ++end) {
   }
-  if ((mark != '.' && mark != ')') || !is_leader(glyph_at(row, col + 2))) return false;
-  int last = label_end(row, after_leader(row, col + 2));
+  std::string word;
+  for (int k = col; k < end; ++k) word += static_cast<char>(glyph_at(row, k));
+  std::string keys;
+  if (spaced_name(row, col, end, word, end)) return word;
+  if (end - col > 1 && named_key(word, keys)) return word;
+  uint8_t g = glyph_at(row, col);
+  end = col + 1;
+  uint8_t next = glyph_at(row, col + 2);
+  bool marked = glyph_at(row, col + 1) == ' ' && (next == '-' || next == ':') && next != g &&
+                glyph_at(row, col + 3) == ' ';  // "= - Center": a mark as a key, then its own
+  bool mark =
+      std::string_view(".)-=:").find(static_cast<char>(g)) != std::string_view::npos && !marked;
+  return is_text(g) && !is_bracket(g) && !is_drawing_mark(g) && !mark
+             ? std::string(1, static_cast<char>(g))
+             : "";
+}
+
+// "J. Select", "M) Mail", "1....Last Callers", "ESC=Exit", "?=HELP", "CR : select",
+// "CTRL+Y = Delete Line": a key at the start of a stretch of text (not "Drive H: = Driver"),
+// a mark, then the label. A "." or ")" follows the key straight and a blank or a leader
+// follows it; ":", "=" and "-" may stand between blanks.
+bool read_marked(Row row, int col, MenuItem& item) {
+  if (!starts_stretch(row, col)) return false;
+  int end = 0;
+  std::string key = own_key(row, col, end);
+  if (key.empty()) return false;
+  int mark = end;
+  while (glyph_at(row, mark) == ' ' && mark - end < MAX_MARK_GAP) ++mark;
+  uint8_t g = glyph_at(row, mark);
+  bool tight = (g == '.' || g == ')') && mark == end;
+  bool spaced = g == ':' || g == '=' || g == '-';
+  bool blank_after = is_leader(glyph_at(row, mark + 1));
+  spaced = spaced && (blank_after || g != '-');
+  if (!(tight && blank_after) && !spaced) return false;
+  int last = label_end(row, after_leader(row, mark + 1));
   if (last < 0) return false;
-  item = MenuItem{std::string(1, static_cast<char>(key)), 0, col, last};
+  item = MenuItem{key, 0, col, last};
   return true;
 }
 
@@ -215,34 +172,58 @@ int odd_letter(Row row, int col, int last) {
 // "Attack", "ReDisplay", "log Off": a label with one letter in another colour than all the
 // others, which is the key: a capital, or the first letter of a word.
 bool read_highlighted(Row row, int col, MenuItem& item) {
-  if (!is_letter(glyph_at(row, col)) || is_text(glyph_at(row, col - 1))) return false;
+  if (!is_letter(glyph_at(row, col)) || !starts_word(row, col)) return false;
   int last = label_end(row, col);
   int odd = last < 0 ? -1 : odd_letter(row, col, last);
   if (odd < 0) return false;
   uint8_t key = glyph_at(row, odd);
   bool upper = key >= 'A' && key <= 'Z';
   if (!upper && is_letter(glyph_at(row, odd - 1))) return false;  // "following": a stray colour
+  bool word = is_letter(glyph_at(row, odd - 1)) || is_letter(glyph_at(row, odd + 1));
+  if (!word) return false;  // "DEL / R : remove": a key of its own, not a letter of a label
   item = MenuItem{std::string(1, static_cast<char>(key)), 0, col, last};
   return true;
 }
 
-// The glyphs of the cells from `col` up to `end`.
-std::string text_of(Row row, int col, int end) {
-  std::string text;
-  for (; col < end; ++col) text += static_cast<char>(glyph_at(row, col));
-  return text;
+// Whether the key from `col` up to `end` is one a board offers: letters, digits or marks
+// ("/?"), not a mix of letters and digits ("2o" of a board's name), nor the dashes of a
+// frame ("- LOG MESSAGES ---").
+bool is_key_word(Row row, int col, int end) {
+  int letters = 0;
+  int digits = 0;
+  int dashes = 0;
+  for (int k = col; k < end; ++k) {
+    letters += is_letter(glyph_at(row, k));
+    digits += is_digit(glyph_at(row, k));
+    dashes += glyph_at(row, k) == '-' || glyph_at(row, k) == '=';
+  }
+  return (letters == 0 || digits == 0) && dashes < end - col;
 }
 
-// "c create message", "/? command help", "R .. read": a key of its own in one colour, a short
-// gap or leader, and a label with no letter in that colour.
-bool read_keyed(Row row, int col, MenuItem& item) {
-  if (is_text(glyph_at(row, col - 1))) return false;
+// The end of a key of its own from `col`: up to MAX_KEY characters or a named key, then a
+// blank; `col` when there is none.
+int own_key_end(Row row, int col) {
   int end = col;
   while (is_text(glyph_at(row, end)) && !is_bracket(glyph_at(row, end)) &&
          !is_drawing_mark(glyph_at(row, end))) {
     ++end;
   }
-  if (end == col || end - col > MAX_BRACKETED_KEY || glyph_at(row, end) != ' ') return false;
+  std::string word;
+  for (int k = col; k < end; ++k) word += static_cast<char>(glyph_at(row, k));
+  std::string keys;
+  if (spaced_name(row, col, end, word, end)) return glyph_at(row, end) == ' ' ? end : col;
+  bool short_key = end - col <= MAX_KEY && is_key_word(row, col, end);
+  if ((!short_key && !named_key(word, keys)) || glyph_at(row, end) != ' ') return col;
+  return end;
+}
+
+// "c create message", "/? command help", "R .. read", "ESC Exit": a key of its own in one
+// colour at the start of a stretch of text, a short gap or leader, and a label with no
+// letter in that colour.
+bool read_keyed(Row row, int col, MenuItem& item) {
+  if (!starts_stretch(row, col)) return false;
+  int end = own_key_end(row, col);
+  if (end == col) return false;
   int start = after_leader(row, end);
   int last = start - end <= MAX_KEY_GAP ? label_end(row, start) : -1;
   if (last < 0) return false;
@@ -251,25 +232,132 @@ bool read_keyed(Row row, int col, MenuItem& item) {
     bool counted = k < end ? is_text(glyph_at(row, k)) : is_letter(glyph_at(row, k));
     if (counted && (row.cells[k].fg == colour) != (k < end)) return false;
   }
-  item = MenuItem{text_of(row, col, end), 0, col, last};
+  std::string key;
+  for (int k = col; k < end; ++k) key += static_cast<char>(glyph_at(row, k));
+  item = MenuItem{key, 0, col, last};
+  return true;
+}
+
+// "/Ssave", "/?help", "/Qquote": an editor's command typed on a blank line, "/" and a key
+// glued to a word, sent with a carriage return; a row holds MIN_SLASH_COMMANDS or none.
+bool read_slash_command(Row row, int col, MenuItem& item) {
+  uint8_t key = glyph_at(row, col + 1);
+  if (glyph_at(row, col) != '/' || !starts_word(row, col) || !is_text(key)) return false;
+  int last = col + 2;
+  while (is_letter(glyph_at(row, last))) ++last;
+  --last;
+  if (last - (col + 2) + 1 < MIN_SLASH_WORD || is_text(glyph_at(row, last + 1))) return false;
+  item = MenuItem{std::string{'/', static_cast<char>(key), '\r'}, 0, col, last};
   return true;
 }
 
 using Reader = bool (*)(Row, int, MenuItem&);
 
-constexpr Reader READERS[] = {read_bracketed, read_marked, read_keyed, read_highlighted};
+constexpr Reader READERS[] = {read_bracketed, read_trailing,    read_marked,
+                              read_keyed,     read_highlighted, read_slash_command};
 
-void read_row(Row row, int number, std::vector<MenuItem>& items) {
+// The first cell after the phrase item that covers `col`, or `col`.
+int past_phrases(const std::vector<MenuItem>& phrases, int number, int col) {
+  for (const MenuItem& item : phrases) {
+    if (item.row == number && col >= item.first_col && col <= item.last_col) {
+      return item.last_col + 1;
+    }
+  }
+  return col;
+}
+
+// Whether the item is one word in small letters whose first letter is lit: "node", "username".
+bool lit_small_word(Row row, const MenuItem& item) {
+  bool first =
+      item.key.size() == 1 && item.key[0] == static_cast<char>(glyph_at(row, item.first_col));
+  bool small = item.key[0] >= 'a' && item.key[0] <= 'z';
+  for (int k = item.first_col; k <= item.last_col; ++k) {
+    if (glyph_at(row, k) == ' ') return false;
+  }
+  return first && small;
+}
+
+// Whether the items read from `first` on are the titles of a table's columns, lit at their
+// first letters: MIN_TITLES words or more, all of them one word in small letters.
+bool column_titles(Row row, const std::vector<MenuItem>& items, std::size_t first) {
+  if (items.size() - first < MIN_TITLES) return false;
+  return std::all_of(items.begin() + static_cast<std::ptrdiff_t>(first), items.end(),
+                     [row](const MenuItem& item) { return lit_small_word(row, item); });
+}
+
+bool is_slash_command(const MenuItem& item) {
+  return item.key.size() == 3 && item.key[0] == '/' && item.key[2] == '\r';
+}
+
+// The slash commands read from `first` on, dropped where the row holds too few to be an
+// editor's command line.
+void drop_lone_slash_commands(std::vector<MenuItem>& items, std::size_t first) {
+  auto from = items.begin() + static_cast<std::ptrdiff_t>(first);
+  if (std::count_if(from, items.end(), is_slash_command) >= MIN_SLASH_COMMANDS) return;
+  items.erase(std::remove_if(from, items.end(), is_slash_command), items.end());
+}
+
+void read_row(Row row, int number, const std::vector<MenuItem>& phrases,
+              std::vector<MenuItem>& items) {
+  std::size_t first = items.size();
   for (int col = 0; col < SCREEN_COLS; ++col) {
+    col = past_phrases(phrases, number, col);
     for (Reader reader : READERS) {
       MenuItem item;
-      if (!reader(row, col, item)) continue;
+      if (col >= SCREEN_COLS || !reader(row, col, item)) continue;
       item.row = number;
       items.push_back(item);
       col = item.last_col;
       break;
     }
   }
+  if (column_titles(row, items, first)) items.resize(first);
+  drop_lone_slash_commands(items, first);
+}
+
+bool is_number(const std::string& key) {
+  return std::all_of(key.begin(), key.end(), [](char c) { return is_digit(c); });
+}
+
+// Whether the cells after the item, up to the next item of its row, hold a number: the
+// numbered line of a table, a file listing or a list of users ("1. Joe  Tokyo  342 calls").
+bool table_line(Row row, const MenuItem& item, int next) {
+  for (int k = item.last_col + 1; k < next; ++k) {
+    if (is_digit(glyph_at(row, k))) return true;
+  }
+  return false;
+}
+
+// Whether all the items of a row, two or more, have signs for keys and labels in small
+// letters: a legend ("(!) founder (+) member (*) guest"), not "[-] No Desc. [=] Re-Order".
+bool legend_row(Row row, const std::vector<MenuItem>& items, std::size_t first, std::size_t end) {
+  if (end - first < 2) return false;
+  for (std::size_t k = first; k < end; ++k) {
+    const std::string& key = items[k].key;
+    bool sign = std::none_of(key.begin(), key.end(),
+                             [](char c) { return is_alnum(static_cast<uint8_t>(c)); });
+    int label = items[k].last_col;
+    while (label > items[k].first_col && is_letter(glyph_at(row, label - 1))) --label;
+    uint8_t g = glyph_at(row, label);
+    if (!sign || !(g >= 'a' && g <= 'z')) return false;
+  }
+  return true;
+}
+
+// The items of the window without the numbered lines of tables and the legends of signs.
+std::vector<MenuItem> without_tables(const std::vector<Cell>& window,
+                                     const std::vector<MenuItem>& items) {
+  std::vector<MenuItem> kept;
+  for (std::size_t first = 0, end = 0; first < items.size(); first = end) {
+    while (end < items.size() && items[end].row == items[first].row) ++end;
+    Row row{&window_cell(window, items[first].row, 0)};
+    if (legend_row(row, items, first, end)) continue;
+    for (std::size_t k = first; k < end; ++k) {
+      int next = k + 1 < end ? items[k + 1].first_col : SCREEN_COLS;
+      if (!is_number(items[k].key) || !table_line(row, items[k], next)) kept.push_back(items[k]);
+    }
+  }
+  return kept;
 }
 
 int different_keys(const std::vector<MenuItem>& items) {
@@ -278,16 +366,59 @@ int different_keys(const std::vector<MenuItem>& items) {
   return static_cast<int>(keys.size());
 }
 
+// A key drawn by name ("[Esc]", "<Enter>", "Ctrl-X") sends its byte; the name is kept for
+// what the run says.
+void send_named_key(MenuItem& item) {
+  std::string keys;
+  if (!named_key(item.key, keys)) return;
+  item.name = item.key;
+  item.key = keys;
+}
+
+// Whether every item is one word in small letters lit at its first letter: the headings of
+// credits or of columns ("coding", "artwork"), not a menu.
+bool only_lit_words(const std::vector<Cell>& window, const std::vector<MenuItem>& items) {
+  return std::all_of(items.begin(), items.end(), [&window](const MenuItem& item) {
+    return lit_small_word(Row{&window_cell(window, item.row, 0)}, item);
+  });
+}
+
+// The items of the rows that hold a key drawn by name ("ESC : cancel", "TAB: next field",
+// "Enter Open  Q Back"): a key bar, whatever else the window holds.
+std::vector<MenuItem> key_bars(const std::vector<MenuItem>& items) {
+  std::set<int> rows;
+  std::string keys;
+  for (const MenuItem& item : items) {
+    if (item.key.size() > 1 && named_key(item.key, keys)) rows.insert(item.row);
+  }
+  std::vector<MenuItem> bars;
+  for (const MenuItem& item : items) {
+    if (rows.contains(item.row)) bars.push_back(item);
+  }
+  return bars;
+}
+
+bool before(const MenuItem& a, const MenuItem& b) {
+  return a.row != b.row ? a.row < b.row : a.first_col < b.first_col;
+}
+
 }  // namespace
 
 std::vector<MenuItem> find_menu_items(const std::vector<Cell>& window) {
+  std::vector<MenuItem> phrases;
   std::vector<MenuItem> items;
   for (int r = 0; r < WINDOW_ROWS; ++r) {
-    read_row(Row{&window_cell(window, r, 0)}, r, items);
+    Row row{&window_cell(window, r, 0)};
+    read_phrases(row, r, phrases);
+    read_row(row, r, phrases, items);
   }
+  items = without_tables(window, items);
   int keys = different_keys(items);
   bool menu = keys >= MIN_ITEMS && keys * KEYS_OF >= static_cast<int>(items.size()) * KEYS_IN;
-  if (!menu) items.clear();
+  if (!menu || only_lit_words(window, items)) items = key_bars(items);
+  items.insert(items.end(), phrases.begin(), phrases.end());
+  std::sort(items.begin(), items.end(), before);
+  for (MenuItem& item : items) send_named_key(item);
   return items;
 }
 

@@ -1,7 +1,6 @@
 // add_mouse_fields: the items' cells as pixel corners, and the fields written through rip/,
 // which owns RIP syntax, into the converter's RIP file before its closing commands.
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,13 +21,6 @@ void item_corners(const MenuItem& item, int32_t corners[4]) {
   corners[3] = std::min((item.row + 1) * CELL_PIXELS, SCREEN_HEIGHT) - 1;
 }
 
-// "[CR] Read Next": the key is the carriage return itself.
-bool names_the_enter_key(std::string_view key) {
-  std::string upper;
-  for (char c : key) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper == "CR" || upper == "ENTER" || upper == "RETURN";
-}
-
 }  // namespace
 
 MouseFields add_mouse_fields(std::string& rip, const std::vector<MenuItem>& items, bool enter) {
@@ -37,8 +29,8 @@ MouseFields add_mouse_fields(std::string& rip, const std::vector<MenuItem>& item
   auto stream = std::make_unique<RipStream>();
   stream->out.memory = &fields;
   for (const MenuItem& item : items) {
-    if (!sends_as_typed(item.key)) {
-      done.unsendable.push_back(item.key);
+    if (item.key.empty() || !sends_as_typed(item.key)) {
+      done.unsendable.push_back(item.name.empty() ? item.key : item.name);
       continue;
     }
     if (done.written == MAX_MOUSE_FIELDS) {
@@ -47,10 +39,8 @@ MouseFields add_mouse_fields(std::string& rip, const std::vector<MenuItem>& item
     }
     int32_t corners[4];
     item_corners(item, corners);
-    bool enter_key = names_the_enter_key(item.key);
-    std::string_view keys = item.key;
-    if (enter_key) keys = {};
-    done.written += write_mouse_field(*stream, corners, keys, enter || enter_key) == 0;
+    bool ends_with_enter = item.key.ends_with('\r');
+    done.written += write_mouse_field(*stream, corners, item.key, enter && !ends_with_enter) == 0;
   }
   rip_flush(*stream);
   std::string_view trailer = RIP_TRAILER;

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "rip/rip.h"
 
 namespace zux {
@@ -12,6 +14,14 @@ constexpr char KEEP_THE_SCREEN = '0';  // the screen is not cleared before the k
 constexpr char RESERVED[] = "00000";
 // The host command's carriage return, as a control character.
 constexpr char CARRIAGE_RETURN[] = "^M";
+// A control key is written as "^" and the character 64 above it: "^[" sends Esc, "^M" Enter.
+constexpr char CONTROL_MARK = '^';
+constexpr uint8_t CONTROL_OFFSET = 0x40;
+// The control characters a terminal cannot send from a host command: "^@" sends nothing and
+// "^^" garbage; Delete (127) and the bytes above it have no "^" form.
+constexpr uint8_t NUL = 0x00;
+constexpr uint8_t RECORD_SEPARATOR = 0x1E;
+constexpr uint8_t DELETE = 0x7F;
 
 // Whether `text` holds `open`, later `close`.
 bool holds_pair(std::string_view text, std::string_view open, std::string_view close) {
@@ -20,12 +30,30 @@ bool holds_pair(std::string_view text, std::string_view open, std::string_view c
          text.find(close, at + open.size()) != std::string_view::npos;
 }
 
+// The host command that sends `keys`: control keys in their "^" form, the others as typed.
+std::string host_command(std::string_view keys) {
+  std::string command;
+  for (char key : keys) {
+    auto byte = static_cast<uint8_t>(key);
+    if (byte < ' ') {
+      command += CONTROL_MARK;
+      command += static_cast<char>(byte + CONTROL_OFFSET);
+    } else {
+      command += key;
+    }
+  }
+  return command;
+}
+
 }  // namespace
 
 bool sends_as_typed(std::string_view keys) {
-  if (keys.find_first_of("^`") != std::string_view::npos) return false;
-  return !holds_pair(keys, "$", "$") && !holds_pair(keys, "[", "]") &&
-         !holds_pair(keys, "((", "))");
+  for (char key : keys) {
+    auto byte = static_cast<uint8_t>(key);
+    if (byte == NUL || byte == RECORD_SEPARATOR || byte >= DELETE) return false;
+  }
+  if (keys.find_first_of("^`$") != std::string_view::npos) return false;
+  return keys.find("((") == std::string_view::npos && !holds_pair(keys, "[", "]");
 }
 
 int16_t write_mouse_field(RipStream& rip, const int32_t corners[4], std::string_view keys,
@@ -37,7 +65,8 @@ int16_t write_mouse_field(RipStream& rip, const int32_t corners[4], std::string_
   char flags[2] = {INVERT_WHILE_PRESSED, KEEP_THE_SCREEN};
   rip_put(rip, flags, sizeof flags);
   rip_put(rip, RESERVED, sizeof RESERVED - 1);
-  put_escaped(rip, Span{keys.data(), keys.size(), 0});
+  std::string command = host_command(keys);
+  put_escaped(rip, Span{command.data(), command.size(), 0});
   if (enter) rip_put(rip, CARRIAGE_RETURN, sizeof CARRIAGE_RETURN - 1);
   rip_put(rip, RIP_LINE_BREAK, sizeof RIP_LINE_BREAK - 1);
   rip.line_charge = 0;

@@ -130,9 +130,11 @@ void set_draw_color(RipStream& rip, ColorState& colors, uint8_t palette_index);
 // keys typed. A terminal holds at most MAX_MOUSE_FIELDS of them.
 constexpr int MAX_MOUSE_FIELDS = 128;
 
-// Whether a terminal sends `keys` as they are in a host command: it reads "^" as the start
-// of a control character, "$...$" as a text variable, "[...]" as a template, "((...))" as a
-// pop-up menu, and a backtick too, so keys holding one of these cannot be sent.
+// Whether a terminal sends `keys`, the bytes a caller would type, from a host command. A
+// control key (Esc, Tab, Enter, Ctrl-X) is written "^c" and sent as its byte, but not NUL,
+// 30 or Delete; the terminal reads a typed "^" as the start of a control key, "$" as a text
+// variable, "[...]" as a template, "((" as a pop-up menu and drops a backtick, so keys
+// holding one of these cannot be sent.
 bool sends_as_typed(std::string_view keys);
 
 // Writes the mouse field whose pixel corners, inclusive, are those of `corners`: a click

@@ -162,12 +162,44 @@ static std::string list_counts(const char* heading, const std::map<std::string, 
   return "; " + std::to_string(total) + " " + heading + " (" + names + ")";
 }
 
+// The name of the control key that "^c" sends, `c` its letter.
+static std::string control_key_name(char c) {
+  switch (c) {
+    case '[': return "Esc";
+    case 'M': return "Enter";
+    case 'I': return "Tab";
+    case 'H': return "Backspace";
+    default: return std::string("Ctrl-") + c;
+  }
+}
+
+std::string field_sends(std::string_view text) {
+  std::vector<std::string> parts;
+  std::string typed;
+  auto end_typed = [&] {
+    if (!typed.empty()) parts.push_back(typed == " " ? "Space" : "\"" + typed + "\"");
+    typed.clear();
+  };
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (text[k] == '^' && k + 1 < text.size()) {
+      end_typed();
+      parts.push_back(control_key_name(text[++k]));
+    } else {
+      typed += text[k];
+    }
+  }
+  end_typed();
+  std::string words;
+  for (const std::string& part : parts) words += (words.empty() ? "" : " then ") + part;
+  return words.empty() ? "nothing" : words;
+}
+
 std::string list_fields(const std::vector<MouseField>& fields) {
   std::string lines;
   for (const MouseField& f : fields) {
     const Rect& c = f.corners;
     lines += std::to_string(c.x0) + "," + std::to_string(c.y0) + "-" + std::to_string(c.x1) + "," +
-             std::to_string(c.y1) + " " + f.text + "\n";
+             std::to_string(c.y1) + " " + f.text + "\tsends " + field_sends(f.text) + "\n";
   }
   return lines;
 }

@@ -103,7 +103,12 @@ struct Renderer {
   std::map<std::string, std::string> icons;    // icon files by name in capitals, with --icons
 };
 
-// One line a field: "x0,y0-x1,y1 TEXT".
+// What a click on a field whose text is `text` sends, in words: the keys typed in quotes, and
+// the control keys that "^c" sends by name: "\"M\"", "Esc", "\"play\" then Enter", "Ctrl-X",
+// "Space".
+std::string field_sends(std::string_view text);
+
+// One line a field: "x0,y0-x1,y1 TEXT", a tab, and "sends " with what it sends in words.
 std::string list_fields(const std::vector<MouseField>& fields);
 
 // Draws the outline of every field, in `colour`, so that the picture shows where clicks go.

@@ -265,7 +265,8 @@ TEST(Colors, CommandsOnlyWhenTheIndexChanges) {
 }
 
 // A mouse field: "|1M", number 00, the corners, invert while pressed, keep the screen, the
-// reserved digits and the keys escaped, "^M" for the carriage return, on a line of its own.
+// reserved digits and the keys escaped, control keys in their "^" form ("^[" Esc, "^\\" the
+// byte 28), "^M" for the carriage return, on a line of its own.
 TEST(MouseField, WritesTheCommandOnALineOfItsOwn) {
   struct Case {
     std::string keys;
@@ -276,7 +277,11 @@ TEST(MouseField, WritesTheCommandOnALineOfItsOwn) {
   for (const Case& c : {Case{"M", false, "|1M000G0W2V9P1000000M\r\n!"},
                         Case{"/w", true, "|1M000G0W2V9P1000000/w^M\r\n!"},
                         Case{"!", false, "|1M000G0W2V9P1000000\\!\r\n!"},
-                        Case{"|", true, "|1M000G0W2V9P1000000\\|^M\r\n!"}}) {
+                        Case{"|", true, "|1M000G0W2V9P1000000\\|^M\r\n!"},
+                        Case{"\x1b", false, "|1M000G0W2V9P1000000^[\r\n!"},
+                        Case{"\t", false, "|1M000G0W2V9P1000000^I\r\n!"},
+                        Case{"\x1c", false, "|1M000G0W2V9P1000000^\\\\\r\n!"},
+                        Case{"play\r", false, "|1M000G0W2V9P1000000play^M\r\n!"}}) {
     MemoryRip out;
     ASSERT_EQ(write_mouse_field(*out.rip, corners, c.keys, c.enter), 0) << c.keys;
     EXPECT_EQ(out.written(), c.written) << c.keys;
@@ -287,23 +292,30 @@ TEST(MouseField, WritesTheCommandOnALineOfItsOwn) {
   EXPECT_EQ(refused.written(), "");
 }
 
-// Keys a terminal gives a meaning to in a host command cannot be sent as they are.
+// Keys a terminal gives a meaning to in a host command cannot be sent as they are: a lone
+// "$" sends nothing, "((" one "(", "^^" garbage.
 TEST(MouseField, KeysThatATerminalWouldMisread) {
   struct Case {
     const char* keys;
     bool sent;
   };
   for (Case c : {Case{"M", true},
-                 {"$", true},
                  {"[", true},
                  {"]", true},
-                 {"((", true},
+                 {"(", true},
                  {"/SE", true},
+                 {"\x1b", true},
+                 {"\b", true},
+                 {"play\r", true},
                  {"^", false},
                  {"`", false},
-                 {"$A$", false},
+                 {"$", false},
+                 {"a$b", false},
+                 {"((", false},
                  {"[x]", false},
-                 {"((a))", false}}) {
+                 {"\x1e", false},
+                 {"\x7f", false},
+                 {"\xb3", false}}) {
     EXPECT_EQ(sends_as_typed(c.keys), c.sent) << c.keys;
   }
 }

@@ -335,6 +335,15 @@ EMSCRIPTEN_KEEPALIVE const char* zw_field_text(int file, int page, int field) {
   return known ? known->text.c_str() : "";
 }
 
+// What a click on the field sends, in words ("Esc", "\"M\" then Enter"), ending in a NUL; held
+// until the next call.
+EMSCRIPTEN_KEEPALIVE const char* zw_field_sends(int file, int page, int field) {
+  static std::string words;
+  const zux::rip2png::MouseField* known = field_at(file, page, field);
+  words = known ? zux::rip2png::field_sends(known->text) : "";
+  return words.c_str();
+}
+
 // An output of a file, or of one of its pages (counted from 0), held until the next run.
 EMSCRIPTEN_KEEPALIVE const char* zw_output_data(int file, int page, int which) {
   const zux::web::FileRun* known = file_at(file);

@@ -30,8 +30,6 @@ const FIELD_FACT = { X0: 0, Y0: 1, X1: 2, Y1: 3 };
 const PANEL = { ART: 0, DIRECT: 1, FLATTENED: 2 };
 // What the run asks of ansiflat, by glue.cpp's bits: --menu, and --menu-enter.
 const RUN_FLAG = { MENU: 1, MENU_ENTER: 2 };
-// How a host command ends that sends a carriage return after the key (--menu-enter).
-const ENTER = "^M";
 
 // A page's files, as the command line writes them: the RIP file first, the one to use.
 const PAGE_FILES = [
@@ -325,17 +323,15 @@ function fields(entry, page) {
   for (let k = 0; k < count; ++k) {
     const corner = (which) => Module._zw_field_fact(entry.index, page, k, which);
     found.push({ x0: corner(FIELD_FACT.X0), y0: corner(FIELD_FACT.Y0), x1: corner(FIELD_FACT.X1),
-      y1: corner(FIELD_FACT.Y1), text: textAt(Module._zw_field_text(entry.index, page, k)) });
+      y1: corner(FIELD_FACT.Y1), text: textAt(Module._zw_field_text(entry.index, page, k)),
+      sends: textAt(Module._zw_field_sends(entry.index, page, k)) });
   }
   return found;
 }
 
-// What a click on a field sends, in words.
-function sentText(text) {
-  const enter = text.endsWith(ENTER);
-  const keys = enter ? text.slice(0, -ENTER.length) : text;
-  if (!keys) return "A click here sends Enter";
-  return "A click here sends " + JSON.stringify(keys) + (enter ? " and Enter" : "");
+// What a click on a field sends, in words, as rip2png says it.
+function sentText(field) {
+  return "A click here sends " + field.sends;
 }
 
 function pointerHint(count) {
@@ -353,7 +349,7 @@ function followPointer(screenBox, rip, found) {
   const show = (field) => {
     outline.hidden = !field;
     sends.classList.toggle("over", Boolean(field));
-    sends.textContent = field ? sentText(field.text) : pointerHint(found.length);
+    sends.textContent = field ? sentText(field) : pointerHint(found.length);
     if (!field) return;
     const at = (value, whole) => (100 * value / whole) + "%";
     Object.assign(outline.style, { left: at(field.x0, screen.width),

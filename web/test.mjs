@@ -535,12 +535,14 @@ async function checkNothingOld(page, oldNames) {
     "as a new run starts, the page still shows " + stale.join(", "));
 }
 
-// The mouse fields of a RIP file as rip2png --fields lists them: corners and text.
+// The mouse fields of a RIP file as rip2png --fields lists them: corners, text and what a
+// click sends in words.
 function nativeFields(tools, rip) {
   const listing = execFileSync(tools.rip2png, ["--fields", rip]).toString();
   return listing.split("\n").filter((line) => line).map((line) => {
-    const [, x0, y0, x1, y1, text] = /^(\d+),(\d+)-(\d+),(\d+) (.*)$/.exec(line);
-    return { x0: +x0, y0: +y0, x1: +x1, y1: +y1, text };
+    const [, x0, y0, x1, y1, text, sends] =
+      /^(\d+),(\d+)-(\d+),(\d+) (.*)\tsends (.*)$/.exec(line);
+    return { x0: +x0, y0: +y0, x1: +x1, y1: +y1, text, sends };
   });
 }
 
@@ -567,13 +569,13 @@ async function checkFields(page, label, fields, enter) {
       near(shown.box.height, (field.y1 - field.y0 + 1) * scale),
       label + ": over the field " + JSON.stringify(field) + " the outline is " +
       JSON.stringify(shown));
-    // The carriage return is sent as ^M; an item that is the return alone sends just that.
-    const keys = field.text.replace(/\^M$/, "");
-    const ends = keys !== field.text;
+    // The carriage return is sent as ^M, and the page says it as rip2png does: "then Enter".
+    const ends = field.text.endsWith("^M");
     check(!enter || ends, label + ": the field " + JSON.stringify(field) + " sends no Enter");
+    check(!ends || field.sends.endsWith("Enter"),
+      label + ": rip2png says the field " + JSON.stringify(field) + " sends no Enter");
     const said = await page.textContent(sends);
-    const wanted = !keys ? "Enter" : JSON.stringify(keys) + (ends ? " and Enter" : "");
-    check(said === "A click here sends " + wanted,
+    check(said === "A click here sends " + field.sends,
       label + ": over the field " + JSON.stringify(field) + " the page says " +
       JSON.stringify(said));
   }

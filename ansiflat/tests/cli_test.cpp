@@ -479,7 +479,7 @@ TEST_F(CommandLine, MenuPutsAMouseFieldOnEachHotkeyOfEachPage) {
   Outcome hinted = ansiflat("--rip MENU.ANS");
   ASSERT_EQ(hinted.status, 0) << hinted.err;
   EXPECT_EQ(hinted.err,
-            "ansiflat: MENU.ANS: looks like a menu with 11 hotkeys: --menu makes them clickable "
+            "ansiflat: MENU.ANS: looks like a menu with 9 hotkeys: --menu makes them clickable "
             "on a RIP screen\n");
   std::string plain = read_file(dir / "MENU.RIP");
   EXPECT_EQ(plain.find("|1M"), std::string::npos);
@@ -487,9 +487,11 @@ TEST_F(CommandLine, MenuPutsAMouseFieldOnEachHotkeyOfEachPage) {
   Outcome r = ansiflat("--menu MENU.ANS");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err,
-            "ansiflat: MENU.ANS: the hotkey ^ has no mouse field: a RIP terminal would send it "
-            "as a control code or a variable, so callers type it\n"
-            "ansiflat: MENU.ANS: 10 mouse fields\n");
+            "ansiflat: MENU.ANS: the hotkey $ has no mouse field: a click on a RIP screen cannot "
+            "send that key, so callers press it on their keyboard\n"
+            "ansiflat: MENU.ANS: the hotkey ^ has no mouse field: a click on a RIP screen cannot "
+            "send that key, so callers press it on their keyboard\n"
+            "ansiflat: MENU.ANS: 9 mouse fields\n");
   std::string rip = read_file(dir / "MENU.RIP");
   std::string drawing = plain.substr(0, plain.size() - std::strlen(RIP_TRAILER));
   EXPECT_EQ(rip.rfind(drawing, 0), 0u) << "the drawing is not what zux writes";
@@ -506,6 +508,32 @@ TEST_F(CommandLine, MenuPutsAMouseFieldOnEachHotkeyOfEachPage) {
   EXPECT_EQ(first.find("D^M"), std::string::npos);
   EXPECT_NE(second.find("|1M0000001R071000000D^M"), std::string::npos) << second;
   EXPECT_EQ(second.find("A^M"), std::string::npos);
+}
+
+// --menu over a folder: a file with no hotkeys, or none a click can send, says nothing, the
+// summary counts the fields and the files that have them; without --menu, such a file gets
+// no hint either.
+TEST_F(CommandLine, MenuOverAFolderSpeaksOnlyOfTheMenus) {
+  fs::create_directories(dir / "art");
+  std::ifstream fixture(std::string(ANSIFLAT_FIXTURES) + "/menu.ans", std::ios::binary);
+  std::ostringstream menu;
+  menu << fixture.rdbuf();
+  write_file(dir / "art" / "MENU.ANS", menu.str());
+  write_file(dir / "art" / "LOGO.ANS", "\x1b[1;33mThe Board\r\n");
+  write_file(dir / "art" / "KEYS.ANS",
+             "\x1b[1;37mF1\x1b[0;36m local logon\r\n\x1b[1;37mF2\x1b[0;36m answer modem\r\n"
+             "\x1b[1;37mF3\x1b[0;36m jump to dos\r\n");
+  fs::create_directories(dir / "out");
+  Outcome r = ansiflat("--menu -d out art");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("LOGO"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("KEYS"), std::string::npos) << "keys no click can send, and no field";
+  Outcome hinted = ansiflat("--rip -d out art/KEYS.ANS");
+  ASSERT_EQ(hinted.status, 0) << hinted.err;
+  EXPECT_EQ(hinted.err, "") << "a hint where --menu would write no field";
+  EXPECT_NE(r.err.find("ansiflat: art/MENU.ANS: 9 mouse fields\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("; 6 files written, 9 mouse fields on 1 menu\n"), std::string::npos)
+      << r.err;
 }
 
 }  // namespace

@@ -16,8 +16,16 @@
 namespace zux::flat {
 
 void PrintTo(const MenuItem& item, std::ostream* out) {
-  *out << "{" << item.key << " row " << item.row << " cols " << item.first_col << "-"
-       << item.last_col << "}";
+  *out << "{";
+  for (char c : item.key) {
+    if (static_cast<unsigned char>(c) < ' ') {
+      *out << '^' << static_cast<char>(c + '@');
+    } else {
+      *out << c;
+    }
+  }
+  *out << (item.name.empty() ? "" : " named " + item.name) << " row " << item.row << " cols "
+       << item.first_col << "-" << item.last_col << "}";
 }
 
 namespace {
@@ -64,6 +72,55 @@ const StyleCase STYLES[] = {
      WHITE + "c" + CYAN + " create message\r\n" + WHITE + "q" + CYAN + "  quit to main\r\n" +
          WHITE + "/?" + CYAN + " command help",
      {{"c", 0, 0, 15}, {"q", 1, 0, 14}, {"/?", 2, 0, 14}}},
+    {"a key after its label",
+     GREY + "FileDoor DownLoading [2]\r\nMessage Areas [3]\r\nGoodbye (G)",
+     {{"2", 0, 0, 23}, {"3", 1, 0, 16}, {"G", 2, 0, 10}}},
+    {"a key and a mark between blanks",
+     GREY + "1: Files\r\nQ= Quit\r\nA - Apply\r\n= - Center",
+     {{"1", 0, 0, 7}, {"Q", 1, 0, 6}, {"A", 2, 0, 8}, {"=", 3, 0, 9}}},
+    {"a key bar of named keys",
+     GREY + "ESC=Exit  ?=HELP  TAB : next field  CR : select",
+     {{"\x1b", 0, 0, 7, "ESC"},
+      {"?", 0, 10, 15},
+      {"\t", 0, 18, 33, "TAB"},
+      {"\r", 0, 36, 46, "CR"}}},
+    {"named keys between brackets",
+     GREY + "[Esc] Back up a Menu  [Tab] Toggle Menu  <Enter> Select",
+     {{"\x1b", 0, 0, 19, "Esc"}, {"\t", 0, 22, 38, "Tab"}, {"\r", 0, 41, 54, "Enter"}}},
+    {"control keys",
+     WHITE + "^Y" + CYAN + " delete line\r\n" + WHITE + "Ctrl-X" + CYAN + " Abort\r\n" + GREY +
+         "CTRL+Z = Save",
+     {{"\x19", 0, 0, 13, "^Y"}, {"\x18", 1, 0, 11, "Ctrl-X"}, {"\x1a", 2, 0, 12, "CTRL+Z"}}},
+    {"an editor's slash commands",
+     GREY + "Command  " + WHITE + "/?" + CYAN + "help  " + WHITE + "/S" + CYAN + "save  " + WHITE +
+         "/A" + CYAN + "abort",
+     {{"/?\r", 0, 9, 14}, {"/S\r", 0, 17, 22}, {"/A\r", 0, 25, 31}}},
+    {"keys a click cannot send",
+     WHITE + "F1" + CYAN + " local logon\r\n" + WHITE + "Home" + CYAN + " start of line\r\n" +
+         WHITE + "q" + CYAN + " quit",
+     {{"", 0, 0, 13, "F1"}, {"", 1, 0, 17, "Home"}, {"q", 2, 0, 5}}},
+};
+
+// Phrases that stand alone: one is enough for a field.
+const StyleCase PHRASES[] = {
+    {"press any key", GREY + "  Press any key to continue...", {{"\r", 0, 2, 26}}},
+    {"press enter", GREY + "<Press Enter To Continue>", {{"\r", 0, 0, 23, "Enter"}}},
+    {"press a key in a frame",
+     GREY + "[ EditTextView - Press ESC to return ]",
+     {{"\x1b", 0, 17, 35, "ESC"}}},
+    {"more", GREY + "[More]", {{"\r", 0, 0, 5}}},
+    {"continue", GREY + "-- Continue --", {{"\r", 0, 0, 13}}},
+    {"hit enter", GREY + "Hit [ENTER]", {{"\r", 0, 0, 10, "ENTER"}}},
+    {"press a key to do a thing", GREY + "Press [Q] to quit", {{"Q", 0, 0, 16}}},
+    {"press a named key", GREY + "Press ESC to return", {{"\x1b", 0, 0, 18, "ESC"}}},
+    {"a key to do a thing", GREY + "X  to exit", {{"X", 0, 0, 9}}},
+    {"a key to type", GREY + "Type / on a blank line for menu!", {{"/", 0, 0, 30}}},
+    {"typed commands",
+     GREY + "Type: Play, Awards, Quit",
+     {{"Play\r", 0, 6, 9}, {"Awards\r", 0, 12, 17}, {"Quit\r", 0, 20, 23}}},
+    {"commands between dashes",
+     GREY + "-- motd -- who -- exit",
+     {{"motd\r", 0, 3, 6}, {"who\r", 0, 11, 13}, {"exit\r", 0, 18, 21}}},
 };
 
 void PrintTo(const StyleCase& c, std::ostream* out) {
@@ -77,6 +134,7 @@ TEST_P(MenuStyle, FindsEachItemFromItsKeyThroughItsLabel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, MenuStyle, testing::ValuesIn(STYLES), case_name<StyleCase>);
+INSTANTIATE_TEST_SUITE_P(Phrases, MenuStyle, testing::ValuesIn(PHRASES), case_name<StyleCase>);
 
 TEST(Menu, ReadsTheFixtureMenuWhole) {
   std::vector<std::string> keys;
@@ -106,6 +164,29 @@ const NoMenuCase NOT_MENUS[] = {
     {"a word repeated", YELLOW + "z" + GREY + "ap Team\r\n" + YELLOW + "z" + GREY + "ap Team\r\n" +
                             YELLOW + "z" + GREY + "ap Team\r\n" + YELLOW + "b" + GREY + "ee\r\n" +
                             YELLOW + "c" + GREY + "up"},
+    {"names of fields to fill in", YELLOW + "T" + GREY + "ext Style       : %ET1\r\n" + YELLOW +
+                                       "F" + GREY + "ill Character   : %ET3\r\n" + YELLOW + "S" +
+                                       GREY + "pinner          : %SM4"},
+    {"headings of credits", YELLOW + "c" + GREY + "oding   joe, ann\r\n" + YELLOW + "a" + GREY +
+                                "rtwork   bob, sue\r\n" + YELLOW + "t" + GREY + "hankz   to all"},
+    {"a phrase that names two keys", GREY + "type escape or / on a blank line for menu"},
+    {"a word of typing in a table", GREY + "Hard Disk C: Type  : 47\r\nHard Disk D: Type  : None"},
+    {"codes a board fills in", GREY + "<~CM > mins left  [%TL] time  [@U] user name  [~T] on"},
+    {"a legend of signs", GREY + "(!) founder  (+) member  (*) guest  (#) sysop"},
+    {"a file listing", GREY + "1. FOO.ZIP    12k  A game\r\n2. BAR.ZIP    40k  A demo\r\n" +
+                           "3. BAZ.ZIP   100k  Tools\r\n4. QUX.ZIP     9k  Music"},
+    {"a list of users", GREY + "1) Joe Smith      Tokyo     342 calls\r\n" +
+                            "2) Ann Lee        Oslo       17 calls\r\n" +
+                            "3) Bob Ray        Lima        9 calls"},
+    {"numbers in a line of words", WHITE + "PROJECTILES " + YELLOW + "0" + WHITE +
+                                       " SLING BULLETS\r\n" + WHITE + "ARMOUR " + YELLOW + "2" +
+                                       WHITE + " LEATHER COAT\r\n" + WHITE + "GOLD " + YELLOW +
+                                       "7" + WHITE + " COINS LEFT"},
+    {"letters and digits of a name", YELLOW + "2o" + CYAN + " Bit Club\r\n" + YELLOW + "4u" + CYAN +
+                                         " Many Things\r\n" + YELLOW + "9x" + CYAN + " Zone Out"},
+    {"prose that says continue",
+     GREY + "Before you continue, you must know that there is no right way to draw, and\r\n" +
+         "i think his creativity started to show more..\r\nReturn to WFC"},
 };
 
 void PrintTo(const NoMenuCase& c, std::ostream* out) {
@@ -121,6 +202,50 @@ TEST_P(NotAMenu, GetsNoHotkey) {
 
 INSTANTIATE_TEST_SUITE_P(Art, NotAMenu, testing::ValuesIn(NOT_MENUS), case_name<NoMenuCase>);
 
+// Each key drawn by name, what a click sends, and the field's text that makes a RIP terminal
+// send it; keys one click cannot send have no field.
+struct NamedKeyCase {
+  const char* drawn;
+  std::string keys;
+  std::string field;
+};
+
+const NamedKeyCase NAMED_KEYS[] = {
+    {"Esc", "\x1b", "^["},    {"ESCAPE", "\x1b", "^["},
+    {"Tab", "\t", "^I"},      {"Enter", "\r", "^M"},
+    {"Return", "\r", "^M"},   {"CR", "\r", "^M"},
+    {"Space", " ", " "},      {"SPC", " ", " "},
+    {"BkSp", "\b", "^H"},     {"Backspace", "\b", "^H"},
+    {"Ctrl-X", "\x18", "^X"}, {"^X", "\x18", "^X"},
+    {"CTRL+Y", "\x19", "^Y"}, {"Ctrl Q", "\x11", "^Q"},
+    {"^\\", "\x1c", "^\\\\"}, {"Up", "", ""},
+    {"PgUp", "", ""},         {"Page Down", "", ""},
+    {"F1", "", ""},           {"F10", "", ""},
+    {"Home", "", ""},         {"End", "", ""},
+    {"Del", "", ""},          {"INS", "", ""},
+    {"^^", "\x1e", ""},
+};
+
+TEST(NamedKey, SendsItsByteOrHasNoField) {
+  for (const NamedKeyCase& c : NAMED_KEYS) {
+    std::string keys = "stale";
+    ASSERT_TRUE(named_key(c.drawn, keys)) << c.drawn;
+    EXPECT_EQ(keys, c.keys) << c.drawn;
+    const std::string drawing = std::string(RIP_HEADER) + "|E\r\n!";
+    std::string rip = drawing + RIP_TRAILER;
+    MouseFields done = add_mouse_fields(rip, {{c.keys, 0, 0, 3, c.drawn}}, false);
+    std::string field = c.field.empty() ? "" : "|1M0000000V071000000" + c.field + "\r\n!";
+    EXPECT_EQ(rip, drawing + field + RIP_TRAILER) << c.drawn;
+    EXPECT_EQ(done.unsendable,
+              c.field.empty() ? std::vector<std::string>{c.drawn} : std::vector<std::string>{})
+        << c.drawn;
+  }
+  for (const char* word : {"M", "Quit", "F0", "^@", "Ctrl", "Escape key", "Upload"}) {
+    std::string keys;
+    EXPECT_FALSE(named_key(word, keys)) << word;
+  }
+}
+
 // The fields go after the drawing and before the closing commands; a key a terminal would
 // misread gets none, and no more than a terminal holds are written.
 TEST(MouseFields, GoBeforeTheClosingCommands) {
@@ -134,7 +259,7 @@ TEST(MouseFields, GoBeforeTheClosingCommands) {
   EXPECT_EQ(done.over_limit, 0);
 
   std::string enter = drawing + RIP_TRAILER;
-  add_mouse_fields(enter, {{"CR", 2, 0, 3}}, false);
+  add_mouse_fields(enter, {{"\r", 2, 0, 3, "CR"}}, false);
   EXPECT_EQ(enter, drawing + "|1M00000G0V0N1000000^M\r\n!" + RIP_TRAILER)
       << "[CR] sends the carriage return";
 

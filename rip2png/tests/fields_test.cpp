@@ -36,7 +36,8 @@ int run(std::vector<std::string> args) {
 TEST(MouseFields, AreListedWithTheirCornersAndText) {
   Renderer r = start_renderer(Start::CLEAN);
   render_rip(r, HAND_WRITTEN);
-  EXPECT_EQ(list_fields(r.fields), "10,11-48,49 M\n638,334-638,349 |\\^M\n");
+  EXPECT_EQ(list_fields(r.fields),
+            "10,11-48,49 M\tsends \"M\"\n638,334-638,349 |\\^M\tsends \"|\\\" then Enter\n");
   ASSERT_EQ(r.fields.size(), 2u);
   EXPECT_TRUE(r.fields[0].invert);
   EXPECT_FALSE(r.fields[1].invert);
@@ -44,12 +45,33 @@ TEST(MouseFields, AreListedWithTheirCornersAndText) {
   EXPECT_TRUE(r.report.unknown.empty());
 }
 
+// What a click sends, in the words a sysop reads: control keys by name, typed keys quoted.
+TEST(MouseFields, SayWhatAClickSendsInWords) {
+  struct Case {
+    const char* text;
+    const char* words;
+  };
+  for (Case c : {Case{"M", "\"M\""},
+                 {"^[", "Esc"},
+                 {"^M", "Enter"},
+                 {"^I", "Tab"},
+                 {"^H", "Backspace"},
+                 {"^X", "Ctrl-X"},
+                 {" ", "Space"},
+                 {"play^M", "\"play\" then Enter"},
+                 {"/w^M", "\"/w\" then Enter"},
+                 {"", "nothing"}}) {
+    EXPECT_EQ(field_sends(c.text), c.words) << c.text;
+  }
+}
+
 TEST(MouseFields, ListingNeedsNoPictureAndOutlinesShowWhereClicksGo) {
   std::string in = path_of("in.RIP");
   std::ofstream(in, std::ios::binary) << HAND_WRITTEN;
   testing::internal::CaptureStdout();
   EXPECT_EQ(run({"--fields", in}), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "10,11-48,49 M\n638,334-638,349 |\\^M\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "10,11-48,49 M\tsends \"M\"\n638,334-638,349 |\\^M\tsends \"|\\\" then Enter\n");
 
   std::string out = path_of("out.png");
   ASSERT_EQ(run({"--outline", in, out}), 0);

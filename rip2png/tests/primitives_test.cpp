@@ -417,7 +417,8 @@ TEST(Primitives, ButtonsDrawTheirSurfaceEffectsLabelAndField) {
       << left << "," << top << "-" << right << "," << bottom;
   EXPECT_EQ(pixel_at(r.screen, 150, 126), 14) << "the hotkey K underlined";
   ASSERT_EQ(r.fields.size(), 1u);
-  EXPECT_EQ(list_fields(r.fields), "97,97-202,142 yes^M\n") << "the field takes the bevel in";
+  EXPECT_EQ(list_fields(r.fields), "97,97-202,142 yes^M\tsends \"yes\" then Enter\n")
+      << "the field takes the bevel in";
   EXPECT_TRUE(r.report.bad_arguments.empty() && r.report.unknown.empty());
 
   Renderer recessed =
