@@ -344,11 +344,20 @@ bool prose(Row row, const MenuItem& item) {
   return words.size() - own > MAX_LABEL_WORDS;
 }
 
+// Whether an item can start at `col`: every reader takes a key, a bracket or a letter there,
+// or a blank before one ("  ESC : cancel"), so the other blanks and the picture glyphs of a
+// row are passed over at once.
+bool may_start_item(Row row, int col) {
+  uint8_t g = glyph_at(row, col);
+  return is_text(g) || closing_bracket(g) != 0 || (g == ' ' && is_text(glyph_at(row, col + 1)));
+}
+
 void read_row(Row row, int number, const std::vector<MenuItem>& phrases,
               std::vector<MenuItem>& items) {
   std::size_t first = items.size();
   for (int col = 0; col < SCREEN_COLS; ++col) {
     col = past_phrases(phrases, number, col);
+    if (col < SCREEN_COLS && !may_start_item(row, col)) continue;
     for (Reader reader : READERS) {
       MenuItem item;
       if (col >= SCREEN_COLS || !reader(row, col, item)) continue;
