@@ -88,11 +88,45 @@ zux::RunResult rip_file(const FlatPage& page) {
   return converted;
 }
 
-// The record follows the RIP file's closing commands, where a RIP terminal reads on: its text
-// goes without the control bytes that would start commands.
-std::string with_rip_sauce(std::string rip, const FlatResult& result) {
-  rip += sauce_for(sauce_text_without_controls(result.sauce), rip.size(), RIP_SAUCE, {});
-  return rip;
+namespace {
+
+bool is_control(char byte) {
+  return static_cast<unsigned char>(byte) < ' ' || byte == '\x7F';
+}
+
+// Whether a RIP terminal could read commands in `bytes`: a line break, then "!", or a Ctrl-A or
+// Ctrl-B, then "|", with any control bytes between, which a terminal may skip (SyncTERM skips a
+// NUL or a SUB at a line's start).
+bool starts_commands(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    char wanted = bytes[i] == '\r' || bytes[i] == '\n'       ? '!'
+                  : bytes[i] == '\x01' || bytes[i] == '\x02' ? '|'
+                                                             : '\0';
+    if (wanted == '\0') continue;
+    std::size_t next = i + 1;
+    while (next < bytes.size() && is_control(bytes[next])) ++next;
+    if (next < bytes.size() && bytes[next] == wanted) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The record follows the RIP file's closing commands, where a RIP terminal reads on: on their
+// line any "|" would start a command, so the record begins a line, which the file's size
+// counts, and its text goes without the control bytes that would start commands. The numbers
+// that the writer sets are fixed but for the file size, which is left out with the record
+// rather than be made to lie.
+RipWithSauce with_rip_sauce(std::string rip, const FlatResult& result) {
+  bool at_line_start = rip.empty() || rip.ends_with('\r') || rip.ends_with('\n');
+  std::string line_end = at_line_start ? "" : "\r\n";
+  std::string record = sauce_for(sauce_text_without_controls(result.sauce),
+                                 rip.size() + line_end.size(), RIP_SAUCE, {});
+  if (record.empty()) return {std::move(rip), false};
+  record.insert(0, line_end);
+  std::string from_last_byte = rip.empty() ? record : rip.back() + record;
+  if (starts_commands(from_last_byte)) return {std::move(rip), true};
+  return {std::move(rip) + record, false};
 }
 
 }  // namespace zux::flat

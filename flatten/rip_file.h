@@ -13,9 +13,17 @@ namespace zux::flat {
 // in its foreground; art without such cells gets zux's RIP file as it is.
 zux::RunResult rip_file(const FlatPage& page);
 
-// The RIP file of a page with the art's SAUCE record (FlatResult::sauce) after it, behind a
-// SUB, its type and size made those of the RIP file; `rip` as it is where the art has none.
-// A RIP terminal may print the record as text after the picture.
-std::string with_rip_sauce(std::string rip, const FlatResult& result);
+// The RIP file of a page with the art's SAUCE record after it, and whether the record was left
+// out because a RIP terminal would read its numbers as commands.
+struct RipWithSauce {
+  std::string rip;
+  bool left_out = false;
+};
+
+// The RIP file of a page with the art's SAUCE record (FlatResult::sauce) after it, on a line
+// of its own behind a SUB, its type and size made those of the RIP file; `rip` as it is where
+// the art has none. A RIP terminal may print the record as text after the picture. Where a
+// byte of its file size would start RIP commands, the record is left out.
+RipWithSauce with_rip_sauce(std::string rip, const FlatResult& result);
 
 }  // namespace zux::flat
