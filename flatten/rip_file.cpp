@@ -114,9 +114,9 @@ bool starts_commands(std::string_view bytes) {
 
 // The record follows the RIP file's closing commands, where a RIP terminal reads on: on their
 // line any "|" would start a command, so the record begins a line, which the file's size
-// counts, and its text goes without the control bytes that would start commands. The numbers
-// that the writer sets are fixed but for the file size, which is left out with the record
-// rather than be made to lie.
+// counts, and its text goes without the control bytes that would start commands. Of its
+// numbers only the file size can still start commands (the others are fixed); then the record
+// is left out, as a size made to fit would lie.
 RipWithSauce with_rip_sauce(std::string rip, const FlatResult& result) {
   bool at_line_start = rip.empty() || rip.ends_with('\r') || rip.ends_with('\n');
   std::string line_end = at_line_start ? "" : "\r\n";

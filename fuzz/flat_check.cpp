@@ -103,7 +103,7 @@ bool reads_as_commands(std::string_view bytes) {
 
 // The art's SAUCE record in the RIP file (--sauce) stands after the closing commands, on a
 // line of its own, for on their line a "|" starts another command, and no byte of it reads as
-// commands; or it is left out, and said to be.
+// commands; or it is left out, the RIP file as it is.
 std::string rip_sauce_fault(const FlatPage& page, const FlatResult& result) {
   std::string rip = rip_file(page).rip;
   RipWithSauce with_record = with_rip_sauce(rip, result);
