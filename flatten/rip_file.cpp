@@ -94,18 +94,16 @@ bool is_control(char byte) {
   return static_cast<unsigned char>(byte) < ' ' || byte == '\x7F';
 }
 
-// Whether a RIP terminal could read commands in `bytes`: a line break, then "!", or a Ctrl-A or
-// Ctrl-B, then "|", with any control bytes between, which a terminal may skip (SyncTERM skips a
-// NUL or a SUB at a line's start).
+// Whether a RIP terminal could read commands in `bytes`: a line break, then "!", with any
+// control bytes between, which a terminal may skip (SyncTERM skips a NUL or a SUB at a line's
+// start), or a Ctrl-A or Ctrl-B just before a "|".
 bool starts_commands(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    char wanted = bytes[i] == '\r' || bytes[i] == '\n'       ? '!'
-                  : bytes[i] == '\x01' || bytes[i] == '\x02' ? '|'
-                                                             : '\0';
-    if (wanted == '\0') continue;
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if ((bytes[i] == '\x01' || bytes[i] == '\x02') && bytes[i + 1] == '|') return true;
+    if (bytes[i] != '\r' && bytes[i] != '\n') continue;
     std::size_t next = i + 1;
     while (next < bytes.size() && is_control(bytes[next])) ++next;
-    if (next < bytes.size() && bytes[next] == wanted) return true;
+    if (next < bytes.size() && bytes[next] == '!') return true;
   }
   return false;
 }
@@ -115,8 +113,8 @@ bool starts_commands(std::string_view bytes) {
 // The record follows the RIP file's closing commands, where a RIP terminal reads on: on their
 // line any "|" would start a command, so the record begins a line, which the file's size
 // counts, and its text goes without the control bytes that would start commands. Of its
-// numbers only the file size can still start commands (the others are fixed); then the record
-// is left out, as a size made to fit would lie.
+// numbers only the file size can still start commands, the others being fixed or after fixed
+// bytes; then the record is left out, as a size made to fit would lie.
 RipWithSauce with_rip_sauce(std::string rip, const FlatResult& result) {
   bool at_line_start = rip.empty() || rip.ends_with('\r') || rip.ends_with('\n');
   std::string line_end = at_line_start ? "" : "\r\n";

@@ -86,17 +86,17 @@ std::string hotkey_fault(const FlatPage& page, bool enter) {
   return next == read.fields.size() ? "" : "a mouse field over no hotkey";
 }
 
-// Where a RIP terminal would read the bytes as commands: a line that begins with "!|", or a
-// Ctrl-A or Ctrl-B before a "|" anywhere, with any control bytes between (SyncTERM skips a NUL
-// or a SUB at a line's start).
+// Where a RIP terminal would read the bytes as commands: a line that begins with "!|", after
+// any control bytes (SyncTERM skips a NUL or a SUB at a line's start), or a Ctrl-A or Ctrl-B
+// just before a "|" anywhere.
 bool reads_as_commands(std::string_view bytes) {
   auto is_control = [](char c) { return static_cast<unsigned char>(c) < ' ' || c == '\x7F'; };
   for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
     std::size_t next = i + 1;
     while (next + 1 < bytes.size() && is_control(bytes[next])) ++next;
-    char at = bytes[i], then = bytes[next];
-    if ((at == '\r' || at == '\n') && then == '!') return true;
-    if ((at == '\x01' || at == '\x02') && then == '|') return true;
+    char at = bytes[i];
+    if ((at == '\r' || at == '\n') && bytes[next] == '!') return true;
+    if ((at == '\x01' || at == '\x02') && bytes[i + 1] == '|') return true;
   }
   return false;
 }

@@ -132,6 +132,7 @@ struct RipRecord {
   std::string tinfo4;     // the art's TInfo4, two bytes, where not 0
   std::size_t size = 0;   // the size the record gives the RIP file
   bool left_out = false;  // the record cannot be written honestly
+  int comments = 0;       // the art's comment lines
 };
 
 // Sizes whose little-endian bytes hold a line break and then "!", or a Ctrl-A before "|".
@@ -146,6 +147,8 @@ const std::vector<RipRecord> RIP_RECORDS = {
      "\0\0", 8458, true},
     {"a size of 8461 bytes (0x210D: CR, \"!\") leaves the record out", rip_of_size(8459), "",
      "\0\0", 8461, true},
+    {"124 comment lines, a \"|\" after the Ctrl-A and NULs of the fixed fields, keep the record",
+     rip_of_size(20), "", "", 22, false, 124},
     {"a size of 8459 bytes, beside them, keeps the record", rip_of_size(8457), "", "", 8459, false},
     {"a size of 31745 bytes (0x7C01: Ctrl-A, \"|\") leaves the record out", rip_of_size(31743), "",
      "", 31745, true},
@@ -159,15 +162,14 @@ void PrintTo(const RipRecord& c, std::ostream* os) {
   *os << c.name;
 }
 
-// Whether a RIP terminal would read commands in `bytes`: a line break, then "!", or a Ctrl-A or
-// Ctrl-B, then "|", with any NUL or SUB between.
+// Whether a RIP terminal would read commands in `bytes`, as SyncTERM does: a line break, then
+// "!", with any NUL or SUB between, or a Ctrl-A or Ctrl-B just before a "|".
 bool starts_commands(const std::string& bytes) {
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if ((bytes[i] == '\x01' || bytes[i] == '\x02') && bytes[i + 1] == '|') return true;
     std::size_t next = bytes.find_first_not_of(std::string("\0\x1a", 2), i + 1);
-    if (next == std::string::npos) break;
     bool line = bytes[i] == '\r' || bytes[i] == '\n';
-    bool start = bytes[i] == '\x01' || bytes[i] == '\x02';
-    if ((line && bytes[next] == '!') || (start && bytes[next] == '|')) return true;
+    if (line && next != std::string::npos && bytes[next] == '!') return true;
   }
   return false;
 }
@@ -179,8 +181,9 @@ TEST_P(RipFileRecord, IsOnALineOfItsOwnAndReadsAsNoCommands) {
   std::string record = sauce_record(80, false);
   record.replace(TITLE, c.title.size(), c.title);
   if (!c.tinfo4.empty()) record.replace(102, 2, c.tinfo4);
+  record[104] = static_cast<char>(c.comments);
   FlatResult result;
-  result.sauce = record;
+  result.sauce = c.comments > 0 ? "COMNT" + std::string(64 * c.comments, 'c') + record : record;
   RipWithSauce written = with_rip_sauce(c.rip, result);
   EXPECT_EQ(written.left_out, c.left_out);
   if (c.left_out) {
@@ -188,10 +191,10 @@ TEST_P(RipFileRecord, IsOnALineOfItsOwnAndReadsAsNoCommands) {
     return;
   }
   const std::string& rip = written.rip;
-  ASSERT_EQ(rip.size(), c.size + 1 + RECORD);
+  ASSERT_EQ(rip.size(), c.size + 1 + result.sauce.size());
   EXPECT_TRUE(rip.starts_with(c.rip));
   EXPECT_EQ(rip.substr(c.rip.size(), c.size - c.rip.size()), c.size > c.rip.size() ? "\r\n" : "");
-  std::string written_record = rip.substr(c.size + 1);
+  std::string written_record = rip.substr(rip.size() - RECORD);
   std::size_t size = 0;
   for (int i = 3; i >= 0; --i)
     size = size * 256 + static_cast<unsigned char>(written_record[90 + i]);
