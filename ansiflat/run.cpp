@@ -14,6 +14,7 @@
 #include "folder/claims.h"
 #include "folder/files.h"
 #include "folder/inputs.h"
+#include "folder/made_folders.h"
 #include "folder/temporaries.h"
 
 #ifdef _WIN32
@@ -94,14 +95,6 @@ void weigh_one(const RunRequest& request, Work& work) {
   weigh_input(request, work.plan);
 }
 
-// The folder the input's files go into, made where it is missing; "" or the message.
-std::string make_output_folder(const InputPlan& plan) {
-  std::error_code error;
-  if (plan.folder.empty() || fs::is_directory(plan.folder, error)) return "";
-  fs::create_directories(plan.folder, error);
-  return error ? "cannot make the folder " + plan.folder + ": " + error.message() : "";
-}
-
 // The files removed that a message names; it counts the others.
 constexpr std::size_t NAMES_SAID = 4;
 
@@ -118,12 +111,12 @@ void say_removed(Work& work, const std::vector<std::string>& removed) {
   work.removed = static_cast<int>(removed.size());
 }
 
-// Carries out the plan of the input's files.
+// Carries out the plan of the input's files, their folder made where it is missing.
 void carry_out_one(const RunRequest&, Work& work) {
   InputPlan& plan = work.plan;
   if (plan.status != DONE || plan.earlier) return;
   std::vector<std::string> removed;
-  std::string error = make_output_folder(plan);
+  std::string error = make_folder(plan.folder);
   if (error.empty()) error = carry_out(plan.files, removed);
   say_removed(work, removed);
   if (error.empty()) return;
@@ -265,6 +258,7 @@ int run_inputs(const RunRequest& request) {
     run_batch(request, inputs, files, first, progress, tally);
   }
   settle_leftovers(request, plan_leftovers(request, files, folders), tally);
+  remove_empty_made_folders();
   if (inputs.size() > 1 || tally.earlier > 0 || tally.leftovers > 0) {
     say(summary(tally, request));
   }

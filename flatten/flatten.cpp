@@ -1,9 +1,10 @@
 // flatten_memory: the stages in order, and the messages about what a RIP screen cannot show.
+#include "flatten/flatten.h"
+
 #include <algorithm>
 #include <string>
 
 #include "base/words.h"
-#include "flatten/window.h"
 
 namespace zux::flat {
 

@@ -1,6 +1,6 @@
-// ansiflat: reads ANSI art the way ANSI art viewers show it and writes the same picture back
-// as ANSI in the small subset that zux draws exactly. Everything here works on bytes in
-// memory; the command line (cli.h) does the file work.
+// Flattening: art read as a terminal reads it (art/art.h), written back, page by page, as ANSI
+// in the small subset that zux draws exactly, with messages about what the converter cannot
+// show. Everything here works on bytes in memory; ansiflat's command line does the file work.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +9,9 @@
 #include <vector>
 
 #include "art/art.h"
-#include "base/screen.h"
+#include "flatten/window.h"
 
 namespace zux::flat {
-
-// WINDOW_ROWS: the art rows that one RIP screen shows, SCREEN_ROWS rows of SCREEN_COLS cells
-// (base/screen.h), of which the last shows only in part.
-constexpr int WINDOW_ROWS = SCREEN_ROWS;
 
 // PAGE_ROWS: the whole art rows that a page shows. The screen's last row, of which only the
 // top 6 pixel rows show, is left blank on pages, so that every art row is whole on one page.
@@ -26,18 +22,6 @@ struct FlatOptions {
   int start = 1;       // the first art row of the window, counted from 1
   bool pages = false;  // every art row from `start` on, PAGE_ROWS to a page, not one window
 };
-
-// A window: WINDOW_ROWS rows of SCREEN_COLS cells, top row first. The cell at `row` and `col`,
-// counted from 0, both inside the window.
-inline std::size_t window_index(int row, int col) {
-  return static_cast<std::size_t>(row * SCREEN_COLS + col);
-}
-inline Cell& window_cell(std::vector<Cell>& window, int row, int col) {
-  return window[window_index(row, col)];
-}
-inline const Cell& window_cell(const std::vector<Cell>& window, int row, int col) {
-  return window[window_index(row, col)];
-}
 
 struct FlatPage {
   int first_row = 1;  // the art row at the top of the page, counted from 1
@@ -95,12 +79,5 @@ void begin_flattening(Flattening& f, std::string_view tail, std::size_t input_si
 void look_at_piece(Flattening& f, std::string_view piece);
 void flatten_piece(Flattening& f, std::string_view piece);
 FlatResult finish_flattening(const Flattening& f);
-
-// CLEAN_START: how flattened art begins, so that it draws the same whatever the terminal showed
-// and drew in before. Black on black differs from both colour codes the converter starts with,
-// so it writes its fill style and drawing colour here, and every colour the terminal draws in
-// after it is one the converter wrote; the erase then clears the screen and puts the cursor at
-// the top left.
-constexpr std::string_view CLEAN_START = "\x1B[0;30;40m\x1B[2J";
 
 }  // namespace zux::flat

@@ -51,8 +51,9 @@ rip2png::RgbImage draw_art(const std::vector<Cell>& window) {
 }
 
 rip2png::RgbImage screen_image(const rip2png::Screen& screen) {
-  return rip2png::RgbImage{rip2png::SCREEN_WIDTH, rip2png::SCREEN_HEIGHT,
-                           rip2png::colour_bytes(screen.pixels, rip2png::PixelFormat::RGB)};
+  return rip2png::RgbImage{
+      rip2png::SCREEN_WIDTH, rip2png::SCREEN_HEIGHT,
+      rip2png::colour_bytes(screen.pixels, rip2png::PixelFormat::RGB, screen.colours)};
 }
 
 }  // namespace zux::flat

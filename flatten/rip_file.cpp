@@ -44,14 +44,10 @@ CellRun next_run(const FlatPage& page, std::size_t& next) {
 }
 
 void write_cell_run(RipStream& rip, ColorState& colours, const CellRun& run) {
-  constexpr int32_t CELL = CELL_PIXELS;
   set_fill_color(rip, colours, ega_index(run.bg));
   set_draw_color(rip, colours, ega_index(run.fg));
-  int32_t x = run.col * CELL;
-  int32_t y = run.row * CELL;
-  // The screen's last row shows in part: its bar stops at the screen's edge.
-  const int32_t bar[4] = {x, y, x + static_cast<int32_t>(run.text.size()) * CELL - 1,
-                          std::min(y + CELL - 1, SCREEN_HEIGHT - 1)};
+  int32_t bar[4];
+  cell_corners(run.row, run.col, run.col + static_cast<int>(run.text.size()) - 1, bar);
   bool line_feed = false;
   write_run(rip, bar, Span{run.text.data(), run.text.size(), 0}, line_feed);
   end_text_run(rip, line_feed);
@@ -82,10 +78,22 @@ zux::RunResult rip_file(const FlatPage& page) {
   zux::RunResult converted = zux::convert_memory(page.bytes);
   if (converted.status != 0 || page.drawn_after.empty()) return converted;
   std::string& rip = converted.rip;
-  rip.resize(rip.size() - (sizeof RIP_TRAILER - 1));
-  rip += cells_drawn_after(page, std::string_view(rip).ends_with(RIP_LINE_BREAK));
-  rip += RIP_TRAILER;
+  std::size_t closing = closing_commands_at(rip);
+  bool at_line_start = std::string_view(rip).substr(0, closing).ends_with(RIP_LINE_BREAK);
+  rip.insert(closing, cells_drawn_after(page, at_line_start));
   return converted;
+}
+
+std::size_t closing_commands_at(std::string_view rip) {
+  constexpr std::string_view closing = RIP_TRAILER;
+  return rip.ends_with(closing) ? rip.size() - closing.size() : rip.size();
+}
+
+void cell_corners(int row, int first_col, int last_col, int32_t corners[4]) {
+  corners[0] = first_col * CELL_PIXELS;
+  corners[1] = row * CELL_PIXELS;
+  corners[2] = (last_col + 1) * CELL_PIXELS - 1;
+  corners[3] = std::min((row + 1) * CELL_PIXELS, SCREEN_HEIGHT) - 1;
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "folder/made_folders.h"
+
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
@@ -68,7 +70,8 @@ void remove_name(const char* name) {
 #endif
 }
 
-// Only calls that are safe in a signal handler: atomics, the pause, unlink and raise.
+// Only calls that are safe in a signal handler: atomics, the pause, unlink, rmdir and raise. The
+// folders the run made go last, once the temporary files in them are gone.
 extern "C" void on_interrupt(int signal_number) {
   stopping.store(1);
   while (committing.load() > 0) pause_briefly();
@@ -79,6 +82,7 @@ extern "C" void on_interrupt(int signal_number) {
     int state = slot.state.load();
     if (state == CREATING || state == LIVE) remove_name(slot.name);
   }
+  remove_empty_made_folders_on_interrupt();
   std::signal(signal_number, SIG_DFL);
   std::raise(signal_number);
 }

@@ -14,7 +14,8 @@ namespace zux::flat {
 // more than are free waits until others are done. No input needs more than half of them.
 constexpr std::size_t MAX_TEMPORARIES = 1024;
 
-// Has SIGINT and SIGTERM remove every temporary file, then end the program as they would.
+// Has SIGINT and SIGTERM remove every temporary file, and every folder the run made that holds
+// nothing (made_folders.h), then end the program as they would.
 void remove_temporaries_on_interrupt();
 
 // Waits until `count` temporary files can be held, and holds room for them.

@@ -12,6 +12,7 @@ Picture make_picture(const Screen& screen, int scale, bool aspect) {
   Picture picture;
   picture.width = SCREEN_WIDTH * scale;
   picture.height = (aspect ? ASPECT_HEIGHT : SCREEN_HEIGHT) * scale;
+  picture.colours = screen.colours;
   picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, 0);
   std::size_t out = 0;
   for (int y = 0; y < picture.height; ++y) {

@@ -18,6 +18,7 @@ struct Picture {
   int width = SCREEN_WIDTH;
   int height = SCREEN_HEIGHT;
   std::vector<uint8_t> pixels = std::vector<uint8_t>(SCREEN_WIDTH * SCREEN_HEIGHT, 0);
+  Colours colours = EGA_PALETTE;  // the screen's palette when it was taken
 };
 
 // The screen row shown on row `row` of a picture `height` rows high: the row under the centre

@@ -24,7 +24,7 @@ static constexpr std::array<uint8_t, PALETTE_SIZE> PALETTE_ORDER = palette_order
 
 // Writes width by height pixels, rows top to bottom, with no gap between rows.
 static bool write_png_pixels(const char* path, int width, int height, PngPixels kind,
-                             const uint8_t* pixels, std::string& error) {
+                             const uint8_t* pixels, const Colours& colours, std::string& error) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -34,7 +34,7 @@ static bool write_png_pixels(const char* path, int width, int height, PngPixels 
   if (kind == PngPixels::EGA_INDEX) {
     image.format = PNG_FORMAT_RGB_COLORMAP;
     image.colormap_entries = PALETTE_SIZE;
-    colormap = colour_bytes(PALETTE_ORDER, PixelFormat::RGB);
+    colormap = colour_bytes(PALETTE_ORDER, PixelFormat::RGB, colours);
   } else {
     image.format = PNG_FORMAT_RGB;
   }
@@ -47,7 +47,7 @@ static bool write_png_pixels(const char* path, int width, int height, PngPixels 
 
 bool write_png(const Picture& picture, const char* path, std::string& error) {
   return write_png_pixels(path, picture.width, picture.height, PngPixels::EGA_INDEX,
-                          picture.pixels.data(), error);
+                          picture.pixels.data(), picture.colours, error);
 }
 
 bool load_png(const char* path, RgbImage& image, std::string& error) {
@@ -72,7 +72,8 @@ bool load_png(const char* path, RgbImage& image, std::string& error) {
 }
 
 bool save_png(const RgbImage& image, const char* path, std::string& error) {
-  return write_png_pixels(path, image.width, image.height, PngPixels::RGB, image.rgb.data(), error);
+  return write_png_pixels(path, image.width, image.height, PngPixels::RGB, image.rgb.data(),
+                          EGA_PALETTE, error);
 }
 
 }  // namespace zux::rip2png

@@ -3,12 +3,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/formats.h"
 #include "base/options.h"
 #include "base/paths.h"
+#include "rip2png/font_files.h"
+#include "rip2png/icon_files.h"
 #include "rip2png/input_check.h"
 #include "rip2png/picture.h"
 #include "rip2png/png_file.h"
@@ -18,7 +23,8 @@ namespace zux::rip2png {
 
 constexpr const char* USAGE =
     "usage: rip2png [--scale N] [--aspect] [--hostile] [--outline] [--fields] IN.RIP "
-    "[OUT.png]\n";
+    "[OUT.png]\n"
+    "       rip2png [OPTIONS] -d DIR IN.RIP...\n";
 
 constexpr const char* HELP =
     "Draws IN.RIP on the 640 by 350, 16-colour EGA screen of a RIP terminal and saves the\n"
@@ -34,6 +40,13 @@ constexpr const char* HELP =
     "              clicks go\n"
     "  --fields    list the mouse fields on standard output, one a line: their corners in\n"
     "              pixels, x0,y0-x1,y1, and what a click sends; OUT.png may then be left out\n"
+    "  --fonts DIR draw the stroke fonts with the terminal's own font files in DIR (TRIP.CHR,\n"
+    "              SANS.CHR...) instead of the Hershey fonts\n"
+    "  --icons DIR draw icons (|1I, icon buttons) from the terminal's icon files (.ICN) in\n"
+    "              DIR; without it, or without the file, an icon is a box with its name\n"
+    "  -d, --dir DIR  draw every IN.RIP into the existing folder DIR, as NAME.png for\n"
+    "              NAME.RIP (replacing a NAME.png there); a file that cannot be drawn is\n"
+    "              reported and the others are still drawn\n"
     "  --help      show this text\n"
     "  --version   show the version\n";
 
@@ -49,6 +62,11 @@ struct Request {
   Start start = Start::CLEAN;
   bool outline = false;
   bool list = false;
+  std::string dir;    // with -d: every file is an input, drawn into this folder
+  std::string fonts;  // with --fonts: the folder of the terminal's .CHR files
+  Faces faces;
+  std::string icon_dir;  // with --icons: the folder of the terminal's .ICN files
+  std::map<std::string, std::string> icons;
   std::vector<std::string> files;
 };
 
@@ -75,6 +93,18 @@ static void set_list(Request& request, const OptionValue&) {
   request.list = true;
 }
 
+static void set_fonts(Request& request, const OptionValue& value) {
+  request.fonts = value.text;
+}
+
+static void set_icons(Request& request, const OptionValue& value) {
+  request.icon_dir = value.text;
+}
+
+static void set_dir(Request& request, const OptionValue& value) {
+  request.dir = value.text;
+}
+
 static void ask_help(Request& request, const OptionValue&) {
   request.action = SHOW_HELP;
 }
@@ -89,6 +119,9 @@ constexpr Option<Request> OPTIONS[] = {
     {.name = "--hostile", .apply = set_hostile},
     {.name = "--outline", .apply = set_outline},
     {.name = "--fields", .apply = set_list},
+    {.name = "--dir", .letter = "-d", .takes = TAKES_TEXT, .apply = set_dir},
+    {.name = "--fonts", .takes = TAKES_TEXT, .apply = set_fonts},
+    {.name = "--icons", .takes = TAKES_TEXT, .apply = set_icons},
     {.name = "--help", .apply = ask_help},
     {.name = "--version", .apply = ask_version},
 };
@@ -103,6 +136,7 @@ static std::string refusal_text(const OptionRefusal& refusal) {
   if (refusal.reason == UNKNOWN_OPTION) return "unknown option " + refusal.given;
   if (refusal.reason == TAKES_NO_VALUE) return refusal.given + " takes no value";
   const Option<Request>& option = OPTIONS[refusal.option];
+  if (option.takes == TAKES_TEXT) return refusal.given + " needs a folder";
   std::string value =
       "a whole number from " + std::to_string(option.low) + " to " + std::to_string(option.high);
   return refusal.given + (refusal.reason == NEEDS_A_VALUE ? " needs " : " takes ") + value;
@@ -112,9 +146,11 @@ static int read_request(Request& request, int argc, const char* const* argv) {
   OptionRefusal refusal = read_command_line(argc, argv, OPTIONS, request, request.files);
   if (refusal.reason != NOT_REFUSED) return usage_error(refusal_text(refusal));
   bool listed_only = request.list && request.files.size() == 1;
-  if (request.action == CONVERT && request.files.size() != 2 && !listed_only) {
-    return usage_error("needs IN.RIP and OUT.png");
+  if (request.action != CONVERT) return 0;
+  if (!request.dir.empty()) {
+    return request.files.empty() ? usage_error("-d needs the RIP files to draw") : 0;
   }
+  if (request.files.size() != 2 && !listed_only) return usage_error("needs IN.RIP and OUT.png");
   return 0;
 }
 
@@ -138,10 +174,9 @@ static int refuse(const char* in, const std::string& why) {
   return 1;
 }
 
-// Writes the drawing to OUT.png, after the summary and any warning.
-static int save_picture(const Request& request, Renderer& renderer) {
-  const char* in = request.files[0].c_str();
-  const char* out = request.files[1].c_str();
+// Writes the drawing to `out`, after the summary and any warning.
+static int save_picture(const Request& request, const char* in, const char* out,
+                        Renderer& renderer) {
   std::fprintf(stderr, "rip2png: %s: %s\n", in, summarize(renderer.report).c_str());
   if (!renderer.report.closed) {
     std::fprintf(stderr, "rip2png: %s: warning: no closing |#, the file may be cut short\n", in);
@@ -155,9 +190,8 @@ static int save_picture(const Request& request, Renderer& renderer) {
   return 0;
 }
 
-static int convert(const Request& request) {
-  const char* in = request.files[0].c_str();
-  const char* out = request.files.size() > 1 ? request.files[1].c_str() : "";
+// Draws `in`, and saves the picture as `out` unless it is "".
+static int convert(const Request& request, const char* in, const char* out) {
   std::string bytes;
   if (!read_file(in, bytes)) {
     std::fprintf(stderr, "rip2png: cannot read %s: %s\n", in, std::strerror(errno));
@@ -170,11 +204,36 @@ static int convert(const Request& request) {
     return 1;
   }
   Renderer renderer = start_renderer(request.start);
+  renderer.faces = request.faces;
+  renderer.icons = request.icons;
   render_rip(renderer, bytes);
   std::string nothing = nothing_to_draw(bytes, renderer.report);
   if (!nothing.empty()) return refuse(in, nothing);
   if (request.list) std::fputs(list_fields(renderer.fields).c_str(), stdout);
-  return *out ? save_picture(request, renderer) : 0;
+  return *out ? save_picture(request, in, out, renderer) : 0;
+}
+
+// The picture of each input in the folder: DIR/NAME.png for NAME.RIP. Two inputs of one name
+// would write one picture, so the later one is refused.
+static int convert_into_folder(const Request& request) {
+  if (!std::filesystem::is_directory(request.dir)) {
+    std::fprintf(stderr, "rip2png: --dir %s: no such folder\n", request.dir.c_str());
+    return 1;
+  }
+  int status = 0;
+  std::set<std::string> written;
+  for (const std::string& in : request.files) {
+    std::filesystem::path name = std::filesystem::path(in).filename().replace_extension(".png");
+    std::string out = (std::filesystem::path(request.dir) / name).string();
+    if (!written.insert(name_key(name.string())).second) {
+      std::fprintf(stderr, "rip2png: %s: another input was drawn as %s already\n", in.c_str(),
+                   out.c_str());
+      status = 1;
+      continue;
+    }
+    if (convert(request, in.c_str(), out.c_str()) != 0) status = 1;
+  }
+  return status;
 }
 
 int run_rip2png(int argc, const char* const* argv) {
@@ -185,7 +244,20 @@ int run_rip2png(int argc, const char* const* argv) {
     case SHOW_VERSION: std::printf("rip2png %s\n", ZUX_VERSION); return 0;
     case CONVERT: break;
   }
-  return convert(request);
+  if (!request.fonts.empty()) {
+    std::string said = read_font_files(request.fonts, request.faces);
+    if (!said.empty()) std::fprintf(stderr, "rip2png: --fonts %s\n", said.c_str());
+  }
+  if (!request.icon_dir.empty()) {
+    std::string said = read_icon_files(request.icon_dir, request.icons);
+    if (!said.empty()) {
+      std::fprintf(stderr, "rip2png: --icons %s\n", said.c_str());
+      return 1;
+    }
+  }
+  if (!request.dir.empty()) return convert_into_folder(request);
+  return convert(request, request.files[0].c_str(),
+                 request.files.size() > 1 ? request.files[1].c_str() : "");
 }
 
 }  // namespace zux::rip2png

@@ -2,181 +2,97 @@
 
 #include <algorithm>
 
+#include "rip2png/commands.h"
 #include "rip2png/font8x8.h"
 
 namespace zux::rip2png {
-
-enum class Outcome { DONE, BAD_ARGUMENTS, APPROXIMATED };
-
-static int base36_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
-  return -1;
-}
-
-// Reads `count` MegaNums of `width` digits each from the start of args; false when args is
-// too short or holds a byte that is no digit.
-static bool read_meganums(std::string_view args, int count, int width, int* out) {
-  if (args.size() < static_cast<std::size_t>(count * width)) return false;
-  for (int i = 0; i < count; ++i) {
-    out[i] = 0;
-    for (int d = 0; d < width; ++d) {
-      int digit = base36_digit(args[static_cast<std::size_t>(i * width + d)]);
-      if (digit < 0) return false;
-      out[i] = out[i] * 36 + digit;
-    }
-  }
-  return true;
-}
-
-static bool is_colour(int value) {
-  return value >= 0 && value < PALETTE_SIZE;
-}
-
-static Rect window_pixels(const TextWindow& w) {
-  return Rect{w.x0 * GLYPH_SIZE, w.y0 * GLYPH_SIZE, (w.x1 + 1) * GLYPH_SIZE - 1,
-              (w.y1 + 1) * GLYPH_SIZE - 1};
-}
-
-static void new_line(Renderer& r) {
-  TextWindow& w = r.state.window;
-  w.col = 0;
-  if (w.row < w.y1 - w.y0) {
-    ++w.row;
-    return;
-  }
-  scroll_up(r.screen, window_pixels(w), GLYPH_SIZE);
-}
-
-// A character past the right edge goes to the next line when the window wraps, and is
-// dropped when it does not.
-static void put_text_char(Renderer& r, uint8_t c) {
-  TextWindow& w = r.state.window;
-  if (c == '\r') {
-    w.col = 0;
-    return;
-  }
-  if (w.col > w.x1 - w.x0) {
-    if (!w.wrap) return;
-    new_line(r);
-  }
-  draw_glyph(r.screen, (w.x0 + w.col) * GLYPH_SIZE, (w.y0 + w.row) * GLYPH_SIZE, c, 1, TEXT_FG,
-             TEXT_BG);
-  ++w.col;
-}
-
-// |w x0 y0 x1 y1 wrap size: the window's cells, clamped to the text screen. Only size 0, the
-// 8 by 8 font, is drawn as itself; other sizes keep 8 by 8 cells.
-static Outcome set_text_window(Renderer& r, std::string_view args) {
-  int corners[4] = {};
-  int flags[2] = {};
-  if (!read_meganums(args, 4, 2, corners) || !read_meganums(args.substr(8), 2, 1, flags)) {
-    return Outcome::BAD_ARGUMENTS;
-  }
-  TextWindow w;
-  w.x0 = corners[0];
-  w.y0 = corners[1];
-  w.x1 = std::min(corners[2], TEXT_COLS - 1);
-  w.y1 = std::min(corners[3], TEXT_ROWS - 1);
-  w.wrap = flags[0] != 0;
-  if (w.x0 > w.x1 || w.y0 > w.y1) return Outcome::BAD_ARGUMENTS;
-  r.state.window = w;
-  return flags[1] == 0 ? Outcome::DONE : Outcome::APPROXIMATED;
-}
-
-// |Y font direction size reserved: only font 0 drawn left to right; size n scales it n times.
-static Outcome set_font(Renderer& r, std::string_view args) {
-  int values[4] = {};
-  if (!read_meganums(args, 4, 2, values)) return Outcome::BAD_ARGUMENTS;
-  r.state.font_scale = std::max(values[2], 1);
-  return values[0] == 0 && values[1] == 0 ? Outcome::DONE : Outcome::APPROXIMATED;
-}
-
-// |S pattern colour: pattern 0 fills with the background, black; 1 is solid. Other patterns
-// are drawn solid.
-static Outcome set_fill_style(Renderer& r, std::string_view args) {
-  int values[2] = {};
-  if (!read_meganums(args, 2, 2, values) || !is_colour(values[1])) return Outcome::BAD_ARGUMENTS;
-  r.state.fill_colour = static_cast<uint8_t>(values[0] == 0 ? 0 : values[1]);
-  return values[0] <= 1 ? Outcome::DONE : Outcome::APPROXIMATED;
-}
-
-static Outcome set_colour(Renderer& r, std::string_view args) {
-  int colour = 0;
-  if (!read_meganums(args, 1, 2, &colour) || !is_colour(colour)) return Outcome::BAD_ARGUMENTS;
-  r.state.colour = static_cast<uint8_t>(colour);
-  return Outcome::DONE;
-}
-
-static Outcome fill_bar(Renderer& r, std::string_view args) {
-  int v[4] = {};
-  if (!read_meganums(args, 4, 2, v)) return Outcome::BAD_ARGUMENTS;
-  fill_rect(
-      r.screen,
-      Rect{std::min(v[0], v[2]), std::min(v[1], v[3]), std::max(v[0], v[2]), std::max(v[1], v[3])},
-      r.state.fill_colour);
-  return Outcome::DONE;
-}
-
-// |@ x y text: the glyphs' lit pixels only, in the drawing colour.
-static Outcome draw_text_at(Renderer& r, std::string_view args) {
-  int at[2] = {};
-  if (!read_meganums(args, 2, 2, at)) return Outcome::BAD_ARGUMENTS;
-  int advance = GLYPH_SIZE * r.state.font_scale;
-  std::string_view text = args.substr(4);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    draw_glyph(r.screen, at[0] + static_cast<int>(i) * advance, at[1],
-               static_cast<uint8_t>(text[i]), r.state.font_scale, r.state.colour, -1);
-  }
-  return Outcome::DONE;
-}
-
-static Outcome erase_view(Renderer& r, std::string_view) {
-  fill_rect(r.screen, Rect{0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1}, 0);
-  return Outcome::DONE;
-}
-
-// The end-of-commands mark, and the reset, leave the screen alone.
-static Outcome draw_nothing(Renderer&, std::string_view) {
-  return Outcome::DONE;
-}
-
-// |1M num:2 x0:2 y0:2 x1:2 y1:2 clk:1 clr:1 res:5 text: the field is kept, not drawn.
-static Outcome define_mouse_field(Renderer& r, std::string_view args) {
-  constexpr std::size_t TEXT_AT = 2 + 4 * 2 + 1 + 1 + 5;
-  int v[5] = {};
-  int flags[2] = {};
-  if (!read_meganums(args, 5, 2, v) || !read_meganums(args.substr(10), 2, 1, flags) ||
-      args.size() < TEXT_AT) {
-    return Outcome::BAD_ARGUMENTS;
-  }
-  MouseField field;
-  field.corners = Rect{v[1], v[2], v[3], v[4]};
-  field.invert = flags[0] != 0;
-  field.text = std::string(args.substr(TEXT_AT));
-  r.fields.push_back(field);
-  return Outcome::DONE;
-}
-
-using Handler = Outcome (*)(Renderer&, std::string_view);
 
 struct CommandEntry {
   const char* name = "";
   Handler handler = nullptr;
 };
 
+// Every command rip2png knows, by its name after the "|" as label_of shows it. The query
+// |1<Esc>, the text variables and the writing of icons to disk draw nothing.
 constexpr CommandEntry COMMANDS[] = {
-    {"1K", draw_nothing},  {"#", draw_nothing},        {"w", set_text_window}, {"Y", set_font},
-    {"S", set_fill_style}, {"c", set_colour},          {"B", fill_bar},        {"@", draw_text_at},
-    {"E", erase_view},     {"1M", define_mouse_field},
+    {"c", set_colour},
+    {"Q", set_palette},
+    {"a", set_one_palette},
+    {"W", set_write_mode},
+    {"=", set_line_style},
+    {"S", set_fill_style},
+    {"s", set_fill_pattern},
+    {"v", set_viewport},
+    {"m", move_to},
+    {"*", reset_windows},
+    {"E", erase_view},
+    {"X", draw_pixel},
+    {"L", draw_line_command},
+    {"R", draw_rectangle_command},
+    {"B", draw_bar},
+    {"P", draw_polygon},
+    {"p", draw_filled_polygon},
+    {"l", draw_polyline},
+    {"Z", draw_bezier},
+    {"F", draw_flood_fill},
+    {"C", draw_circle},
+    {"O", draw_oval},
+    {"V", draw_oval},
+    {"o", draw_filled_oval},
+    {"A", draw_circle_arc},
+    {"I", draw_pie},
+    {"i", draw_oval_pie},
+    {"Y", set_font},
+    {"T", draw_text},
+    {"@", draw_text_at},
+    {"w", set_text_window},
+    {"e", erase_text_window},
+    {"g", go_to_cell},
+    {"H", home_cursor},
+    {">", erase_to_line_end},
+    {"1M", define_mouse_field},
+    {"1K", kill_mouse_fields},
+    {"1C", copy_to_clipboard},
+    {"1P", paste_clipboard},
+    {"1T", begin_text_block},
+    {"1t", draw_block_line},
+    {"1E", end_text_block},
+    {"1I", draw_icon},
+    {"1B", set_button_style},
+    {"1U", draw_button},
+    {"#", draw_nothing},
+    {"1<Esc>", draw_nothing},
+    {"1D", draw_nothing},
+    {"1W", draw_nothing},
 };
+
+std::string printable(std::string_view name) {
+  static const char HEX[] = "0123456789ABCDEF";
+  std::string shown;
+  for (char c : name) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      shown += c;
+    } else if (byte == 0x1B) {
+      shown += "<Esc>";
+    } else {
+      shown += {'<', HEX[byte >> 4], HEX[byte & 0x0F], '>'};
+    }
+  }
+  return shown;
+}
+
+// The command's name as a message shows it, after its "|".
+static std::string label_of(const std::string& name) {
+  return "|" + printable(name);
+}
 
 static void run_command(Renderer& r, const Item& item) {
   ++r.report.commands;
   r.report.closed = item.name == "#";
-  std::string label = "|" + item.name;
+  std::string label = label_of(item.name);
   for (const CommandEntry& entry : COMMANDS) {
-    if (item.name != entry.name) continue;
+    if (label.compare(1, std::string::npos, entry.name) != 0) continue;
     Outcome outcome = entry.handler(r, item.body);
     if (outcome == Outcome::BAD_ARGUMENTS) ++r.report.bad_arguments[label];
     if (outcome == Outcome::APPROXIMATED) ++r.report.approximated[label];
@@ -194,8 +110,8 @@ constexpr int HOSTILE_STRIPE_WIDTH = 4;
 // A small window in the middle of the screen, with the cursor inside it.
 constexpr TextWindow HOSTILE_WINDOW = {30, 15, 49, 24, false, 3, 2};
 
-static_assert(HOSTILE_COLOUR != DrawState{}.colour && HOSTILE_COLOUR != 0);
-static_assert(HOSTILE_FILL_COLOUR != DrawState{}.fill_colour && HOSTILE_FILL_COLOUR != 0);
+static_assert(HOSTILE_COLOUR != Pen{}.colour && HOSTILE_COLOUR != 0);
+static_assert(HOSTILE_FILL_COLOUR != Pen{}.fill_colour && HOSTILE_FILL_COLOUR != 0);
 
 static Screen striped_screen() {
   Screen screen;
@@ -214,8 +130,8 @@ Renderer start_renderer(Start start) {
   if (start == Start::CLEAN) return r;
   static const Screen STRIPES = striped_screen();  // made once: checks draw many files
   r.screen = STRIPES;
-  r.state.colour = HOSTILE_COLOUR;
-  r.state.fill_colour = HOSTILE_FILL_COLOUR;
+  r.state.pen.colour = HOSTILE_COLOUR;
+  r.state.pen.fill_colour = HOSTILE_FILL_COLOUR;
   r.state.font_scale = HOSTILE_FONT_SCALE;
   r.state.window = HOSTILE_WINDOW;
   return r;
@@ -302,7 +218,9 @@ std::string summarize(const RenderReport& report) {
   return std::to_string(report.commands) + " commands" +
          list_counts("unknown, skipped", report.unknown) +
          list_counts("with bad arguments, skipped", report.bad_arguments) +
-         list_counts("drawn approximately", report.approximated);
+         list_counts("drawn approximately", report.approximated) +
+         list_counts("icons not found, each drawn as a dotted box (give their folder with --icons)",
+                     report.missing_icons);
 }
 
 }  // namespace zux::rip2png

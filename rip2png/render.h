@@ -1,13 +1,16 @@
 // Draws parsed RIP commands and plain text on the screen, and tallies what it could not draw.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
 
+#include "rip2png/bgi.h"
 #include "rip2png/font8x8.h"
 #include "rip2png/rip_parse.h"
 #include "rip2png/screen.h"
+#include "rip2png/stroke_font.h"
 
 namespace zux::rip2png {
 
@@ -30,11 +33,44 @@ struct TextWindow {
   int row = 0;
 };
 
+// What the RIP commands set and later ones draw with. The pen's position is the current
+// position, relative to the viewport like every drawing coordinate.
 struct DrawState {
-  uint8_t colour = 15;
-  uint8_t fill_colour = 15;
+  Pen pen;
+  Point position;
+  int font = 0;  // 0 is the 8 by 8 font; the stroke fonts are drawn with it, scaled
+  bool vertical = false;
   int font_scale = 1;
   TextWindow window;
+};
+
+// How |1U draws a button, as the last |1B set it; the colours are palette slots.
+struct ButtonStyle {
+  int width = 0;  // a fixed size when both are above 0; else each button gives its corners
+  int height = 0;
+  int orient = 2;  // where the label goes: 0 above, 1 left, 2 centre, 3 right, 4 below
+  int flags = 0;
+  int bevel = 0;
+  uint8_t label = 15;
+  uint8_t shadow = 0;
+  uint8_t bright = 15;
+  uint8_t dark = 8;
+  uint8_t surface = 7;
+  uint8_t underline = 14;
+  uint8_t corner = 7;
+};
+
+// The region of |1T that the lines of |1t fill, one under the other, until |1E.
+struct TextBlock {
+  Rect region;
+  int next_top = 0;  // where the next line's top goes
+};
+
+// The image |1C copies and |1P puts back: palette indices, rows top to bottom.
+struct Clipboard {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;
 };
 
 // Command names ("|c", "|1K") with how often each was met.
@@ -43,6 +79,7 @@ struct RenderReport {
   std::map<std::string, int> unknown;
   std::map<std::string, int> bad_arguments;
   std::map<std::string, int> approximated;
+  std::map<std::string, int> missing_icons;  // icon files not given, by name
   bool closed = false;  // the last command met was |#, the end of the RIP commands
 };
 
@@ -59,6 +96,11 @@ struct Renderer {
   DrawState state;
   RenderReport report;
   std::vector<MouseField> fields;  // in the order the file defines them
+  Clipboard clipboard;
+  ButtonStyle button;
+  TextBlock block;
+  std::array<StrokeFace, STROKE_FONTS> faces;  // the stroke fonts read with --fonts, if any
+  std::map<std::string, std::string> icons;    // icon files by name in capitals, with --icons
 };
 
 // What a click on a field whose text is `text` sends, in words: the keys typed in quotes, and
@@ -83,6 +125,11 @@ Renderer start_renderer(Start start);
 
 // Parses and draws a whole RIP file.
 void render_rip(Renderer& renderer, std::string_view bytes);
+
+// A name from the file as a message shows it: the escape as <Esc> and other bytes that are not
+// printable ASCII (a line break, say) by their code, <0D>, so that the message stays on its
+// line and no byte of the file reaches the terminal as it is.
+std::string printable(std::string_view name);
 
 // One line for people: the commands met, and those skipped or drawn with a stand-in.
 std::string summarize(const RenderReport& report);

@@ -6,22 +6,21 @@
 
 namespace zux::rip2png {
 
-// The RIP terminal's own palette, in palette order, kept apart from the project's ANSI_RGB
-// (base/palette.h) on purpose: rip2png is the independent check of what zux and ansiflat
-// draw, and a colour shared with them would be drawn the same wrong way on both sides of a
-// comparison. ansiflat's terminal test holds the two tables to the same sixteen colours.
-const uint32_t EGA_PALETTE[PALETTE_SIZE] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
+uint32_t ega64_colour(int value) {
+  auto level = [value](int high, int low) {
+    return static_cast<uint32_t>((value >> high & 1) * 0xAA + (value >> low & 1) * 0x55);
+  };
+  return level(2, 5) << 16 | level(1, 4) << 8 | level(0, 3);
+}
 
 constexpr uint8_t OPAQUE = 0xFF;
 
-std::vector<uint8_t> colour_bytes(std::span<const uint8_t> indices, PixelFormat format) {
+std::vector<uint8_t> colour_bytes(std::span<const uint8_t> indices, PixelFormat format,
+                                  const Colours& colours) {
   auto size = static_cast<std::size_t>(format);
   std::vector<uint8_t> bytes(indices.size() * size, OPAQUE);  // the alpha, where there is one
   for (std::size_t i = 0; i < indices.size(); ++i) {
-    uint32_t rgb = EGA_PALETTE[indices[i]];
+    uint32_t rgb = colours[indices[i] & 0x0F];
     uint8_t* out = &bytes[i * size];
     out[0] = static_cast<uint8_t>(rgb >> 16);
     out[1] = static_cast<uint8_t>(rgb >> 8);
@@ -48,8 +47,10 @@ uint8_t pixel_at(const Screen& screen, int x, int y) {
 
 void fill_rect(Screen& screen, Rect rect, uint8_t colour) {
   rect = clip_to_screen(rect);
+  if (rect.x0 > rect.x1) return;
   for (int y = rect.y0; y <= rect.y1; ++y) {
-    for (int x = rect.x0; x <= rect.x1; ++x) screen.pixels[offset(x, y)] = colour;
+    std::fill_n(screen.pixels.begin() + static_cast<std::ptrdiff_t>(offset(rect.x0, y)),
+                rect.x1 - rect.x0 + 1, colour);
   }
 }
 

@@ -47,6 +47,7 @@ enum Fact : int {
   ART_ROWS = 3,
   PAGE_COUNT = 4,
   EQUAL_PIXELS = 5,
+  DRAWN_RIP = 6,  // 1 for a RIP file handed in, drawn as it is rather than converted
 };
 
 // A page's numbers, by number.
@@ -85,6 +86,7 @@ struct FileRun {
   int art_rows = 0;
   std::vector<std::string> notes;  // what ansiflat says about the file, a line each
   std::vector<Sheet> sheets;
+  bool drawn_rip = false;  // a RIP file handed in: its one sheet is the file as drawn
 };
 
 // The files of the run, in the order the page handed them in.
@@ -152,6 +154,21 @@ static void convert(std::string_view input, std::string_view name, int flags) {
   flatten(file, input, stem, flags);
 }
 
+// A RIP file handed in, drawn by rip2png as it is: one sheet holds its bytes, its picture
+// and its mouse fields, and the summary says what rip2png met in it.
+static void draw_rip_file(std::string_view input, std::string_view name) {
+  FileRun& file = run.emplace_back();
+  file.drawn_rip = true;
+  Sheet& sheet = file.sheets.emplace_back();
+  sheet.rip_name = std::string(name);
+  sheet.converted.rip = std::string(input);
+  rip2png::Renderer renderer = rendered(input);
+  file.preview_summary = rip2png::summarize(renderer.report);
+  sheet.fields = std::move(renderer.fields);
+  sheet.screen = std::move(renderer.screen);
+  file.screen = sheet.screen;
+}
+
 static int worst_flat_rip_status(const FileRun& file) {
   for (const Sheet& sheet : file.sheets) {
     if (sheet.converted.status != 0) return sheet.converted.status;
@@ -170,6 +187,7 @@ static int fact(const FileRun& file, int which) {
     case EQUAL_PIXELS:
       for (const Sheet& sheet : file.sheets) equal += sheet.equal_pixels;
       return equal;
+    case DRAWN_RIP: return file.drawn_rip ? 1 : 0;
     default: return -1;
   }
 }
@@ -275,6 +293,13 @@ EMSCRIPTEN_KEEPALIVE const char* zw_other_format(const char* head, int size) {
 // the run.
 EMSCRIPTEN_KEEPALIVE int zw_convert(const char* input, int size, const char* name, int flags) {
   zux::web::convert(std::string_view(input, static_cast<std::size_t>(size)), name, flags);
+  return static_cast<int>(zux::web::run.size()) - 1;
+}
+
+// Draws `size` bytes of the RIP file `name` as rip2png does, without converting anything.
+// Returns the file's number in the run.
+EMSCRIPTEN_KEEPALIVE int zw_draw_rip(const char* input, int size, const char* name) {
+  zux::web::draw_rip_file(std::string_view(input, static_cast<std::size_t>(size)), name);
   return static_cast<int>(zux::web::run.size()) - 1;
 }
 

@@ -21,7 +21,10 @@ const OUT = {
 };
 const FACT = {
   ZUX_STATUS: 0, FLAT_STATUS: 1, FLAT_RIP_STATUS: 2, ART_ROWS: 3, PAGE_COUNT: 4, EQUAL_PIXELS: 5,
+  DRAWN_RIP: 6,
 };
+// What zw_other_format calls a RIP file: the page draws it as it is instead of converting it.
+const RIP_FORMAT = "a RIP file";
 const PAGE_FACT = { FIRST_ROW: 0, EQUAL_PIXELS: 1, FIELD_COUNT: 2 };
 const FIELD_FACT = { X0: 0, Y0: 1, X1: 2, Y1: 3 };
 const PANEL = { ART: 0, DIRECT: 1, FLATTENED: 2 };
@@ -76,10 +79,9 @@ function sizeRefusal(name, size) {
   return "";
 }
 
-// A reason not to convert the bytes read, as ansiflat gives it, or "".
-function formatRefusal(name, bytes) {
-  const other = inModule(bytes, "", (at, size) => textAt(Module._zw_other_format(at, size)));
-  return other ? name + " is " + other + ", not ANSI art." : "";
+// What the bytes plainly are instead of ANSI art, as ansiflat tells it ("a PNG image"), or "".
+function otherFormat(bytes) {
+  return inModule(bytes, "", (at, size) => textAt(Module._zw_other_format(at, size)));
 }
 
 function output(file, page, which) {
@@ -194,10 +196,22 @@ function judge(zipped, entry) {
     " does: it is left out of the zip." };
 }
 
+// A RIP file, drawn by rip2png as it is, with its mouse fields; nothing goes in the zip.
+function drawRipEntry(entry, bytes) {
+  entry.index = inModule(bytes, entry.name,
+    (at, size, nameAt) => Module._zw_draw_rip(at, size, nameAt));
+  Object.assign(entry, { state: "drawn", status: "a RIP file, drawn as it is" });
+}
+
 async function convertEntry(zipped, entry, flags) {
   let reason = sizeRefusal(entry.name, entry.file.size);
   const bytes = reason ? null : new Uint8Array(await entry.file.arrayBuffer());
-  reason = reason || formatRefusal(entry.name, bytes);
+  const other = reason ? "" : otherFormat(bytes);
+  if (other === RIP_FORMAT) {
+    drawRipEntry(entry, bytes);
+    return;
+  }
+  reason = reason || (other ? entry.name + " is " + other + ", not ANSI art." : "");
   if (reason) {
     Object.assign(entry, { state: "failed", status: reason });
     return;
@@ -237,10 +251,13 @@ function yieldToBrowser() {
 
 function runSummary(files, millis) {
   const converted = files.filter((e) => e.state === "converted");
+  const drawn = files.filter((e) => e.state === "drawn").length;
   const pages = converted.reduce((sum, e) => sum + fact(e, FACT.PAGE_COUNT), 0);
-  const failed = files.length - converted.length;
+  const failed = files.length - converted.length - drawn;
   return converted.length + " of " + files.length + " files converted, " + pages +
-    (pages === 1 ? " page" : " pages") + ", in " + millis.toFixed(0) + " ms" +
+    (pages === 1 ? " page" : " pages") +
+    (drawn ? ", " + drawn + (drawn === 1 ? " RIP file" : " RIP files") + " drawn" : "") +
+    ", in " + millis.toFixed(0) + " ms" +
     (failed ? "; " + failed + " failed: see the list." : ".");
 }
 
@@ -261,12 +278,14 @@ async function convertRun(run) {
   const failed = run.files.some((e) => e.state === "failed");
   showMessage(runSummary(run.files, performance.now() - started), failed ? "error" : "done");
   ui.downloadZip.disabled = run.zipped.size === 0;
-  const first = run.files.find((e) => e.state === "converted");
+  const first = run.files.find((e) => e.state === "converted" || e.state === "drawn");
   if (first) openEntry(first);
 }
 
 function clearChosen() {
   ui.chosen.hidden = true;
+  ui.drawn.hidden = true;
+  ui.drawnPanel.replaceChildren();
   ui.pages.replaceChildren();
   for (const id of ["chosenName", "console", "summary", "flatMessages", "share", "zuxNotice",
     "notes"]) {
@@ -411,8 +430,25 @@ function showDirect(entry) {
     "RIP files of ansiflat above are whole.";
 }
 
+// A RIP file handed in: its picture, its mouse fields under the pointer, and what rip2png
+// met in it.
+function openDrawn(entry) {
+  ui.drawnName.textContent = entry.name + ": " + entry.status;
+  const rip = panelFigure(entry, 0, PANEL.FLATTENED, "The RIP file",
+    entry.name + " as a RIP terminal draws it (rip2png)");
+  rip.figure.append(followPointer(rip.screenBox, rip.drawn, fields(entry, 0)));
+  ui.drawnPanel.append(rip.figure);
+  ui.drawnSummary.textContent = "rip2png: " + outputText(entry.index, 0, OUT.PREVIEW_SUMMARY);
+  ui.drawn.hidden = false;
+}
+
 function openEntry(entry) {
   clearChosen();
+  if (fact(entry, FACT.DRAWN_RIP) === 1) {
+    entry.row.classList.add("chosen");
+    openDrawn(entry);
+    return;
+  }
   entry.row.classList.add("chosen");
   const count = fact(entry, FACT.PAGE_COUNT);
   ui.chosenName.textContent = entry.name + ": " + entry.status + "; the art has " +
@@ -528,7 +564,7 @@ function setUp() {
   for (const id of ["message", "console", "summary", "flatMessages", "share", "chooseFiles",
     "fileInput", "wasmPicker", "wasmInput", "list", "files", "downloadZip", "chosen",
     "chosenName", "pages", "ripPanel", "zuxNotice", "downloadRip", "notes", "menuOption",
-    "enterOption"]) {
+    "enterOption", "drawn", "drawnName", "drawnPanel", "drawnSummary"]) {
     ui[id] = $(id);
   }
   ui.chooseFiles.addEventListener("click", () => ui.fileInput.click());

@@ -293,6 +293,20 @@ async function checkPage(page, tools, art, work, number, count, expected) {
   return { names, rip, flat, box, equal };
 }
 
+// A RIP file handed in: listed as drawn, and opened, its picture as the native rip2png draws
+// it, with rip2png's summary under it.
+async function checkDrawn(page, tools, file, work, row, i) {
+  const label = path.basename(file);
+  check(row.state === "drawn", label + ": the list shows it as " + row.state);
+  await page.click("#files tr:nth-child(" + (i + 1) + ") button.open");
+  check(await page.isVisible("#drawn") && !(await page.isVisible("#chosen")),
+    label + ": opening it shows the drawn RIP file alone");
+  checkPixels(await canvasPixels(page, "#drawnPanel canvas.rip"), picture(tools, file, work),
+    label + " beside rip2png,");
+  const summary = await page.textContent("#drawnSummary");
+  check(summary.startsWith("rip2png: 9 commands"), label + ": the summary is " + summary);
+}
+
 // The pages follow each other in the order of their names, each under the one before.
 function checkPageOrder(label, pages) {
   for (let i = 1; i < pages.length; ++i) {
@@ -427,9 +441,10 @@ function firstRun(work, tools) {
     { file: write("NOISE.ANS", randomBytes(65536)), converts: true, status: converted },
     { file: write("EMPTY.ANS", Buffer.alloc(0)),
       status: /^EMPTY\.ANS is an empty file, not ANSI art\.$/ },
-    // A RIP file, known by its bytes whatever its name.
-    { file: write("MENU.ANS", Buffer.from("!|1K|w0010271610|Y00000100|#|#|#\r\n")),
-      status: /^MENU\.ANS is a RIP file, not ANSI art\.$/ },
+    // A RIP file, known by its bytes whatever its name: drawn as it is, circle and field.
+    { file: write("MENU.ANS", Buffer.from("!|1K|c0E|C50500K|S0104|F50500E|" +
+      "1M000A0A5A2A00000000M|#|#|#\r\n")), drawn: true,
+      status: /^a RIP file, drawn as it is$/ },
     { file: write("HUGE.ANS", Buffer.alloc(50 * 1024 * 1024, 0x41)),
       status: /^HUGE\.ANS is 50\.0 MB; the page takes files of up to 8\.0 MB\. ansiflat --rip converts it on the command line\.$/ },
     { file: png, status: /^WELCOME\.png is a PNG image, not ANSI art\.$/ },
@@ -450,6 +465,10 @@ async function checkRun(page, tools, work, run, message, args = FLAT_ARGS) {
     const label = path.basename(expected.file);
     check(row.cells[0] === label && expected.status.test(row.cells[1]),
       "row " + (i + 1) + " of the list is " + JSON.stringify(row.cells));
+    if (expected.drawn) {
+      await checkDrawn(page, tools, expected.file, work, row, i);
+      continue;
+    }
     if (!expected.converts) {
       check(row.state === "failed", label + ": the list shows it as " + row.state);
       continue;

@@ -260,7 +260,8 @@ run_name_case() {
     fault="the native build's exit status is $(cat "$native.out.status")"
   elif [ "${new% }" != "$want_files" ]; then
     fault="new files: ${new:-none}"
-  elif ! cmp -s <(printed_lines "$native.out") <(printed_lines "$windows.out"); then
+  # A name that a folder run finds has Windows's separator, \, where the native build has /.
+  elif ! cmp -s <(printed_lines "$native.out") <(printed_lines "$windows.out" | tr '\\' /); then
     fault="it printed: $(printed_lines "$windows.out" | head -c 500); natively: $(printed_lines "$native.out" | head -c 500)"
   elif [ "$want_line" != - ] && ! prints_line_starting "$windows.out" "$want_line"; then
     fault="no line begins with: $want_line"

@@ -36,9 +36,9 @@ bool has_temporary(const fs::path& folder) {
   return false;
 }
 
-// Starts ansiflat on the inputs in `folder`, writing into its sub-folder "out".
-pid_t start_batch(const fs::path& folder) {
-  std::vector<std::string> words = {"ansiflat", "--pages", "--rip", "-j", "2", "-d", "out"};
+// Starts ansiflat on the inputs in `folder`, writing into its sub-folder `out`.
+pid_t start_batch(const fs::path& folder, const std::string& out = "out") {
+  std::vector<std::string> words = {"ansiflat", "--pages", "--rip", "-j", "2", "-d", out};
   for (int i = 0; i < INPUTS; ++i) words.push_back("A" + std::to_string(i) + ".ANS");
   pid_t child = fork();
   if (child == 0) {
@@ -164,6 +164,45 @@ TEST_P(Interrupt, LeavesEachInputWithAllOfItsFilesOfOneRun) {
   }
   EXPECT_GE(whole_new, 1) << "the input being renamed was not finished";
   EXPECT_LT(whole_new, INPUTS) << "every input was written: the signal came after the batch";
+}
+
+// Starts the batch into `out` and sends it `signal_number` at its first temporary file there;
+// the status it ended with, or -1 where it ended, or wrote nothing in 30 s, before.
+int interrupt_at_first_temporary(const fs::path& folder, const std::string& out,
+                                 int signal_number) {
+  pid_t child = start_batch(folder, out);
+  int raw = 0;
+  bool seen = false;
+  bool ended = false;
+  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!seen && !ended && std::chrono::steady_clock::now() < give_up) {
+    ended = waitpid(child, &raw, WNOHANG) != 0;
+    seen = has_temporary(folder / out);
+  }
+  if (ended) return -1;
+  kill(child, seen ? signal_number : SIGKILL);
+  waitpid(child, &raw, 0);
+  return seen ? raw : -1;
+}
+
+// Interrupted before any input is done, a run whose -d folder (and the folder above it) it made
+// leaves neither, only its temporary files having been in them; interrupted after an input was
+// done, it leaves them with that input's files. The signal comes at the first temporary file,
+// and a few tries make sure of one that came before any input was done.
+TEST_P(Interrupt, LeavesNoFolderItMadeEmpty) {
+  const int signal_number = GetParam();
+  bool gone = false;
+  for (int attempt = 0; attempt < 5 && !gone; ++attempt) {
+    fs::remove_all(dir / "fresh");
+    int raw = interrupt_at_first_temporary(dir, "fresh/out", signal_number);
+    ASSERT_NE(raw, -1) << "the batch ended, or wrote nothing in 30 s, before the signal";
+    ASSERT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == signal_number) << "status " << raw;
+    gone = !fs::exists(dir / "fresh");
+    if (gone) continue;
+    EXPECT_FALSE(files_below(dir / "fresh").empty()) << "a folder the run made is left empty";
+    EXPECT_FALSE(has_temporary(dir / "fresh/out"));
+  }
+  EXPECT_TRUE(gone) << "the folders the run made stayed after every signal";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, Interrupt, testing::Values(SIGINT, SIGTERM),

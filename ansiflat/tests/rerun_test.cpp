@@ -282,6 +282,59 @@ TEST_F(CommandLine, TheRipFileGoesBesideOAndDMakesItsFolder) {
   EXPECT_EQ(read_file(dir / "new/rip/LOGO.FLAT.ANS"), flat);
 }
 
+// The folders below `folder`, by their paths there.
+std::set<std::string> folders_below(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_directory()) names.insert(fs::relative(entry.path(), folder).string());
+  }
+  return names;
+}
+
+// A folder ansiflat makes for -d (and for -r, its sub-folders) and leaves with nothing in it,
+// because the input that was to be written there failed, is removed again at the end of the
+// run; a folder that was there before stays, empty as it is, and so does one that holds a file.
+// The input that fails is one whose temporary file's name is too long for the file system,
+// though its own names are not: it fails after its folder is made.
+TEST_F(CommandLine, AFolderMadeForAnInputThatFailedIsRemovedAgain) {
+  const std::string long_name = std::string(240, 'L') + ".ANS";
+  write_file(dir / long_name, "hi\r\n");
+  fs::create_directories(dir / "art/sub");
+  fs::copy_file(dir / "LOGO.ANS", dir / "art/LOGO.ANS");
+  fs::copy_file(dir / long_name, dir / "art/sub" / long_name);
+  struct Case {
+    std::string what;
+    std::vector<std::string> there;  // folders made before the run
+    std::string args;
+    int status;
+    std::set<std::string> folders;  // after it, with art and art/sub
+  };
+  const std::vector<Case> cases = {
+      {"a failing input with a new -d folder", {}, "-d new/rip " + long_name, 1, {}},
+      {"an unreadable input with a new -d folder", {}, "-d new/rip NOTHERE.ANS", 1, {}},
+      {"-r with a new sub-folder whose only input fails", {}, "-r -d out art", 1, {"out"}},
+      {"an existing empty folder", {"keep"}, "-d keep " + long_name, 1, {"keep"}},
+      {"-r with an existing empty sub-folder", {"out/sub"}, "-r -d out art", 1, {"out", "out/sub"}},
+      {"a new folder that holds the file of another input",
+       {},
+       "-d new LOGO.ANS " + long_name,
+       1,
+       {"new"}},
+      {"--dry-run", {}, "-n --rip -d new/rip LOGO.ANS", 0, {}},
+      {"--dry-run with -r", {}, "-n -r --rip -d out art", 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& folder : c.there) fs::create_directories(dir / folder);
+    Outcome r = ansiflat(c.args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    std::set<std::string> expected = c.folders;
+    expected.insert({"art", "art/sub"});
+    EXPECT_EQ(folders_below(dir), expected);
+    for (const char* folder : {"new", "out", "keep"}) fs::remove_all(dir / folder);
+  }
+}
+
 // The files ansiflat wrote for art that was deleted or renamed are named in every run, and
 // removed with --prune; a file of the user's is neither.
 TEST_F(CommandLine, FilesOfArtNoLongerThereAreNamedAndPruneRemovesThem) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "art/art.h"
 #include "bench/flat_match/flat_match.h"
 #include "bench/read_file.h"
 #include "flatten/picture.h"
@@ -30,16 +29,16 @@ struct OwnFigures {
   long files_after = 0;
 };
 
-// Counts the cells of one page that its RIP file draws otherwise than the art has them.
-static void count_page(const flat::FlatPage& page, const std::vector<flat::Cell>& art,
-                       OwnFigures& figures, long& differ) {
+// Counts the cells of one page that its RIP file draws otherwise than the art has them
+// (FlatPage::art).
+static void count_page(const flat::FlatPage& page, OwnFigures& figures, long& differ) {
   rip2png::Screen ours = rip_screen(page);
-  rip2png::Screen theirs = flat::draw_window(art);
+  rip2png::Screen theirs = flat::draw_window(page.art);
   for (int row = 0; row < flat::WINDOW_ROWS; ++row) {
     for (int col = 0; col < SCREEN_COLS; ++col) {
       if (same_cell_pixels(ours, theirs, row, col)) continue;
       ++differ;
-      uint8_t glyph = art[static_cast<std::size_t>(row * SCREEN_COLS + col)].glyph;
+      uint8_t glyph = flat::window_cell(page.art, row, col).glyph;
       ++(glyph < ' ' ? figures.glyph_cells : figures.other_cells);
     }
   }
@@ -53,13 +52,9 @@ int compare_own(const fs::path& folder) {
   OwnFigures figures;
   const flat::FlatOptions options{.pages = true};
   for (const fs::path& file : art_files(folder)) {
-    std::string input = read_file(file);
-    flat::FlatResult result = flat::flatten_memory(input, options);
-    flat::Terminal art = flat::read_art(input, options.width);
+    flat::FlatResult result = flat::flatten_memory(read_file(file), options);
     long differ = 0, after = figures.cells_after;
-    for (const flat::FlatPage& page : result.pages) {
-      count_page(page, art_cells(art.grid, page.first_row, flat::PAGE_ROWS), figures, differ);
-    }
+    for (const flat::FlatPage& page : result.pages) count_page(page, figures, differ);
     ++figures.files;
     figures.whole += differ == 0;
     figures.files_after += figures.cells_after > after;

@@ -7,24 +7,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "art/tests/sauce.h"
+#include "bench/read_file.h"
 #include "flatten/flatten.h"
 
 namespace zux::flat {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 // `cp437` as iconv -f CP437 -t UTF-8 writes it; the test fails where iconv cannot be run.
 std::string iconv_utf8(const std::string& cp437) {
@@ -76,7 +69,7 @@ TEST(Utf8, EveryCp437GlyphReadsBackAsItself) {
 // The block fixture, made UTF-8 by iconv, flattens to the very bytes of the CP437 fixture,
 // with a note.
 TEST(Utf8, ArtMadeUtf8ByIconvFlattensAsTheCp437Art) {
-  std::string cp437 = read_file(fs::path(ANSIFLAT_FIXTURES) / "blocks.ans");
+  std::string cp437 = bench::read_file(fs::path(ANSIFLAT_FIXTURES) / "blocks.ans");
   std::string utf8 = iconv_utf8(cp437);
   ASSERT_NE(utf8, cp437);
   FlatResult from_cp437 = flatten_memory(cp437, {});

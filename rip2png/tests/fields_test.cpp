@@ -1,6 +1,7 @@
 // Mouse fields as rip2png reads them, from files written by hand: the listing, the outlines
 // on the picture, and the bars of all sixteen colours that the fields are drawn over.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "rip2png/render.h"
 #include "rip2png/rgb_image.h"
 #include "rip2png/screen.h"
+#include "tests/printed.h"
 
 namespace zux::rip2png {
 namespace {
@@ -68,9 +70,10 @@ TEST(MouseFields, SayWhatAClickSendsInWords) {
 TEST(MouseFields, ListingNeedsNoPictureAndOutlinesShowWhereClicksGo) {
   std::string in = path_of("in.RIP");
   std::ofstream(in, std::ios::binary) << HAND_WRITTEN;
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(run({"--fields", in}), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  int status = -1;
+  std::string listed = printed_by(STDOUT_FILENO, [&] { status = run({"--fields", in}); });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(listed,
             "10,11-48,49 M\tsends \"M\"\n638,334-638,349 |\\^M\tsends \"|\\\" then Enter\n");
 
   std::string out = path_of("out.png");

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -145,7 +146,8 @@ struct InputCase {
 };
 
 const std::string USAGE_LINE =
-    "usage: rip2png [--scale N] [--aspect] [--hostile] [--outline] [--fields] IN.RIP [OUT.png]\n";
+    "usage: rip2png [--scale N] [--aspect] [--hostile] [--outline] [--fields] IN.RIP [OUT.png]\n"
+    "       rip2png [OPTIONS] -d DIR IN.RIP...\n";
 const std::string RANGE = "--scale takes a whole number from 1 to 8\n";
 const std::string NOT_RIP = ", not a RIP file\n";
 const std::string TWO_FILES = "needs IN.RIP and OUT.png\n";
@@ -244,6 +246,54 @@ TEST(Rip2png, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(help.rfind(USAGE_LINE, 0), 0u) << help;
   EXPECT_NE(help.find("--aspect "), std::string::npos);
   EXPECT_NE(help.find("--hostile "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zux::rip2png
+
+namespace zux::rip2png {
+namespace {
+
+// -d draws each file into the folder as NAME.png, goes on past a file it cannot draw, and
+// refuses a second input of a name already drawn.
+TEST(Rip2png, DrawsManyFilesIntoAFolder) {
+  std::string dir = testing::TempDir() + "rip2png_folder";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir + "/sub");
+  std::string blue = write_rip("BLUE.RIP", "!|S0109|B00000A0A|#\r\n");
+  std::string green = write_rip("GREEN.RIP", "!|S010A|B00000A0A|#\r\n");
+  std::ofstream(dir + "/sub/rip2png_BLUE.RIP") << "!|#\r\n";
+  std::string missing = temp_path("missing.RIP");
+  EXPECT_EQ(run({"-d", dir, blue, missing, green, dir + "/sub/rip2png_BLUE.RIP"}), 1);
+  EXPECT_EQ(rgb_at(load(dir + "/rip2png_BLUE.png"), 5, 5), 0x5555FFu);
+  EXPECT_EQ(rgb_at(load(dir + "/rip2png_GREEN.png"), 5, 5), 0x55FF55u)
+      << "drawn after the missing one";
+  EXPECT_EQ(rgb_at(load(dir + "/rip2png_BLUE.png"), 5, 5), 0x5555FFu)
+      << "not replaced by the one in sub";
+  EXPECT_EQ(run({"-d", dir, blue}), 0);
+  EXPECT_EQ(run({"-d", dir + "/none", blue}), 1) << "a folder that is not there";
+  EXPECT_EQ(run({"-d", dir}), 2) << "no input";
+}
+
+}  // namespace
+}  // namespace zux::rip2png
+
+namespace zux::rip2png {
+namespace {
+
+// --fonts names the fonts it found no file for, and draws the file all the same.
+TEST(Rip2png, FontsFolderNamesTheFilesItLacks) {
+  std::string dir = testing::TempDir() + "rip2png_fonts";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/trip.chr") << "not a font";
+  std::string in = write_rip("fonts.RIP", "!|c0F|Y01000400|@0000Hi|#\r\n");
+  std::string out = temp_path("fonts.png");
+  std::string said = printed_by(2, [&] { EXPECT_EQ(run({"--fonts", dir, in, out}), 0); });
+  EXPECT_NE(said.find("no LITT.CHR, SANS.CHR"), std::string::npos) << said;
+  EXPECT_NE(said.find("TRIP.CHR: not a Borland font file (.CHR)"), std::string::npos) << said;
+  EXPECT_NE(said.find("drawn with the Hershey fonts"), std::string::npos) << said;
+  EXPECT_TRUE(exists(out));
 }
 
 }  // namespace

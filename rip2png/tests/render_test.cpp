@@ -125,16 +125,30 @@ TEST(RenderTextWindow, ScrollsWithinTheWindow) {
 }
 
 TEST(RenderReport, TalliesWhatItCouldNotDraw) {
-  Renderer r = render("!|1K|Q0000|v00|B12|c0G|c10|S0503|Y01000100|#");
-  EXPECT_EQ(r.report.commands, 9);
-  EXPECT_EQ(r.report.unknown, (std::map<std::string, int>{{"|Q", 1}, {"|v", 1}}));
-  EXPECT_EQ(r.report.bad_arguments, (std::map<std::string, int>{{"|B", 1}, {"|c", 2}}));
-  EXPECT_EQ(r.report.approximated, (std::map<std::string, int>{{"|S", 1}, {"|Y", 1}}));
+  Renderer r = render("!|1K|Q0000|1G00|B12|c0G|c10|cA|S0C03|Y0B000100|#");
+  EXPECT_EQ(r.report.commands, 10);
+  EXPECT_EQ(r.report.unknown, (std::map<std::string, int>{{"|1G", 1}}));
+  EXPECT_EQ(r.report.bad_arguments,
+            (std::map<std::string, int>{{"|B", 1}, {"|Q", 1}, {"|S", 1}, {"|Y", 1}, {"|c", 2}}));
+  EXPECT_TRUE(r.report.approximated.empty());
   EXPECT_EQ(summarize(r.report),
-            "9 commands; 2 unknown, skipped (|Q x1, |v x1); 3 with bad arguments, skipped "
-            "(|B x1, |c x2); 2 drawn approximately (|S x1, |Y x1)");
-  // A bad colour leaves the drawing colour as it was.
-  EXPECT_EQ(r.state.colour, 15);
+            "10 commands; 1 unknown, skipped (|1G x1); 6 with bad arguments, skipped (|B x1, "
+            "|Q x1, |S x1, |Y x1, |c x2)");
+  // A bad colour leaves the drawing colour as it was; a one-digit colour is a colour.
+  EXPECT_EQ(r.state.pen.colour, 10);
+}
+
+// The names of unknown commands are printed on one line whatever bytes they hold: a line
+// break or an escape in a name is shown by its code.
+TEST(RenderReport, NamesUnknownCommandsOnOneLine) {
+  Renderer r = render(
+      "!|\r|1\x1B"
+      "0000|9\x07|123456789Q|#");
+  std::string summary = summarize(r.report);
+  EXPECT_EQ(summary.find_first_of("\r\n\x07\x1B"), std::string::npos) << summary;
+  EXPECT_EQ(r.report.unknown,
+            (std::map<std::string, int>{{"|<0D>", 1}, {"|9<07>", 1}, {"|123456789Q", 1}}));
+  EXPECT_TRUE(r.report.bad_arguments.empty()) << "the query |1<Esc> draws nothing";
 }
 
 TEST(HostileStart, IsNeitherBlackNorInTheDefaults) {

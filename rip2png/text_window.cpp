@@ -1,0 +1,95 @@
+// Plain text, the bytes of lines that hold no command, in the text window of the 8 by 8
+// font, and the commands that set that window and its cursor.
+#include <algorithm>
+
+#include "rip2png/commands.h"
+#include "rip2png/meganum.h"
+
+namespace zux::rip2png {
+
+static Rect window_pixels(const TextWindow& w) {
+  return Rect{w.x0 * GLYPH_SIZE, w.y0 * GLYPH_SIZE, (w.x1 + 1) * GLYPH_SIZE - 1,
+              (w.y1 + 1) * GLYPH_SIZE - 1};
+}
+
+void new_line(Renderer& r) {
+  TextWindow& w = r.state.window;
+  w.col = 0;
+  if (w.row < w.y1 - w.y0) {
+    ++w.row;
+    return;
+  }
+  scroll_up(r.screen, window_pixels(w), GLYPH_SIZE);
+}
+
+// A character past the right edge goes to the next line when the window wraps, and is
+// dropped when it does not.
+void put_text_char(Renderer& r, uint8_t c) {
+  TextWindow& w = r.state.window;
+  if (c == '\r') {
+    w.col = 0;
+    return;
+  }
+  if (w.col > w.x1 - w.x0) {
+    if (!w.wrap) return;
+    new_line(r);
+  }
+  draw_glyph(r.screen, (w.x0 + w.col) * GLYPH_SIZE, (w.y0 + w.row) * GLYPH_SIZE, c, 1, TEXT_FG,
+             TEXT_BG);
+  ++w.col;
+}
+
+// |w x0 y0 x1 y1 wrap size: the window's cells, clamped to the text screen. Only size 0, the
+// 8 by 8 font, is drawn as itself; other sizes keep 8 by 8 cells.
+Outcome set_text_window(Renderer& r, std::string_view args) {
+  int corners[4] = {};
+  int flags[2] = {};
+  if (!read_meganums(args, 4, 2, corners) || !read_meganums(args.substr(8), 2, 1, flags)) {
+    return Outcome::BAD_ARGUMENTS;
+  }
+  TextWindow w;
+  w.x0 = corners[0];
+  w.y0 = corners[1];
+  w.x1 = std::min(corners[2], TEXT_COLS - 1);
+  w.y1 = std::min(corners[3], TEXT_ROWS - 1);
+  w.wrap = flags[0] != 0;
+  if (w.x0 > w.x1 || w.y0 > w.y1) return Outcome::BAD_ARGUMENTS;
+  r.state.window = w;
+  return flags[1] == 0 ? Outcome::DONE : Outcome::APPROXIMATED;
+}
+
+// |e: the window cleared to black, the cursor at its top-left cell.
+Outcome erase_text_window(Renderer& r, std::string_view) {
+  fill_rect(r.screen, window_pixels(r.state.window), 0);
+  r.state.window.col = 0;
+  r.state.window.row = 0;
+  return Outcome::DONE;
+}
+
+// |g column row, counted from the window's top-left cell and kept inside it.
+Outcome go_to_cell(Renderer& r, std::string_view args) {
+  int v[2] = {};
+  if (!read_meganums(args, 2, 2, v)) return Outcome::BAD_ARGUMENTS;
+  TextWindow& w = r.state.window;
+  w.col = std::min(v[0], w.x1 - w.x0);
+  w.row = std::min(v[1], w.y1 - w.y0);
+  return Outcome::DONE;
+}
+
+Outcome home_cursor(Renderer& r, std::string_view) {
+  r.state.window.col = 0;
+  r.state.window.row = 0;
+  return Outcome::DONE;
+}
+
+// |>: from the cursor to the window's right edge, cleared to black.
+Outcome erase_to_line_end(Renderer& r, std::string_view) {
+  const TextWindow& w = r.state.window;
+  int y = (w.y0 + w.row) * GLYPH_SIZE;
+  fill_rect(r.screen,
+            Rect{(w.x0 + w.col) * GLYPH_SIZE, y, (w.x1 + 1) * GLYPH_SIZE - 1, y + GLYPH_SIZE - 1},
+            0);
+  return Outcome::DONE;
+}
+
+}  // namespace zux::rip2png
