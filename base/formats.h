@@ -32,8 +32,9 @@ constexpr Signature OTHER_FORMATS[] = {
      "ELF"},
     {"a WebAssembly module", std::string_view("\0asm", 4)},
     // Every RIP file, such as a hand-made menu or one this project wrote, begins with a RIP
-    // command.
+    // command, on a line begun with `!` or, in files of some paint programs, with SOH.
     {"a RIP file", "!|", false, true},
+    {"a RIP file", "\x01|", false, true},
     {"an empty file", "", true, true},
 };
 

@@ -10,8 +10,9 @@
 #
 # SYNCTERM_DIR holds a build of SyncTERM and its click script (SYNCTERM_DIR/harness/click.py
 # or CLICK=PATH to it), which the project does not ship; without them the script fails. Set
-# JOBS to click that many pages at once (default 4). Builds Release tools in
-# build-menu-match/.
+# JOBS to click that many pages at once (default 4). MENU_SETS names the label sets whose
+# files are clicked (default all three, "blind check old", as bench/menu_match.sh takes them);
+# leave the check set out while tuning. Builds Release tools in build-menu-match/.
 set -euo pipefail
 
 bench=$(cd "$(dirname "$0")" && pwd)
@@ -45,7 +46,12 @@ printf '%s\r\n' '[Esc] Escape' '[ESC] Escape again' '[Tab] Next field' '[Enter] 
   '[BkSp] Back' '[Backspace] Back again' '[Ctrl-X] Abort' '[^Y] Delete line' \
   '[CTRL+Z] Save' '[^\] Quit fast' '[|] Pipe' '[!] Chat' '[\] Root' 'Press any key' \
   >"$work/art/NAMEDKEYS.ANS"
-for labels in "$bench"/menu_labels*.tsv; do
+for set in ${MENU_SETS:-blind check old}; do
+  case $set in
+    blind | check) labels=$bench/menu_labels_$set.tsv ;;
+    old) labels=$bench/menu_labels.tsv ;;
+    *) echo "menu_clicks: no label set \"$set\" (blind, check, old)" >&2; exit 2 ;;
+  esac
   awk -F'\t' '$1 !~ /^#/ && $1 != "file" { print $1 }' "$labels"
 done | sort -u | while read -r name; do
   [ -f "$corpus/$name" ] && cp "$corpus/$name" "$work/art/"

@@ -22,6 +22,12 @@
 # no menu.
 #
 #   bench/menu_match.sh [CORPUS_DIR]   (CORPUS_DIR defaults to $ZUX_CORPUS)
+#   MENU_SETS="blind old" bench/menu_match.sh [CORPUS_DIR]
+#
+# MENU_SETS names the sets to print (default all three: "blind check old"). While the
+# detector is being tuned, leave the check set out: then nothing of its screens is printed,
+# and the old set's art that is no menu leaves the check set's screens out too, so that its
+# counts and the files it names say nothing of them.
 #
 # Builds Release tools in build-menu-match/, unless ANSIFLAT and RIP2PNG name the programs to
 # measure. A set whose files are missing is an error.
@@ -32,6 +38,11 @@ repo=$(dirname "$bench")
 source "$bench/corpus.sh"
 source "$bench/stamp.sh"
 corpus_dir menu_match "${1:-}"
+sets=${MENU_SETS:-blind check old}
+for set in $sets; do
+  case $set in blind | check | old) ;; *) echo "menu_match: no label set \"$set\" (blind, check, old)" >&2; exit 2 ;; esac
+done
+chosen() { case " $sets " in *" $1 "*) return 0 ;; *) return 1 ;; esac; }
 for file in menu_labels_blind.tsv menu_screens_blind.tsv menu_labels_check.tsv \
   menu_screens_check.tsv menu_labels.tsv menu_other_screens.txt; do
   [ -f "$bench/$file" ] || { echo "menu_match: the labels bench/$file are missing" >&2; exit 2; }
@@ -87,9 +98,13 @@ match() {
     # The old labels are of menus only: the screens that the blind labels find hotkeys on
     # are left out of its art that is no menu, as those of menu_other_screens.txt are.
     screens_file=$work/other_screens.txt
+    # Without the check set, all of its screens are left out, that nothing of them shows.
     { cat "$bench/menu_other_screens.txt"
       awk -F'\t' '$1 !~ /^#/ && $1 != "file" && $2 != "none" { print $1 }' \
-        "$bench/menu_screens_blind.tsv" "$bench/menu_screens_check.tsv"; } >"$screens_file"
+        "$bench/menu_screens_blind.tsv"
+      awk -F'\t' -v all="$(chosen check && echo 0 || echo 1)" \
+        '$1 !~ /^#/ && $1 != "file" && (all || $2 != "none") { print $1 }' \
+        "$bench/menu_screens_check.tsv"; } >"$screens_file"
   fi
   awk -F'\t' -v set="$set" -v old="$([ "$screens" = old ] && echo 1 || echo 0)" -v nofield="$([ "$screens" = old ] && echo none || echo -)" -v corpus="$(ls "$corpus")" '
     function same_key(a, b) { return a == b || (length(a) == 1 && toupper(a) == toupper(b)) }
@@ -148,6 +163,6 @@ match() {
     }' "$labels" "$screens_file" "$hints" "$fields"
 }
 
-match blind "$bench/menu_labels_blind.tsv" "$bench/menu_screens_blind.tsv"
-match check "$bench/menu_labels_check.tsv" "$bench/menu_screens_check.tsv"
-match old "$bench/menu_labels.tsv" old
+! chosen blind || match blind "$bench/menu_labels_blind.tsv" "$bench/menu_screens_blind.tsv"
+! chosen check || match check "$bench/menu_labels_check.tsv" "$bench/menu_screens_check.tsv"
+! chosen old || match old "$bench/menu_labels.tsv" old

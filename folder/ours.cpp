@@ -7,10 +7,9 @@
 #include <system_error>
 
 #include "art/art.h"
-#include "driver/driver.h"
 #include "flatten/flatten.h"
+#include "flatten/rip_file.h"
 #include "folder/names.h"
-#include "rip/rip.h"
 
 namespace zux::flat {
 
@@ -22,9 +21,10 @@ namespace fs = std::filesystem;
 // closing commands: the beginning of every RIP file ansiflat writes.
 const std::string& rip_start() {
   static const std::string start = [] {
-    std::string rip = zux::convert_memory(CLEAN_START).rip;
-    constexpr std::string_view closing = RIP_TRAILER;
-    if (rip.ends_with(closing)) rip.resize(rip.size() - closing.size());
+    FlatPage page;
+    page.bytes = CLEAN_START;
+    std::string rip = rip_file(page).rip;
+    rip.resize(closing_commands_at(rip));
     return rip;
   }();
   return start;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <string_view>
 
 #include "menu/menu_cells.h"
@@ -37,6 +38,11 @@ constexpr int KEYS_OF = 4;
 // A label with a highlighted letter has at least this many letters, so that the colours of
 // the others show which letter stands out.
 constexpr int MIN_HIGHLIGHTED_LETTERS = 3;
+// The label of an item holds at most this many words: a longer one is a line of prose, the
+// rules of a board or a paragraph with its first letter lit, which no caller types a key for.
+constexpr std::size_t MAX_LABEL_WORDS = 6;
+// No menu counts its items past a number of this many digits.
+constexpr std::size_t MAX_NUMBER_DIGITS = 4;
 
 // Punctuation that ASCII art and text fields are drawn with (":::", "...", "._"), never a key
 // of its own.
@@ -169,13 +175,35 @@ int odd_letter(Row row, int col, int last) {
   return odd;
 }
 
+// How bright a colour is among the shades of its hue: the dark form, then the bright one;
+// the greys run black, dark grey, grey, white.
+int brightness(uint8_t colour) {
+  constexpr int GREYS[] = {0, -1, -1, -1, -1, -1, -1, 2, 1, -1, -1, -1, -1, -1, -1, 3};
+  return colour < 16 && GREYS[colour] >= 0 ? GREYS[colour] : colour >> 3;
+}
+
+bool is_grey(uint8_t colour) {
+  return (colour & 7) == 0 || (colour & 7) == 7;
+}
+
+// Whether `letter` is drawn in a darker shade of the hue of `label`: a word shaded by the
+// artist, its first letter dimmer ("Distribution" in grey and white), not a key lit to stand
+// out.
+bool darker_shade(uint8_t letter, uint8_t label) {
+  bool same_hue = is_grey(letter) ? is_grey(label) : (letter & 7) == (label & 7);
+  return same_hue && brightness(letter) < brightness(label);
+}
+
 // "Attack", "ReDisplay", "log Off": a label with one letter in another colour than all the
-// others, which is the key: a capital, or the first letter of a word.
+// others, which is the key: a capital, or the first letter of a word; a letter in a darker
+// shade of the label's colour is shading.
 bool read_highlighted(Row row, int col, MenuItem& item) {
   if (!is_letter(glyph_at(row, col)) || !starts_word(row, col)) return false;
   int last = label_end(row, col);
   int odd = last < 0 ? -1 : odd_letter(row, col, last);
   if (odd < 0) return false;
+  int other = odd == col ? odd + 1 : col;
+  if (darker_shade(row.cells[odd].fg, row.cells[other].fg)) return false;
   uint8_t key = glyph_at(row, odd);
   bool upper = key >= 'A' && key <= 'Z';
   if (!upper && is_letter(glyph_at(row, odd - 1))) return false;  // "following": a stray colour
@@ -200,6 +228,15 @@ bool is_key_word(Row row, int col, int end) {
   return (letters == 0 || digits == 0) && dashes < end - col;
 }
 
+// Whether the word is a capital and small letters ("Op", "Loc", "Net"): the name of a line of
+// an information screen ("Op  Joe Blow"), where a board's own keys of several letters are
+// written in one case ("OLM", "rd").
+bool capitalised(const std::string& word) {
+  auto small = [](char c) { return c >= 'a' && c <= 'z'; };
+  return word.size() > 1 && word[0] >= 'A' && word[0] <= 'Z' &&
+         std::all_of(word.begin() + 1, word.end(), small);
+}
+
 // The end of a key of its own from `col`: up to MAX_KEY characters or a named key, then a
 // blank; `col` when there is none.
 int own_key_end(Row row, int col) {
@@ -212,7 +249,7 @@ int own_key_end(Row row, int col) {
   for (int k = col; k < end; ++k) word += static_cast<char>(glyph_at(row, k));
   std::string keys;
   if (spaced_name(row, col, end, word, end)) return glyph_at(row, end) == ' ' ? end : col;
-  bool short_key = end - col <= MAX_KEY && is_key_word(row, col, end);
+  bool short_key = end - col <= MAX_KEY && is_key_word(row, col, end) && !capitalised(word);
   if ((!short_key && !named_key(word, keys)) || glyph_at(row, end) != ' ') return col;
   return end;
 }
@@ -297,6 +334,16 @@ void drop_lone_slash_commands(std::vector<MenuItem>& items, std::size_t first) {
   items.erase(std::remove_if(from, items.end(), is_slash_command), items.end());
 }
 
+// Whether the item's label holds more words than a label does, the key's own word left out
+// ("Y......Yes, Let me out of here!" holds six): a line of prose.
+bool prose(Row row, const MenuItem& item) {
+  std::vector<std::string> words = words_of(row, item.first_col, item.last_col);
+  std::string key = item.key;
+  std::transform(key.begin(), key.end(), key.begin(), [](char c) { return c | 0x20; });
+  std::size_t own = !words.empty() && words[0] == key ? 1 : 0;
+  return words.size() - own > MAX_LABEL_WORDS;
+}
+
 void read_row(Row row, int number, const std::vector<MenuItem>& phrases,
               std::vector<MenuItem>& items) {
   std::size_t first = items.size();
@@ -306,8 +353,8 @@ void read_row(Row row, int number, const std::vector<MenuItem>& phrases,
       MenuItem item;
       if (col >= SCREEN_COLS || !reader(row, col, item)) continue;
       item.row = number;
-      items.push_back(item);
-      col = item.last_col;
+      if (!prose(row, item)) items.push_back(item);
+      col = item.last_col;  // the words of prose hold no item either
       break;
     }
   }
@@ -356,6 +403,74 @@ std::vector<MenuItem> without_tables(const std::vector<Cell>& window,
       int next = k + 1 < end ? items[k + 1].first_col : SCREEN_COLS;
       if (!is_number(items[k].key) || !table_line(row, items[k], next)) kept.push_back(items[k]);
     }
+  }
+  return kept;
+}
+
+// The colours of a capital lit at the start of its word, `rest` those of its other letters,
+// or -1: "Joe" with a white J and a grey "oe".
+int lit_capital(Row row, int col) {
+  uint8_t g = glyph_at(row, col);
+  if (g < 'A' || g > 'Z' || !starts_word(row, col) || !is_letter(glyph_at(row, col + 1))) {
+    return -1;
+  }
+  uint8_t rest = row.cells[col + 1].fg;
+  for (int k = col + 1; k < SCREEN_COLS && is_letter(glyph_at(row, k)); ++k) {
+    if (row.cells[k].fg != rest) return -1;
+  }
+  return rest == row.cells[col].fg ? -1 : row.cells[col].fg << 4 | rest;
+}
+
+// The colours that light the capitals of the window's words, as "Joe Blow" and "Since Ninety"
+// light both of theirs: two words in a row lit alike at their capitals. A letter in such
+// colours is a capital, not a key.
+std::set<int> capital_colours(const std::vector<Cell>& window) {
+  std::set<int> colours;
+  for (int r = 0; r < WINDOW_ROWS; ++r) {
+    Row row{&window_cell(window, r, 0)};
+    for (int col = 0; col < SCREEN_COLS; ++col) {
+      int first = lit_capital(row, col);
+      int next = col;
+      while (is_letter(glyph_at(row, next))) ++next;
+      if (first >= 0 && glyph_at(row, next) == ' ' && lit_capital(row, next + 1) == first) {
+        colours.insert(first);
+      }
+    }
+  }
+  return colours;
+}
+
+// The items of the window but those whose key is a letter lit as the window's capitals are.
+std::vector<MenuItem> without_lit_capitals(const std::vector<Cell>& window,
+                                           const std::vector<MenuItem>& items) {
+  std::set<int> colours = capital_colours(window);
+  std::vector<MenuItem> kept;
+  for (const MenuItem& item : items) {
+    Row row{&window_cell(window, item.row, 0)};
+    int odd = odd_letter(row, item.first_col, item.last_col);
+    bool capital = odd >= 0 && item.key.size() == 1 && colours.contains(lit_capital(row, odd));
+    if (!capital) kept.push_back(item);
+  }
+  return kept;
+}
+
+// Whether the key is a number of two digits or more whose neighbours, one less and one more,
+// are no keys of the window: the levels of a table of users ("10 New User", "20 Validated"),
+// not the tenth item of a menu that counts from 1.
+bool lone_number(const std::set<std::string>& keys, const std::string& key) {
+  if (key.size() < 2 || key[0] == '0' || !is_number(key)) return false;
+  if (key.size() > MAX_NUMBER_DIGITS) return true;
+  long n = std::stol(key);
+  return !keys.contains(std::to_string(n - 1)) && !keys.contains(std::to_string(n + 1));
+}
+
+// The items of the window without the numbers of two digits or more that count nothing.
+std::vector<MenuItem> without_lone_numbers(const std::vector<MenuItem>& items) {
+  std::set<std::string> keys;
+  for (const MenuItem& item : items) keys.insert(item.key);
+  std::vector<MenuItem> kept;
+  for (const MenuItem& item : items) {
+    if (!lone_number(keys, item.key)) kept.push_back(item);
   }
   return kept;
 }
@@ -412,7 +527,7 @@ std::vector<MenuItem> find_menu_items(const std::vector<Cell>& window) {
     read_phrases(row, r, phrases);
     read_row(row, r, phrases, items);
   }
-  items = without_tables(window, items);
+  items = without_lit_capitals(window, without_lone_numbers(without_tables(window, items)));
   int keys = different_keys(items);
   bool menu = keys >= MIN_ITEMS && keys * KEYS_OF >= static_cast<int>(items.size()) * KEYS_IN;
   if (!menu || only_lit_words(window, items)) items = key_bars(items);

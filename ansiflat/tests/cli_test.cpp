@@ -302,6 +302,7 @@ const std::vector<RefusalCase> REFUSALS = {
     {"APP.EXE", "APP.EXE is a Windows program, not ANSI art", 1},
     {"--rip MENU.RIP", "ansiflat: MENU.RIP is a RIP file, not ANSI art", 1},
     {"MENU.ANS LOGO.ANS", "MENU.ANS is a RIP file, not ANSI art", 1, {"LOGO.FLAT.ANS"}},
+    {"PAINTED.ANS", "ansiflat: PAINTED.ANS is a RIP file, not ANSI art", 1},
     {"EMPTY.ANS", "ansiflat: EMPTY.ANS is an empty file, not ANSI art", 1},
     // Outputs that would replace an input, or another output.
     {"-o LOGO.ANS LOGO.ANS",
@@ -358,6 +359,7 @@ TEST_F(CommandLine, RefusesWhatItCannotDoAndLeavesNothingBehind) {
   write_file(dir / "MENU.RIP", "!|1K|w0010271610|Y00000100|#|#|#\r\n");
   write_file(dir / "MENU.ANS", "!|1K|w0010271610|Y00000100|#|#|#\r\n");  // known by its bytes
   write_file(dir / "EMPTY.ANS", "");
+  write_file(dir / "PAINTED.ANS", "\x01|c0F|B0000HI9Q|#\r\n");  // its lines begin with SOH
   write_file(dir / "ART.RIP", "\x1b[31mart kept as a .RIP");
   write_file(dir / "DONE.ANS", "done");
   write_file(dir / "DONE.FLAT.ANS", "\x1b[2;37;40m\x1b[1;1Hflat");

@@ -34,6 +34,9 @@ const std::string GREY = "\x1b[0;37m";
 const std::string WHITE = "\x1b[1;37m";
 const std::string YELLOW = "\x1b[1;33m";
 const std::string CYAN = "\x1b[0;36m";
+const std::string BRIGHT_CYAN = "\x1b[1;36m";
+const std::string BLUE = "\x1b[0;34m";
+const std::string BRIGHT_BLUE = "\x1b[1;34m";
 
 std::string read_fixture(const std::string& name) {
   return bench::read_file(std::filesystem::path(ANSIFLAT_FIXTURES) / name);
@@ -68,10 +71,29 @@ const StyleCase STYLES[] = {
      YELLOW + "A" + GREY + "ttack   Re" + YELLOW + "D" + GREY + "isplay   " + YELLOW + "Q" + GREY +
          "uit",
      {{"A", 0, 0, 5}, {"D", 0, 9, 17}, {"Q", 0, 21, 24}}},
+    {"a letter in the bright form of its label's colour",
+     BRIGHT_CYAN + "A" + CYAN + "ttack   Re" + BRIGHT_CYAN + "D" + CYAN + "isplay   " +
+         BRIGHT_CYAN + "Q" + CYAN + "uit",
+     {{"A", 0, 0, 5}, {"D", 0, 9, 17}, {"Q", 0, 21, 24}}},
+    {"capitals lit as keys, once in each label",
+     WHITE + "M" + GREY + "essages   " + WHITE + "F" + GREY + "iles   " + WHITE + "R" + GREY +
+         "ead Mail",
+     {{"M", 0, 0, 7}, {"F", 0, 11, 15}, {"R", 0, 19, 27}}},
     {"a key of its own colour",
      WHITE + "c" + CYAN + " create message\r\n" + WHITE + "q" + CYAN + "  quit to main\r\n" +
          WHITE + "/?" + CYAN + " command help",
      {{"c", 0, 0, 15}, {"q", 1, 0, 14}, {"/?", 2, 0, 14}}},
+    {"labels of six words after a key of its own",
+     GREY + "Y......Yes, Let me out of here!\r\nN......No, I want to stay\r\n" +
+         "F......Send Feedback to the Sysop",
+     {{"Y", 0, 0, 30}, {"N", 1, 0, 24}, {"F", 2, 0, 32}}},
+    {"a menu that counts past nine",
+     GREY + "[8] Files\r\n[9] Mail\r\n[10] Logoff\r\n[11] Chat",
+     {{"8", 0, 0, 8}, {"9", 1, 0, 7}, {"10", 2, 0, 10}, {"11", 3, 0, 8}}},
+    {"keys of several letters in one case",
+     WHITE + "OLM" + CYAN + " online message\r\n" + WHITE + "rd" + CYAN + " read mail\r\n" + WHITE +
+         "J" + CYAN + " join conference",
+     {{"OLM", 0, 0, 17}, {"rd", 1, 0, 11}, {"J", 2, 0, 16}}},
     {"a key after its label",
      GREY + "FileDoor DownLoading [2]\r\nMessage Areas [3]\r\nGoodbye (G)",
      {{"2", 0, 0, 23}, {"3", 1, 0, 16}, {"G", 2, 0, 10}}},
@@ -184,6 +206,23 @@ const NoMenuCase NOT_MENUS[] = {
                                        "7" + WHITE + " COINS LEFT"},
     {"letters and digits of a name", YELLOW + "2o" + CYAN + " Bit Club\r\n" + YELLOW + "4u" + CYAN +
                                          " Many Things\r\n" + YELLOW + "9x" + CYAN + " Zone Out"},
+    {"paragraphs lit at their first letters",
+     YELLOW + "A" + GREY + "ll callers get access after validation\r\n" + YELLOW + "F" + GREY +
+         "iles are checked for viruses before use\r\n" + YELLOW + "N" + GREY +
+         "ew users should read the bulletins first"},
+    {"levels of users", YELLOW + "10" + CYAN + " New User\r\n" + YELLOW + "20" + CYAN +
+                            " Validated\r\n" + YELLOW + "50" + CYAN + " Co-Sysop\r\n" + YELLOW +
+                            "99" + CYAN + " Sysop\r\n" + YELLOW + "30" + CYAN + " Elite User"},
+    {"words shaded from a dimmer first letter", GREY + "D" + WHITE + "istribution Site\r\n" + CYAN +
+                                                    "N" + BRIGHT_CYAN + "etwork Hub\r\n" + BLUE +
+                                                    "S" + BRIGHT_BLUE + "upport Board"},
+    {"information with every capital lit",
+     WHITE + "S" + GREY + "ysop       " + WHITE + "J" + GREY + "oe " + WHITE + "B" + GREY +
+         "low\r\n" + WHITE + "L" + GREY + "ocation    " + WHITE + "T" + GREY + "okyo\r\n" + WHITE +
+         "N" + GREY + "odes       " + WHITE + "F" + GREY + "our"},
+    {"names of the lines of an information screen",
+     CYAN + "Op" + WHITE + "   Joe Blow\r\n" + CYAN + "Loc" + WHITE + "  Tokyo Japan\r\n" + CYAN +
+         "Net" + WHITE + "  FidoNet Zone One\r\n" + CYAN + "Sys" + WHITE + "  Mystic Board"},
     {"prose that says continue",
      GREY + "Before you continue, you must know that there is no right way to draw, and\r\n" +
          "i think his creativity started to show more..\r\nReturn to WFC"},
