@@ -1,7 +1,7 @@
 // The files that one art's flattening gives, page by page, for the command line and the web
 // page alike: each page's flattened art under its name and, where a RIP file is asked for, the
 // RIP file the converter writes of it, with mouse fields on its hotkeys where --menu asks, and
-// what is said about the menu.
+// what is said about the menu and the SAUCE record.
 #pragma once
 
 #include <string>
@@ -32,8 +32,10 @@ struct PageOutput {
 struct ArtOutputs {
   std::vector<PageOutput> pages;
   int stopped_page = 0;  // the first page, from 1, that the converter stopped on; 0 for none
-  std::vector<std::string> menu_messages;  // one line each, without the file's name
-  long fields = 0;                         // mouse fields written
+  // What is said of the menu and of a SAUCE record left out: one line each, without the
+  // file's name.
+  std::vector<std::string> messages;
+  long fields = 0;  // mouse fields written
 };
 
 // The files of every page of `result`, named from `stem` by `rule`. A page the converter stops

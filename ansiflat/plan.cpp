@@ -63,7 +63,7 @@ void plan_files(const RunRequest& request, const FlatResult& result, InputPlan& 
   }
   plan.pages = static_cast<int>(outputs.pages.size());
   plan.fields = outputs.fields;
-  for (const std::string& message : outputs.menu_messages)
+  for (const std::string& message : outputs.messages)
     plan.messages.push_back(said_name(plan.input) + ": " + message);
   plan.noted = !plan.messages.empty();
 }

@@ -97,7 +97,9 @@ Sauce read_sauce(std::string_view tail, std::size_t input_size);
 struct SauceType {
   uint8_t file_type = 1;
   uint16_t info[3] = {};
-  bool keeps_flags = true;  // the flags and font name apply to it (they do to ANSI art)
+  // The flags, the font name and the TInfo4 kept from the art apply to it (they do to ANSI
+  // art); a type without them has them 0.
+  bool keeps_flags = true;
 };
 
 // What a written file's record says of how it is read, for a type that keeps the flags: `ice`,

@@ -12,6 +12,7 @@ constexpr std::size_t FILE_SIZE = 90;
 constexpr std::size_t DATA_TYPE = 94;
 constexpr std::size_t FILE_TYPE = 95;
 constexpr std::size_t TINFO1 = 96;
+constexpr std::size_t TINFO4 = 102;
 constexpr std::size_t COMMENTS = 104;
 constexpr std::size_t FLAGS = 105;
 constexpr std::size_t FONT_NAME = 106;
@@ -108,6 +109,7 @@ std::string sauce_for(std::string_view kept, std::size_t file_size, const SauceT
       record.replace(FONT_NAME, CP437_FONT.size(), CP437_FONT);
     }
   } else {
+    put_little_endian(record, TINFO4, 0, 2);
     record[FLAGS] = 0;
     record.replace(FONT_NAME, RECORD_SIZE - FONT_NAME, RECORD_SIZE - FONT_NAME, '\0');
   }

@@ -96,11 +96,43 @@ void cell_corners(int row, int first_col, int last_col, int32_t corners[4]) {
   corners[3] = std::min((row + 1) * CELL_PIXELS, SCREEN_HEIGHT) - 1;
 }
 
-// The record follows the RIP file's closing commands, where a RIP terminal reads on: its text
-// goes without the control bytes that would start commands.
-std::string with_rip_sauce(std::string rip, const FlatResult& result) {
-  rip += sauce_for(sauce_text_without_controls(result.sauce), rip.size(), RIP_SAUCE, {});
-  return rip;
+namespace {
+
+bool is_control(char byte) {
+  return static_cast<unsigned char>(byte) < ' ' || byte == '\x7F';
+}
+
+// Whether a RIP terminal could read commands in `bytes`: a line break, then "!", with any
+// control bytes between, which a terminal may skip (SyncTERM skips a NUL or a SUB at a line's
+// start), or a Ctrl-A or Ctrl-B just before a "|".
+bool starts_commands(std::string_view bytes) {
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if ((bytes[i] == '\x01' || bytes[i] == '\x02') && bytes[i + 1] == '|') return true;
+    if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+    std::size_t next = i + 1;
+    while (next < bytes.size() && is_control(bytes[next])) ++next;
+    if (next < bytes.size() && bytes[next] == '!') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The record follows the RIP file's closing commands, where a RIP terminal reads on: on their
+// line any "|" would start a command, so the record begins a line, which the file's size
+// counts, and its text goes without the control bytes that would start commands. Of its
+// numbers only the file size can still start commands, the others being fixed or after fixed
+// bytes; then the record is left out, as a size made to fit would lie.
+RipWithSauce with_rip_sauce(std::string rip, const FlatResult& result) {
+  bool at_line_start = rip.empty() || rip.ends_with('\r') || rip.ends_with('\n');
+  std::string line_end = at_line_start ? "" : "\r\n";
+  std::string record = sauce_for(sauce_text_without_controls(result.sauce),
+                                 rip.size() + line_end.size(), RIP_SAUCE, {});
+  if (record.empty()) return {std::move(rip), false};
+  record.insert(0, line_end);
+  std::string from_last_byte = rip.empty() ? record : rip.back() + record;
+  if (starts_commands(from_last_byte)) return {std::move(rip), true};
+  return {std::move(rip) + record, false};
 }
 
 }  // namespace zux::flat

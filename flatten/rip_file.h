@@ -26,9 +26,17 @@ std::size_t closing_commands_at(std::string_view rip);
 // screen, counted from 0. The screen's last row shows only its top pixel rows.
 void cell_corners(int row, int first_col, int last_col, int32_t corners[4]);
 
-// The RIP file of a page with the art's SAUCE record (FlatResult::sauce) after it, behind a
-// SUB, its type and size made those of the RIP file; `rip` as it is where the art has none.
-// A RIP terminal may print the record as text after the picture.
-std::string with_rip_sauce(std::string rip, const FlatResult& result);
+// The RIP file of a page with the art's SAUCE record after it, and whether the record was left
+// out because a RIP terminal would read its numbers as commands.
+struct RipWithSauce {
+  std::string rip;
+  bool left_out = false;
+};
+
+// The RIP file of a page with the art's SAUCE record (FlatResult::sauce) after it, on a line
+// of its own behind a SUB, its type and size made those of the RIP file; `rip` as it is where
+// the art has none. A RIP terminal may print the record as text after the picture. Where a
+// byte of its file size would start RIP commands, the record is left out.
+RipWithSauce with_rip_sauce(std::string rip, const FlatResult& result);
 
 }  // namespace zux::flat

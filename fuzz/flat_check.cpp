@@ -86,25 +86,35 @@ std::string hotkey_fault(const FlatPage& page, bool enter) {
   return next == read.fields.size() ? "" : "a mouse field over no hotkey";
 }
 
-// Where a RIP terminal would read the bytes as commands: a line that begins with "!|", or a
-// Ctrl-A or Ctrl-B before a "|" anywhere.
+// Where a RIP terminal would read the bytes as commands: a line that begins with "!|", after
+// any control bytes (SyncTERM skips a NUL or a SUB at a line's start), or a Ctrl-A or Ctrl-B
+// just before a "|" anywhere.
 bool reads_as_commands(std::string_view bytes) {
+  auto is_control = [](char c) { return static_cast<unsigned char>(c) < ' ' || c == '\x7F'; };
   for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
-    char at = bytes[i], next = bytes[i + 1];
-    if ((at == '\r' || at == '\n') && next == '!') return true;
-    if ((at == '\x01' || at == '\x02') && next == '|') return true;
+    std::size_t next = i + 1;
+    while (next + 1 < bytes.size() && is_control(bytes[next])) ++next;
+    char at = bytes[i];
+    if ((at == '\r' || at == '\n') && bytes[next] == '!') return true;
+    if ((at == '\x01' || at == '\x02') && bytes[i + 1] == '|') return true;
   }
   return false;
 }
 
-// The art's SAUCE record in the RIP file (--sauce) stands after the closing commands, and no
-// text of it reads as commands.
+// The art's SAUCE record in the RIP file (--sauce) stands after the closing commands, on a
+// line of its own, for on their line a "|" starts another command, and no byte of it reads as
+// commands; or it is left out, the RIP file as it is.
 std::string rip_sauce_fault(const FlatPage& page, const FlatResult& result) {
   std::string rip = rip_file(page).rip;
-  std::string with_record = with_rip_sauce(rip, result);
-  if (!with_record.starts_with(rip)) return "the RIP file's SAUCE record changed the drawing";
+  RipWithSauce with_record = with_rip_sauce(rip, result);
+  if (!with_record.rip.starts_with(rip)) return "the RIP file's SAUCE record changed the drawing";
+  if (with_record.left_out && with_record.rip != rip) return "a SAUCE record left out is there";
   // From the RIP file's last byte, which may end a line.
-  std::string_view appended = std::string_view(with_record).substr(rip.size() - 1);
+  std::string_view appended = std::string_view(with_record.rip).substr(rip.size() - 1);
+  std::string_view same_line = appended.substr(0, appended.find_first_of("\r\n"));
+  if (same_line.find('|') != std::string_view::npos) {
+    return "the SAUCE record in the RIP file goes on the line of its closing commands";
+  }
   if (reads_as_commands(appended)) return "the SAUCE record in the RIP file reads as RIP commands";
   return "";
 }

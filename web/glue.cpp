@@ -137,7 +137,7 @@ static void flatten(FileRun& file, std::string_view input, const std::string& st
                                                 .menu = (flags & MENU) != 0,
                                                 .menu_enter = (flags & MENU_ENTER) != 0});
   for (flat::PageOutput& output : outputs.pages) file.sheets.push_back(drawn_sheet(output));
-  file.notes.insert(file.notes.end(), outputs.menu_messages.begin(), outputs.menu_messages.end());
+  file.notes.insert(file.notes.end(), outputs.messages.begin(), outputs.messages.end());
 }
 
 static void convert(std::string_view input, std::string_view name, int flags) {

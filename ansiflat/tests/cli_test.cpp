@@ -90,7 +90,8 @@ TEST_F(CommandLine, KeepsTheArtistsCreditInTheFlattenedArtAndWithSauceInTheRipFi
   ASSERT_EQ(ansiflat("--rip --sauce HARBOUR.ANS").status, 0);
   std::string rip;
   std::string rip_record = sauce_of(read_file(dir / "HARBOUR.RIP"), rip);
-  EXPECT_EQ(rip, plain_rip);
+  // The record begins a line: on that of the closing commands a "|" would start a command.
+  EXPECT_EQ(rip, plain_rip + "\r\n");
   ASSERT_EQ(rip_record.size(), 5 + 64 + 128u);
   rip_record = rip_record.substr(69);
   EXPECT_EQ(rip_record.substr(0, 16), "SAUCE00Harbour  ");
@@ -103,6 +104,24 @@ TEST_F(CommandLine, KeepsTheArtistsCreditInTheFlattenedArtAndWithSauceInTheRipFi
   Outcome zux = run(ZUX_PROGRAM, "HARBOUR.FLAT.ANS");
   EXPECT_EQ(zux.status, 0);
   EXPECT_EQ(read_file(dir / "HARBOUR.RIP"), plain_rip);
+}
+
+// Art whose RIP file, with the line break before the record, is 8458 bytes: the record's
+// size field would hold a line feed and then "!".
+TEST_F(CommandLine, LeavesOutASauceRecordWhoseSizeWouldReadAsRipCommands) {
+  write_file(dir / "SIZE.ANS", read_file(std::string(ANSIFLAT_REGRESSIONS) +
+                                         "/sauce-rip-file-size-8458-lf-bang-after-line-end.ans"));
+  ASSERT_EQ(ansiflat("--rip SIZE.ANS").status, 0);
+  std::string plain_rip = read_file(dir / "SIZE.RIP");
+  Outcome r = ansiflat("--rip --sauce SIZE.ANS");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("ansiflat: SIZE.ANS: the RIP file is written without the SAUCE record: "
+                       "the file's size, as the record gives it, would read as RIP commands on "
+                       "a RIP terminal; the flattened art keeps the record\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(read_file(dir / "SIZE.RIP"), plain_rip);
+  EXPECT_TRUE(ends_in_sauce(read_file(dir / "SIZE.FLAT.ANS")));
 }
 
 TEST_F(CommandLine, NotesASauceWidthOtherThan80) {

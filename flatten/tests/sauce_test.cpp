@@ -109,7 +109,7 @@ TEST(Sauce, InTheRipFileHoldsNoLineEndOrCommandStart) {
   FlatResult result = flatten_memory(input, {});
   EXPECT_NE(result.pages.front().bytes.find(title), std::string::npos);
   const std::string rip = "!|1K|#|#|#\r\n";
-  std::string with_record = with_rip_sauce(rip, result);
+  std::string with_record = with_rip_sauce(rip, result).rip;
   ASSERT_TRUE(with_record.starts_with(rip + "\x1a" + "COMNT"));
   std::string appended = with_record.substr(rip.size());
   EXPECT_NE(appended.find("Hi  !|c0E|B0000HI9Q|#"), std::string::npos);
@@ -118,6 +118,93 @@ TEST(Sauce, InTheRipFileHoldsNoLineEndOrCommandStart) {
     EXPECT_FALSE(c == '\r' || c == '\n' || c == '\x01' || c == '\x02');
   }
 }
+
+// A RIP file of `size` bytes, its closing commands last.
+std::string rip_of_size(std::size_t size) {
+  std::string rip = "!|1K|" + std::string(size - 11, 'x') + "|#|#|#";
+  return rip;
+}
+
+struct RipRecord {
+  const char* name = "";
+  std::string rip;
+  std::string title;      // the art's title
+  std::string tinfo4;     // the art's TInfo4, two bytes, where not 0
+  std::size_t size = 0;   // the size the record gives the RIP file
+  bool left_out = false;  // the record cannot be written honestly
+  int comments = 0;       // the art's comment lines
+};
+
+// Sizes whose little-endian bytes hold a line break and then "!", or a Ctrl-A before "|".
+const std::vector<RipRecord> RIP_RECORDS = {
+    {"after the closing commands, where a | would start one, the record begins a line",
+     "!|1K|#|#|#", "Harbour |S0109|B0000HI9Q|#", "", 12, false},
+    {"a RIP file that ends a line takes the record as it is", "!|1K|#|#|#\r\n", "Harbour", "", 12,
+     false},
+    {"the art's TInfo4 reading as a line break and \"!\" is 0 for a RIP file", rip_of_size(20),
+     "Harbour", "\n!", 22, false},
+    {"a size of 8458 bytes (0x210A: LF, \"!\") leaves the record out", rip_of_size(8456), "",
+     "\0\0", 8458, true},
+    {"a size of 8461 bytes (0x210D: CR, \"!\") leaves the record out", rip_of_size(8459), "",
+     "\0\0", 8461, true},
+    {"124 comment lines, a \"|\" after the Ctrl-A and NULs of the fixed fields, keep the record",
+     rip_of_size(20), "", "", 22, false, 124},
+    {"a size of 8459 bytes, beside them, keeps the record", rip_of_size(8457), "", "", 8459, false},
+    {"a size of 31745 bytes (0x7C01: Ctrl-A, \"|\") leaves the record out", rip_of_size(31743), "",
+     "", 31745, true},
+    {"a size of 2162698 bytes (0x21000A: LF, NUL, \"!\") leaves the record out",
+     rip_of_size(2162696), "", "", 2162698, true},
+    {"a size of 8134922 bytes (0x7C210A: LF, \"!|\") leaves the record out", rip_of_size(8134920),
+     "", "", 8134922, true},
+};
+
+void PrintTo(const RipRecord& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// Whether a RIP terminal would read commands in `bytes`, as SyncTERM does: a line break, then
+// "!", with any NUL or SUB between, or a Ctrl-A or Ctrl-B just before a "|".
+bool starts_commands(const std::string& bytes) {
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if ((bytes[i] == '\x01' || bytes[i] == '\x02') && bytes[i + 1] == '|') return true;
+    std::size_t next = bytes.find_first_not_of(std::string("\0\x1a", 2), i + 1);
+    bool line = bytes[i] == '\r' || bytes[i] == '\n';
+    if (line && next != std::string::npos && bytes[next] == '!') return true;
+  }
+  return false;
+}
+
+class RipFileRecord : public testing::TestWithParam<RipRecord> {};
+
+TEST_P(RipFileRecord, IsOnALineOfItsOwnAndReadsAsNoCommands) {
+  const RipRecord& c = GetParam();
+  std::string record = sauce_record(80, false);
+  record.replace(TITLE, c.title.size(), c.title);
+  if (!c.tinfo4.empty()) record.replace(102, 2, c.tinfo4);
+  record[104] = static_cast<char>(c.comments);
+  FlatResult result;
+  result.sauce = c.comments > 0 ? "COMNT" + std::string(64 * c.comments, 'c') + record : record;
+  RipWithSauce written = with_rip_sauce(c.rip, result);
+  EXPECT_EQ(written.left_out, c.left_out);
+  if (c.left_out) {
+    EXPECT_TRUE(written.rip == c.rip);
+    return;
+  }
+  const std::string& rip = written.rip;
+  ASSERT_EQ(rip.size(), c.size + 1 + result.sauce.size());
+  EXPECT_TRUE(rip.starts_with(c.rip));
+  EXPECT_EQ(rip.substr(c.rip.size(), c.size - c.rip.size()), c.size > c.rip.size() ? "\r\n" : "");
+  std::string written_record = rip.substr(rip.size() - RECORD);
+  std::size_t size = 0;
+  for (int i = 3; i >= 0; --i)
+    size = size * 256 + static_cast<unsigned char>(written_record[90 + i]);
+  EXPECT_EQ(size, c.size);
+  EXPECT_EQ(written_record.substr(TITLE, c.title.size()), c.title);
+  EXPECT_EQ(written_record.substr(102, 2), std::string(2, '\0'));
+  EXPECT_FALSE(starts_commands(rip.substr(c.rip.size() - 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sauce, RipFileRecord, testing::ValuesIn(RIP_RECORDS));
 
 }  // namespace
 }  // namespace zux::flat
