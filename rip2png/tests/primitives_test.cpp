@@ -471,8 +471,24 @@ TEST(Primitives, CommandsBeginAfterSohAnywhereAndContinueOverLines) {
             render("!|c0F" + line(0, 0, 9, 0)).screen.pixels);
 }
 
-// Hostile files: each stays well within a second.
+double seconds_to_render(const std::string& rip) {
+  auto start = std::chrono::steady_clock::now();
+  render(rip);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The whole screen drawn this many times: the work a hostile file may cost at the most.
+constexpr int SCREENS_OF_WORK = 5000;
+
+// Hostile files: each costs less than filling the whole screen SCREENS_OF_WORK times in
+// patterns, timed in the same run, so that the bound holds on a slow or busy machine and under
+// the sanitizers alike, while a drawing that grows with the numbers of the file (a bevel of
+// 1295 rings on each of 400 buttons took seconds) still fails.
 TEST(Primitives, HostileFilesStayBounded) {
+  std::string screens = "!|c0F";
+  for (int i = 0; i < SCREENS_OF_WORK; ++i)
+    screens += "|S" + m(2 + i % 10) + m(i % 15 + 1) + "|B0000HI9Q";
+  double budget = seconds_to_render(screens);
   std::string many_points = "!|c0F|S0104|p" + m(1295);
   for (int i = 0; i < 1295; ++i) many_points += m(i * 7 % 640) + m(i * 13 % 350);
   std::string long_text = "!|c0F|Y00000A00|@0000" + std::string(100000, 'W');
@@ -486,12 +502,8 @@ TEST(Primitives, HostileFilesStayBounded) {
   std::string stroked = "!|c0F|Y01000A00|@0000" + std::string(100000, 'W') + "|Y01010A00|@0000" +
                         std::string(100000, 'W');
   for (const std::string& rip : {many_points, long_text, floods, big_text, stroked, buttons}) {
-    auto start = std::chrono::steady_clock::now();
-    Renderer r = render(rip);
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 1.0) << rip.substr(0, 30);
-    EXPECT_TRUE(r.report.bad_arguments.empty()) << rip.substr(0, 30);
+    EXPECT_LT(seconds_to_render(rip), budget) << rip.substr(0, 30);
+    EXPECT_TRUE(render(rip).report.bad_arguments.empty()) << rip.substr(0, 30);
   }
 }
 
