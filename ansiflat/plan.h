@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ansiflat/run.h"
+#include "ansiflat/request.h"
 #include "folder/claims.h"
 #include "folder/leftovers.h"
 #include "folder/plan.h"
