@@ -40,7 +40,8 @@ void erase_cells(Terminal& t, int row, int from, int to) {
   from = std::max(from, 0);
   to = std::min(to, t.grid.cols);
   if (row >= MAX_ROWS || from >= to) return;
-  for (int col = from; col < to; ++col) *cell_at(t, row, col) = blank;
+  Cell* first = cell_at(t, row, from);  // the row's cells lie side by side in the grid
+  std::fill(first, first + (to - from), blank);
 }
 
 // An erase: one in a colour is counted, since readers other than a caller's terminal may
