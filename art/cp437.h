@@ -17,4 +17,12 @@ constexpr std::size_t CP437_HIGH_BYTES = 128;
 // The characters of the bytes 0x80..0xFF, in the order of the characters.
 extern const Cp437Character CP437_CHARACTERS[CP437_HIGH_BYTES];
 
+// The CP437 blocks, which flattening exchanges for their complements and which box a menu's
+// keys ("▐Q▌uit").
+constexpr uint8_t FULL_BLOCK = 0xDB;
+constexpr uint8_t LOWER_HALF = 0xDC;
+constexpr uint8_t LEFT_HALF = 0xDD;
+constexpr uint8_t RIGHT_HALF = 0xDE;
+constexpr uint8_t UPPER_HALF = 0xDF;
+
 }  // namespace zux::flat

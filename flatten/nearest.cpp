@@ -5,17 +5,13 @@
 // exists; the RIP file draws the others itself, after the converter's drawing.
 #include <array>
 
+#include "art/cp437.h"
 #include "flatten/window.h"
 
 namespace zux::flat {
 
 namespace {
 
-constexpr uint8_t FULL_BLOCK = 0xDB;
-constexpr uint8_t LOWER_HALF = 0xDC;
-constexpr uint8_t LEFT_HALF = 0xDD;
-constexpr uint8_t RIGHT_HALF = 0xDE;
-constexpr uint8_t UPPER_HALF = 0xDF;
 constexpr uint8_t BLANK = 0xFF;
 constexpr int LAST_COL = SCREEN_COLS - 1;
 

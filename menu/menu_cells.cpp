@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "art/cp437.h"
+
 namespace zux::flat {
 
 namespace {
@@ -31,9 +33,6 @@ constexpr uint8_t MIDDLE_DOT = 0xFA;
 constexpr uint8_t BULLET_DOT = 0xF9;
 constexpr uint8_t THIN_BAR = 0xB3;
 constexpr uint8_t DOUBLE_BAR = 0xBA;
-// The CP437 half blocks that box a key: "▐Q▌uit".
-constexpr uint8_t RIGHT_HALF = 0xDE;
-constexpr uint8_t LEFT_HALF = 0xDD;
 // The most cells of filling between the name of a field to fill in and its colon.
 constexpr int MAX_FIELD_FILL = 18;
 
