@@ -37,11 +37,9 @@ static bool read_icn(std::string_view bytes, Clipboard& image) {
   return true;
 }
 
-// The name as the folder's files are looked up: in capitals, with ".ICN" when it has no
-// extension.
-static std::string file_name(std::string_view name) {
+std::string icon_folder_name(std::string_view name, std::string_view extension) {
   std::string file(name);
-  if (file.find('.') == std::string::npos) file += ".ICN";
+  if (file.find('.') == std::string::npos) file += extension;
   for (char& c : file) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return file;
 }
@@ -62,10 +60,11 @@ static Rect missing_box(Renderer& r, const std::string& name, Point at) {
 }
 
 Rect put_icon(Renderer& r, std::string_view name, Point at, int mode, bool to_clipboard) {
-  std::string file = file_name(name);
-  auto found = r.icons.find(file);
+  std::string file = icon_folder_name(name, ".ICN");
+  auto found = r.icon_folder.find(file);
   Clipboard image;
-  if (found == r.icons.end() || !read_icn(found->second, image)) return missing_box(r, file, at);
+  if (found == r.icon_folder.end() || !read_icn(found->second, image))
+    return missing_box(r, file, at);
   Rect corners{at.x, at.y, at.x + image.width - 1, at.y + image.height - 1};
   // An icon that would run off the screen's side is not shown.
   if (r.state.pen.viewport.x0 + corners.x1 >= SCREEN_WIDTH) return corners;

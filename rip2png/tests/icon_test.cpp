@@ -27,7 +27,7 @@ std::string icon_file() {
 
 Renderer render_with_icon(const std::string& rip) {
   Renderer r = start_renderer(Start::CLEAN);
-  r.icons["LOGO.ICN"] = icon_file();
+  r.icon_folder["LOGO.ICN"] = icon_file();
   render_rip(r, rip);
   return r;
 }
