@@ -1,6 +1,7 @@
 # rip2png's render library: the RIP parser and the renderer that draws on the EGA screen, with
-# the 8 by 8 font and the stroke fonts compiled from RIP2PNG_FONT_SOURCE. It reads and writes no file, so the web
-# page builds it too (web/CMakeLists.txt includes this file with the font it generated).
+# the 8 by 8 and 8 by 14 fonts and the stroke fonts compiled from RIP2PNG_FONT_SOURCE. It reads
+# and writes no file, so the web page builds it too (web/CMakeLists.txt includes this file with
+# the font it generated).
 add_library(rip2png_render STATIC
   ${CMAKE_CURRENT_LIST_DIR}/rip_parse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/meganum.cpp
@@ -12,6 +13,7 @@ add_library(rip2png_render STATIC
   ${CMAKE_CURRENT_LIST_DIR}/stroke_font.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chr_font.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_cells.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level1_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/button_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icon_commands.cpp

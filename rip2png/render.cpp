@@ -112,8 +112,9 @@ constexpr uint8_t HOSTILE_COLOUR = 13;
 constexpr uint8_t HOSTILE_FILL_COLOUR = 9;
 constexpr int HOSTILE_FONT_SCALE = 2;
 constexpr int HOSTILE_STRIPE_WIDTH = 4;
-// A small window in the middle of the screen, with the cursor inside it.
-constexpr TextWindow HOSTILE_WINDOW = {30, 15, 49, 24, false, 3, 2};
+// A small window in the middle of the screen, in cells of 7 by 14 pixels (text size 3), with
+// the cursor inside it.
+constexpr TextWindow HOSTILE_WINDOW = {30, 15, 49, 24, false, 3, 2, 3};
 
 static_assert(HOSTILE_COLOUR != Pen{}.colour && HOSTILE_COLOUR != 0);
 static_assert(HOSTILE_FILL_COLOUR != Pen{}.fill_colour && HOSTILE_FILL_COLOUR != 0);

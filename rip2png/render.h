@@ -22,7 +22,8 @@ constexpr int TEXT_ROWS = SCREEN_HEIGHT / GLYPH_SIZE;
 constexpr uint8_t TEXT_FG = 7;
 constexpr uint8_t TEXT_BG = 0;
 
-// In text cells, corners inclusive; the cursor counts from the window's top-left cell.
+// In text cells of the window's text size (text_cells.h), corners inclusive; the cursor counts
+// from the window's top-left cell.
 struct TextWindow {
   int x0 = 0;
   int y0 = 0;
@@ -31,6 +32,7 @@ struct TextWindow {
   bool wrap = true;
   int col = 0;
   int row = 0;
+  int size = 0;  // the text size of |w, 0 to 4: size 0 is the 8 by 8 font in 8 by 8 cells
 };
 
 // What the RIP commands set and later ones draw with. The pen's position is the current

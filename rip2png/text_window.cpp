@@ -1,15 +1,16 @@
-// Plain text, the bytes of lines that hold no command, in the text window of the 8 by 8
-// font, and the commands that set that window and its cursor.
+// Plain text, the bytes of lines that hold no command, in the cells of the text window, and
+// the commands that set that window and its cursor.
 #include <algorithm>
 
 #include "rip2png/commands.h"
 #include "rip2png/meganum.h"
+#include "rip2png/text_cells.h"
 
 namespace zux::rip2png {
 
 static Rect window_pixels(const TextWindow& w) {
-  return Rect{w.x0 * GLYPH_SIZE, w.y0 * GLYPH_SIZE, (w.x1 + 1) * GLYPH_SIZE - 1,
-              (w.y1 + 1) * GLYPH_SIZE - 1};
+  Rect top = cell_span(w.size, w.x0, w.x1, w.y0);
+  return Rect{top.x0, top.y0, top.x1, cell_span(w.size, w.x0, w.x1, w.y1).y1};
 }
 
 void new_line(Renderer& r) {
@@ -19,7 +20,7 @@ void new_line(Renderer& r) {
     ++w.row;
     return;
   }
-  scroll_up(r.screen, window_pixels(w), GLYPH_SIZE);
+  scroll_up(r.screen, window_pixels(w), cell_size(w.size).height);
 }
 
 // A character past the right edge goes to the next line when the window wraps, and is
@@ -34,28 +35,29 @@ void put_text_char(Renderer& r, uint8_t c) {
     if (!w.wrap) return;
     new_line(r);
   }
-  draw_glyph(r.screen, (w.x0 + w.col) * GLYPH_SIZE, (w.y0 + w.row) * GLYPH_SIZE, c, 1, TEXT_FG,
-             TEXT_BG);
+  draw_cell_glyph(r.screen, w.size, w.x0 + w.col, w.y0 + w.row, c, TEXT_FG, TEXT_BG);
   ++w.col;
 }
 
-// |w x0 y0 x1 y1 wrap size: the window's cells, clamped to the text screen. Only size 0, the
-// 8 by 8 font, is drawn as itself; other sizes keep 8 by 8 cells.
+// |w x0 y0 x1 y1 wrap size: the window's corners in cells of its text size, clamped to the
+// screen's cells of that size. A size past the five is drawn as size 0, approximately.
 Outcome set_text_window(Renderer& r, std::string_view args) {
   int corners[4] = {};
   int flags[2] = {};
   if (!read_meganums(args, 4, 2, corners) || !read_meganums(args.substr(8), 2, 1, flags)) {
     return Outcome::BAD_ARGUMENTS;
   }
+  bool known_size = flags[1] < TEXT_SIZES;
   TextWindow w;
+  w.size = known_size ? flags[1] : 0;
   w.x0 = corners[0];
   w.y0 = corners[1];
-  w.x1 = std::min(corners[2], TEXT_COLS - 1);
-  w.y1 = std::min(corners[3], TEXT_ROWS - 1);
+  w.x1 = std::min(corners[2], screen_cols(w.size) - 1);
+  w.y1 = std::min(corners[3], screen_rows(w.size) - 1);
   w.wrap = flags[0] != 0;
   if (w.x0 > w.x1 || w.y0 > w.y1) return Outcome::BAD_ARGUMENTS;
   r.state.window = w;
-  return flags[1] == 0 ? Outcome::DONE : Outcome::APPROXIMATED;
+  return known_size ? Outcome::DONE : Outcome::APPROXIMATED;
 }
 
 // |e: the window cleared to black, the cursor at its top-left cell.
@@ -85,10 +87,7 @@ Outcome home_cursor(Renderer& r, std::string_view) {
 // |>: from the cursor to the window's right edge, cleared to black.
 Outcome erase_to_line_end(Renderer& r, std::string_view) {
   const TextWindow& w = r.state.window;
-  int y = (w.y0 + w.row) * GLYPH_SIZE;
-  fill_rect(r.screen,
-            Rect{(w.x0 + w.col) * GLYPH_SIZE, y, (w.x1 + 1) * GLYPH_SIZE - 1, y + GLYPH_SIZE - 1},
-            0);
+  fill_rect(r.screen, cell_span(w.size, w.x0 + w.col, w.x1, w.y0 + w.row), 0);
   return Outcome::DONE;
 }
 

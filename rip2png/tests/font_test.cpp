@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "rip2png/font8x14.h"
 #include "rip2png/font8x8.h"
 
 namespace zux::rip2png {
@@ -138,6 +141,70 @@ TEST(Font8x8, LettersAreDistinct) {
   for (int a = 'A'; a <= 'Z'; ++a) {
     for (int b = a + 1; b <= 'Z'; ++b) {
       EXPECT_NE(std::memcmp(FONT_8X8[a], FONT_8X8[b], GLYPH_SIZE), 0) << char(a) << char(b);
+    }
+  }
+}
+
+struct TallGlyphCase {
+  uint8_t code;
+  uint8_t rows[TALL_GLYPH_HEIGHT];
+};
+
+// The 8 by 14 font's blocks fill its whole height, halves split it at the seventh row, and
+// the box lines run through it from edge to edge.
+TEST(Font8x14, BlockAndLineGlyphsHaveTheirShapes) {
+  const TallGlyphCase cases[] = {
+      {0x00, {}},
+      {0x20, {}},
+      {0xFF, {}},
+      {0xDB, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {0xDC, {0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {0xDF, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0}},
+      {0xDD, {0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0}},
+      {0xB3, {0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18}},
+      {0xC5, {0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0xFF, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18}},
+  };
+  for (const TallGlyphCase& c : cases) {
+    for (int row = 0; row < TALL_GLYPH_HEIGHT; ++row) {
+      EXPECT_EQ(FONT_8X14[c.code][row], c.rows[row])
+          << "glyph 0x" << std::hex << int{c.code} << " row " << row;
+    }
+  }
+}
+
+// The lit rows of a tall glyph, top to bottom.
+static std::vector<uint8_t> lit_rows(uint8_t code) {
+  std::vector<uint8_t> rows;
+  for (uint8_t row : FONT_8X14[code]) {
+    if (row != 0) rows.push_back(row);
+  }
+  return rows;
+}
+
+// The three codes at which the Nordic code page the font is made from has other letters (o
+// and O with a stroke, the currency sign) hold CP437's: the cent sign, a c with a stroke out
+// of its top and bottom; the yen sign, with two bars across its stem; the right guillemet,
+// whose point, its middle row, lies right of its ends (a row lit further right is a smaller
+// number).
+TEST(Font8x14, HoldsCp437sGlyphsWhereTheNordicFontDiffers) {
+  std::vector<uint8_t> cent = lit_rows(0x9B);
+  ASSERT_GE(cent.size(), 2u);
+  EXPECT_EQ(cent.front(), 0x18);
+  EXPECT_EQ(cent.back(), 0x18);
+  std::vector<uint8_t> yen = lit_rows(0x9D);
+  EXPECT_EQ(std::count(yen.begin(), yen.end(), 0x7E), 2);
+  EXPECT_EQ(yen.back(), 0x18);
+  std::vector<uint8_t> guillemet = lit_rows(0xAF);
+  ASSERT_EQ(guillemet.size() % 2, 1u);
+  EXPECT_LT(guillemet[guillemet.size() / 2], guillemet.front()) << "the point is right of the top";
+  EXPECT_LT(guillemet[guillemet.size() / 2], guillemet.back()) << "the point is right of the foot";
+}
+
+TEST(Font8x14, PrintableAsciiGlyphsAreDistinct) {
+  for (int a = '!'; a <= '~'; ++a) {
+    for (int b = a + 1; b <= '~'; ++b) {
+      EXPECT_NE(std::memcmp(FONT_8X14[a], FONT_8X14[b], TALL_GLYPH_HEIGHT), 0)
+          << char(a) << char(b);
     }
   }
 }

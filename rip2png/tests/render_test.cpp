@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "rip2png/font8x14.h"
 #include "rip2png/font8x8.h"
 
 namespace zux::rip2png {
@@ -122,6 +123,154 @@ TEST(RenderTextWindow, ScrollsWithinTheWindow) {
   expect_glyph(r, 8, 8, 'B', 7, 0, "scrolled up");
   expect_glyph(r, 8, 16, 'C', 7, 0, "last line");
   expect_pixels(r, {{8, 7, 1}, {8, 24, 1}, {16, 8, 1}, {7, 8, 1}}, "around the window");
+}
+
+// The five text sizes of |w by their cells, and how many fit on the screen.
+struct TextSizeCase {
+  char size;  // as |w spells it
+  int width;
+  int height;
+  int cols;
+  int rows;
+};
+
+constexpr TextSizeCase TEXT_SIZE_CASES[] = {
+    {'0', 8, 8, 80, 43},  {'1', 7, 8, 91, 43},   {'2', 8, 14, 80, 25},
+    {'3', 7, 14, 91, 25}, {'4', 16, 14, 40, 25},
+};
+
+// Under a blue bar, a window of the whole screen in cells of the given size (corners past
+// the screen clamp to its last whole cells), then `text`.
+Renderer render_in_window(char size, const std::string& text) {
+  std::string rip = "!|S0101|B0000HR9P|w0000ZZZZ1";
+  rip += size;
+  return render(rip + "\r\n" + text);
+}
+
+// A full block in every cell of the first line, and one more that wraps to the second, then
+// a full block at the bottom row (|g past the window's corner stops at it): each lights its
+// whole cell and no more, so the blue shows where the cells end.
+TEST(RenderTextWindow, EachSizeSetsTextInItsCells) {
+  for (const TextSizeCase& c : TEXT_SIZE_CASES) {
+    SCOPED_TRACE(std::string("size ") + c.size);
+    Renderer r = render_in_window(
+        c.size, std::string(static_cast<std::size_t>(c.cols + 1), '\xDB') + "\r\n!|g00ZZ\r\n\xDB");
+    EXPECT_TRUE(r.report.approximated.empty()) << summarize(r.report);
+    int right = c.cols * c.width;  // the first pixel past the last column
+    int bottom = c.rows * c.height;
+    expect_pixels(r,
+                  {{right - 1, 0, 7},
+                   {0, c.height, 7},
+                   {c.width - 1, 2 * c.height - 1, 7},
+                   {c.width, c.height, 1},
+                   {0, 2 * c.height, 1},
+                   {0, bottom - 1, 7},
+                   {c.width - 1, bottom - c.height, 7},
+                   {c.width, bottom - 1, 1},
+                   {0, bottom - c.height - 1, 1}},
+                  "cells");
+    if (right < SCREEN_WIDTH) expect_pixels(r, {{right, 0, 1}}, "past the last column");
+    if (bottom < SCREEN_HEIGHT) expect_pixels(r, {{0, bottom, 1}}, "below the last row");
+  }
+}
+
+// The pixel of a glyph at column x and row y of a cell of the given size: the 8 by 14 font in
+// the 14-pixel rows, one font column to two pixels in the 16-pixel cells.
+bool glyph_lit(const TextSizeCase& c, uint8_t code, int x, int y) {
+  uint8_t bits = c.height == TALL_GLYPH_HEIGHT ? FONT_8X14[code][y] : FONT_8X8[code][y];
+  return bits & (0x80 >> (c.width == 16 ? x / 2 : x));
+}
+
+// Each glyph is drawn in its cell, grey on black: a 7-pixel cell holds the glyph's first
+// seven columns, so a full block stops there and the space beside it is black; the second
+// line starts a cell's height down.
+TEST(RenderTextWindow, EachSizeDrawsItsGlyphsInTheirCells) {
+  const uint8_t first[] = {'H', 0xDB, ' ', 'W'};
+  const uint8_t second[] = {'g', '@'};
+  for (const TextSizeCase& c : TEXT_SIZE_CASES) {
+    SCOPED_TRACE(std::string("size ") + c.size);
+    Renderer r = render_in_window(c.size, "H\xDB W\r\ng@");
+    for (int line = 0; line < 2; ++line) {
+      int count = line == 0 ? 4 : 2;
+      for (int i = 0; i < count; ++i) {
+        uint8_t code = line == 0 ? first[i] : second[i];
+        for (int y = 0; y < c.height; ++y) {
+          for (int x = 0; x < c.width; ++x) {
+            int colour = glyph_lit(c, code, x, y) ? 7 : 0;
+            ASSERT_EQ(pixel_at(r.screen, i * c.width + x, line * c.height + y), colour)
+                << "glyph " << code << " pixel " << x << "," << y;
+          }
+        }
+      }
+    }
+    expect_pixels(r, {{4 * c.width, 0, 1}, {2 * c.width, c.height, 1}, {0, 2 * c.height, 1}},
+                  "past the text");
+  }
+}
+
+// The lit columns of the tall capital H, counted over its rows: in the wide size each of the
+// font's columns is two pixels, and in the 7-pixel sizes the glyph keeps its left edge.
+TEST(RenderTextWindow, WideAndNarrowGlyphsComeFromTheFont) {
+  Renderer wide = render_in_window('4', "H");
+  Renderer narrow = render_in_window('3', "H");
+  for (int y = 0; y < TALL_GLYPH_HEIGHT; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      int colour = FONT_8X14[uint8_t{'H'}][y] & (0x80 >> x) ? 7 : 0;
+      EXPECT_EQ(pixel_at(wide.screen, 2 * x, y), colour) << x << "," << y;
+      EXPECT_EQ(pixel_at(wide.screen, 2 * x + 1, y), colour) << x << "," << y;
+      if (x < 7) {
+        EXPECT_EQ(pixel_at(narrow.screen, x, y), colour) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(pixel_at(narrow.screen, 7, 5), 1) << "the eighth column is the next cell's";
+}
+
+// A window that does not start at the screen's corner, in 16 by 14 cells: columns 1 to 3 and
+// rows 2 to 3, so pixels 16 to 63 across and 28 to 55 down. |e and |> clear whole cells of the
+// size; scrolling moves the text up a cell's height and clears the row it uncovers.
+TEST(RenderTextWindow, ScrollsAndErasesInTheCellsOfItsSize) {
+  const struct {
+    const char* what;
+    const char* rip;
+    Rect black;
+    std::vector<PixelCase> around;
+  } cases[] = {
+      {"|e",
+       "!|S0101|B0000HR9P|w0102030314|e",
+       {16, 28, 63, 55},
+       {{15, 28, 1}, {64, 28, 1}, {16, 27, 1}, {16, 56, 1}}},
+      {"|> from the second column",
+       "!|S0101|B0000HR9P|w0102030314\r\nABC\r\n!|g0100|>",
+       {32, 28, 63, 41},
+       {{64, 28, 1}, {32, 42, 1}, {16 + 2 * 2, 28 + 5, 7}}},  // the A stays
+      {"scrolled",
+       "!|S0101|B0000HR9P|w0102030314\r\nA\r\nB\r\n",
+       {16, 42, 63, 55},
+       {{15, 42, 1}, {64, 42, 1}, {16, 56, 1}, {16, 27, 1}}},
+  };
+  for (const auto& c : cases) {
+    Renderer r = render(c.rip);
+    const Rect& b = c.black;
+    for (int y = b.y0; y <= b.y1; ++y) {
+      for (int x = b.x0; x <= b.x1; ++x) ASSERT_EQ(pixel_at(r.screen, x, y), 0) << c.what;
+    }
+    expect_pixels(r, c.around, c.what);
+  }
+  Renderer scrolled = render("!|S0101|B0000HR9P|w0102030314\r\nA\r\nB\r\nC");
+  for (int y = 0; y < TALL_GLYPH_HEIGHT; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      int colour = FONT_8X14[uint8_t{'B'}][y] & (0x80 >> (x / 2)) ? 7 : 0;
+      ASSERT_EQ(pixel_at(scrolled.screen, 16 + x, 28 + y), colour) << "B scrolled up";
+    }
+  }
+}
+
+// Sizes past the five are drawn in 8 by 8 cells and said to be drawn approximately.
+TEST(RenderTextWindow, AnUnknownSizeIsDrawnInTheSmallestCells) {
+  Renderer r = render("!|S0101|B0000HR9P|w0000ZZZZ15\r\n\xDB\xDB");
+  EXPECT_EQ(r.report.approximated, (std::map<std::string, int>{{"|w", 1}}));
+  expect_pixels(r, {{15, 7, 7}, {16, 0, 1}, {0, 8, 1}}, "two 8 by 8 cells");
 }
 
 TEST(RenderReport, TalliesWhatItCouldNotDraw) {
