@@ -1,7 +1,8 @@
 // Icons: |1I puts an icon file on the screen, in any of |1P's modes and onto the clipboard
 // too if asked. Icon files are Borland images, as getimage wrote them: the width and height
 // less one, two bytes each, low byte first, then each row as four bit planes of a byte every
-// eight pixels, the first plane the lowest bit of a pixel's colour. The files come from the
+// eight pixels, the first plane the highest bit of a pixel's colour (intensity, then red, green
+// and blue), as a RIP terminal draws an icon file that has one plane set. The files come from the
 // folder --icons names; one not given is drawn as the protocol asks, a box that says so.
 #include <algorithm>
 #include <cctype>
@@ -30,7 +31,7 @@ static bool read_icn(std::string_view bytes, Clipboard& image) {
         bool bit =
             static_cast<uint8_t>(bytes[at + static_cast<std::size_t>(x / 8)]) & (0x80 >> (x % 8));
         image.pixels[static_cast<std::size_t>(y * image.width + x)] |=
-            static_cast<uint8_t>(bit << plane);
+            static_cast<uint8_t>(bit << (3 - plane));
       }
     }
   }
@@ -66,8 +67,11 @@ Rect put_icon(Renderer& r, std::string_view name, Point at, int mode, bool to_cl
   if (found == r.icon_folder.end() || !read_icn(found->second, image))
     return missing_box(r, file, at);
   Rect corners{at.x, at.y, at.x + image.width - 1, at.y + image.height - 1};
-  // An icon that would run off the screen's side is not shown.
-  if (r.state.pen.viewport.x0 + corners.x1 >= SCREEN_WIDTH) return corners;
+  // An icon that would run off the screen's side or bottom is not shown, nor kept.
+  const Rect& port = r.state.pen.viewport;
+  if (port.x0 + corners.x1 >= SCREEN_WIDTH || port.y0 + corners.y1 >= SCREEN_HEIGHT) {
+    return corners;
+  }
   paste_image(r, image, at, mode);
   if (to_clipboard) r.clipboard = std::move(image);
   return corners;
