@@ -33,12 +33,12 @@ struct TextWindow {
   int row = 0;
 };
 
-// What the ANSI of plain text set last: the colours as palette slots, as |Q and |a change
-// them, and the looks that change how they are drawn.
+// What the ANSI of plain text set last: the colours text is drawn in, as palette slots (so
+// that |Q and |a change them), and the looks that change how later ESC[...m set them.
 struct TextAttribute {
-  uint8_t fg = TEXT_FG;  // without the bright bit, which `bright` adds
+  uint8_t fg = TEXT_FG;  // bright when bold, except under reverse
   uint8_t bg = TEXT_BG;
-  bool bright = false;
+  bool bold = false;
   bool reverse = false;    // foreground and background swapped
   bool concealed = false;  // glyphs drawn in the background colour
 };

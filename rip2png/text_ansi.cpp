@@ -17,27 +17,57 @@ constexpr int LARGEST_PARAMETER = 9999;
 // palette holds them in another order.
 constexpr uint8_t ANSI_TO_SLOT[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// Blink (5) draws as steady text: a RIP terminal neither blinks it nor brightens its
-// background. The bright colours 90 to 97 are bold with the colour, as a RIP terminal draws
-// them (ESC[91m then ESC[39m is bright white); it draws the bright backgrounds, 100 to 107,
-// as nothing.
-static void apply_graphic_parameter(TextAttribute& a, int p) {
-  if (p >= 30 && p <= 37) a.fg = ANSI_TO_SLOT[p - 30];
-  if (p >= 40 && p <= 47) a.bg = ANSI_TO_SLOT[p - 40];
-  if (p >= 90 && p <= 97) {
-    a.fg = ANSI_TO_SLOT[p - 90];
-    a.bright = true;
+static void set_foreground(TextAttribute& a, uint8_t slot) {
+  if (a.reverse) {
+    a.bg = slot;
+  } else {
+    a.fg = static_cast<uint8_t>(slot | (a.bold ? 8 : 0));
   }
+}
+
+static void set_background(TextAttribute& a, uint8_t slot) {
+  if (a.reverse) {
+    a.fg = static_cast<uint8_t>(slot | (a.bold ? 8 : 0));
+  } else {
+    a.bg = slot;
+  }
+}
+
+// Bold under reverse, and its end (22), take the foreground from the background, without
+// its bright bit: a RIP terminal draws ESC[7m then ESC[1m as light grey on light grey.
+static void set_bold(TextAttribute& a, bool bold) {
+  a.bold = bold;
+  if (a.reverse) {
+    a.fg = bold ? a.bg : static_cast<uint8_t>(a.bg & 7);
+  } else {
+    a.fg = static_cast<uint8_t>(bold ? a.fg | 8 : a.fg & 7);
+  }
+}
+
+static void set_reverse(TextAttribute& a, bool reverse) {
+  if (a.reverse != reverse) std::swap(a.fg, a.bg);
+  a.reverse = reverse;
+}
+
+// Reverse swaps the colours once, when it is set; the colours set under it go to the other
+// side, as a RIP terminal draws them. Blink (5) draws as steady text: a RIP terminal neither
+// blinks it nor brightens its background. The bright colours 90 to 97 are bold with the
+// colour (ESC[91m then ESC[39m is bright white); the bright backgrounds, 100 to 107, draw
+// nothing.
+static void apply_graphic_parameter(TextAttribute& a, int p) {
+  if (p >= 90 && p <= 97) set_bold(a, true);
+  if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97)) set_foreground(a, ANSI_TO_SLOT[p % 10]);
+  if (p >= 40 && p <= 47) set_background(a, ANSI_TO_SLOT[p - 40]);
   switch (p) {
     case 0: a = TextAttribute{}; break;
-    case 1: a.bright = true; break;
-    case 22: a.bright = false; break;
-    case 7: a.reverse = true; break;
-    case 27: a.reverse = false; break;
+    case 1: set_bold(a, true); break;
+    case 22: set_bold(a, false); break;
+    case 7: set_reverse(a, true); break;
+    case 27: set_reverse(a, false); break;
     case 8: a.concealed = true; break;
     case 28: a.concealed = false; break;
-    case 39: a.fg = TEXT_FG; break;
-    case 49: a.bg = TEXT_BG; break;
+    case 39: set_foreground(a, TEXT_FG); break;
+    case 49: set_background(a, TEXT_BG); break;
     default: break;
   }
 }

@@ -30,14 +30,8 @@ void new_line(Renderer& r) {
   scroll_up(r.screen, window_pixels(w), GLYPH_SIZE);
 }
 
-// The colours a glyph is drawn in: reverse swaps them after bright has lit the foreground.
-static uint8_t drawn_bg(const TextAttribute& a) {
-  return a.reverse ? static_cast<uint8_t>(a.fg | (a.bright ? 8 : 0)) : a.bg;
-}
-
 static uint8_t drawn_fg(const TextAttribute& a) {
-  if (a.concealed) return drawn_bg(a);
-  return a.reverse ? a.bg : static_cast<uint8_t>(a.fg | (a.bright ? 8 : 0));
+  return a.concealed ? a.bg : a.fg;
 }
 
 // A character past the right edge goes to the next line when the window wraps, and is
@@ -50,7 +44,7 @@ void put_text_char(Renderer& r, uint8_t c) {
   }
   const TextAttribute& a = r.ansi.attribute;
   draw_glyph(r.screen, (w.x0 + w.col) * GLYPH_SIZE, (w.y0 + w.row) * GLYPH_SIZE, c, 1, drawn_fg(a),
-             drawn_bg(a));
+             a.bg);
   ++w.col;
 }
 
@@ -64,7 +58,6 @@ void move_text_cursor(Renderer& r, int col, int row) {
 // text is, row by row, filled with the background that text is drawn on now.
 void erase_text_cells(Renderer& r, int col0, int row0, int col1, int row1) {
   const TextWindow& w = r.state.window;
-  uint8_t bg = drawn_bg(r.ansi.attribute);
   int last_col = text_window_cols(w) - 1;
   for (int row = row0; row <= row1; ++row) {
     int from = row == row0 ? col0 : 0;
@@ -72,7 +65,7 @@ void erase_text_cells(Renderer& r, int col0, int row0, int col1, int row1) {
     fill_rect(r.screen,
               Rect{(w.x0 + from) * GLYPH_SIZE, (w.y0 + row) * GLYPH_SIZE,
                    (w.x0 + to + 1) * GLYPH_SIZE - 1, (w.y0 + row + 1) * GLYPH_SIZE - 1},
-              bg);
+              r.ansi.attribute.bg);
   }
 }
 
