@@ -95,6 +95,7 @@ Outcome draw_nothing(Renderer& r, std::string_view args);
 // cell; moves keep the cursor inside the window.
 void put_text_char(Renderer& r, uint8_t c);
 void new_line(Renderer& r);
+void reverse_line_feed(Renderer& r);  // a row up, the window scrolled down at its top
 void move_text_cursor(Renderer& r, int col, int row);
 void erase_text_cells(Renderer& r, int col0, int row0, int col1, int row1);
 int text_window_cols(const TextWindow& w);

@@ -187,9 +187,17 @@ static void read_control_sequence_byte(Renderer& r, uint8_t c) {
   if (!e.ignored) run_control_sequence(r, c);
 }
 
-// The byte after an ESC. ESC 7 and ESC 8 save and restore the cursor; ESC X, ESC ], ESC P,
-// ESC ^ and ESC _ begin a string that draws nothing up to its end, ESC \ or a BEL; ESC and
-// an intermediate byte (ESC ( 0, say) take one byte more.
+// ESC c, the terminal's reset: the window cleared in the current background, and then the
+// whole screen the text window, its cursor at the top-left cell. The attribute stays.
+static void reset_text(Renderer& r) {
+  erase_in_display(r, 2);
+  r.state.window = TextWindow{};
+}
+
+// The byte after an ESC. ESC 7 and ESC 8 save and restore the cursor; ESC E begins a new
+// line and ESC M goes a row up; ESC X, ESC ], ESC P, ESC ^ and ESC _ begin a string that
+// draws nothing up to its end, ESC \ or a BEL; ESC and an intermediate byte (ESC ( 0, say)
+// take one byte more. A RIP terminal draws the others, ESC D among them, as nothing.
 static void read_escape_byte(Renderer& r, uint8_t c) {
   EscapeReader& e = r.ansi.escape;
   e.stage = EscapeStage::NONE;
@@ -198,6 +206,9 @@ static void read_escape_byte(Renderer& r, uint8_t c) {
     case ESC: e.stage = EscapeStage::ESCAPE; return;
     case '7': return save_cursor(r);
     case '8': return restore_cursor(r);
+    case 'E': return new_line(r);
+    case 'M': return reverse_line_feed(r);
+    case 'c': return reset_text(r);
     case 'X':
     case ']':
     case 'P':
@@ -224,15 +235,23 @@ static void read_string_byte(EscapeReader& e, uint8_t c) {
   e.stage = c == ESC ? EscapeStage::STRING_ESCAPE : EscapeStage::STRING;
 }
 
-// Tab goes to the next column that is a multiple of 8, counted in the window; a form feed
-// clears the window as ESC[2J does. NUL and BEL draw nothing.
+// Tab goes to the next column that is a multiple of 8, counted in the window, or to the next
+// line when the window has no such column, as a RIP terminal moves it.
+static void tab(Renderer& r) {
+  const TextWindow& w = r.state.window;
+  int stop = (cursor_col(w) / 8 + 1) * 8;
+  if (stop < text_window_cols(w)) return move_text_cursor(r, stop, w.row);
+  new_line(r);
+}
+
+// A form feed clears the window as ESC[2J does. NUL and BEL draw nothing.
 static void write_plain_byte(Renderer& r, uint8_t c) {
   const TextWindow& w = r.state.window;
   switch (c) {
     case 0x00:
     case 0x07: return;
     case 0x08: return move_text_cursor(r, cursor_col(w) - 1, w.row);
-    case 0x09: return move_text_cursor(r, (cursor_col(w) / 8 + 1) * 8, w.row);
+    case 0x09: return tab(r);
     case 0x0C: return erase_in_display(r, 2);
     case '\r': r.state.window.col = 0; return;
     case ESC: r.ansi.escape.stage = EscapeStage::ESCAPE; return;

@@ -30,6 +30,15 @@ void new_line(Renderer& r) {
   scroll_up(r.screen, window_pixels(w), GLYPH_SIZE);
 }
 
+void reverse_line_feed(Renderer& r) {
+  TextWindow& w = r.state.window;
+  if (w.row > 0) {
+    --w.row;
+    return;
+  }
+  scroll_down(r.screen, window_pixels(w), GLYPH_SIZE);
+}
+
 static uint8_t drawn_fg(const TextAttribute& a) {
   return a.concealed ? a.bg : a.fg;
 }

@@ -121,6 +121,15 @@ TEST(TextAnsi, CursorMovesStayInTheWindow) {
        "7D\x1b[1;1H\x1b"
        "8E",
        {{2, 2, 'C', 7, 0}, {3, 2, 'E', 7, 0}}},
+      {"lines by ESC E and ESC M, none by ESC D",
+       "\x1b[3;5HA\x1b"
+       "EB\x1bM\x1bMC\x1b"
+       "DD",
+       {{4, 2, 'A', 7, 0}, {0, 3, 'B', 7, 0}, {1, 1, 'C', 7, 0}, {2, 1, 'D', 7, 0}}},
+      {"ESC M at the top scrolls down",
+       "A\r\nB\x1b[1;1H\x1bMC",
+       {{0, 0, 'C', 7, 0}, {0, 1, 'A', 7, 0}, {0, 2, 'B', 7, 0}}},
+      {"a tab past the last stop", "\x1b[1;75HA\tB", {{74, 0, 'A', 7, 0}, {0, 1, 'B', 7, 0}}},
       {"from the last column", "\x1b[1;80HA\x1b[BB", {{79, 0, 'A', 7, 0}, {79, 1, 'B', 7, 0}}},
       {"huge moves",
        "\x1b[5;5H\x1b[99999999999999999999CA\x1b[99999AB",
@@ -198,6 +207,17 @@ TEST(TextAnsi, ClearingTheWindowHomesTheCursor) {
     Renderer r = render(RED_WINDOW + "\x1b[3;5H\x1b[44m" + clear + "X");
     expect_cell(r, {10, 5, 'X', 7, 1}, clear);
   }
+}
+
+// ESC c clears the window and makes the whole screen the text window, keeping the colours.
+TEST(TextAnsi, ResetClearsTheWindowAndWidensIt) {
+  Renderer r = render(RED_WINDOW +
+                      "\x1b[3;5H\x1b[44m\x1b"
+                      "cX\x1b[20;60HY");
+  EXPECT_EQ(filled_cells(r, 1), std::vector<std::string>(6, ".#####################."));
+  EXPECT_EQ(pixel_at(r.screen, 9 * GLYPH_SIZE, 5 * GLYPH_SIZE), 4) << "outside";
+  expect_cell(r, {0, 0, 'X', 7, 1}, "at the screen's top-left cell");
+  expect_cell(r, {59, 19, 'Y', 7, 1}, "outside the old window");
 }
 
 // A sequence of a million parameters and moves of twenty digits are read in one pass; the
