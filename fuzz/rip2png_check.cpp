@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rip2png/chr_font.h"
 #include "rip2png/render.h"
 
 namespace zux::rip2png {
@@ -13,8 +14,19 @@ static bool printable_line(const std::string& text) {
   });
 }
 
+// The terminal's own files made of the same bytes: an icon, a scene that |1R00000000FUZZ plays
+// (itself, so also again and again), and the first stroke font where the bytes read as one.
+static void give_own_files(Renderer& r, std::string_view input) {
+  r.icon_folder["FUZZ.ICN"] = std::string(input);
+  r.icon_folder["FUZZ.RIP"] = std::string(input);
+  std::string error;
+  StrokeFace face;
+  if (read_chr_font(input, face, error)) r.faces[0] = face;
+}
+
 static std::string fault_from(Start start, std::string_view input) {
   Renderer first = start_renderer(start);
+  if (start == Start::HOSTILE) give_own_files(first, input);
   render_rip(first, input);
   auto slot = [](uint8_t index) { return index >= PALETTE_SIZE; };
   if (std::any_of(first.screen.pixels.begin(), first.screen.pixels.end(), slot)) {

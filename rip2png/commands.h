@@ -75,6 +75,10 @@ Outcome define_mouse_field(Renderer& r, std::string_view args);  // |1M
 Outcome kill_mouse_fields(Renderer& r, std::string_view args);   // |1K
 Outcome copy_to_clipboard(Renderer& r, std::string_view args);   // |1C
 Outcome paste_clipboard(Renderer& r, std::string_view args);     // |1P
+Outcome copy_screen_rows(Renderer& r, std::string_view args);    // |1G
+
+// Scenes of the terminal's icon folder: scene_commands.cpp.
+Outcome read_scene(Renderer& r, std::string_view args);  // |1R
 
 // Puts the image with its top-left corner at `at`, in the way of |1P's `mode`.
 void paste_image(Renderer& r, const Clipboard& image, Point at, int mode);

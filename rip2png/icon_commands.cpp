@@ -1,7 +1,8 @@
 // Icons: |1I puts an icon file on the screen, in any of |1P's modes and onto the clipboard
 // too if asked. Icon files are Borland images, as getimage wrote them: the width and height
 // less one, two bytes each, low byte first, then each row as four bit planes of a byte every
-// eight pixels, the first plane the lowest bit of a pixel's colour. The files come from the
+// eight pixels, the first plane the highest bit of a pixel's colour (intensity, then red, green
+// and blue), as a RIP terminal draws an icon file that has one plane set. The files come from the
 // folder --icons names; one not given is drawn as the protocol asks, a box that says so.
 #include <algorithm>
 #include <cctype>
@@ -30,18 +31,16 @@ static bool read_icn(std::string_view bytes, Clipboard& image) {
         bool bit =
             static_cast<uint8_t>(bytes[at + static_cast<std::size_t>(x / 8)]) & (0x80 >> (x % 8));
         image.pixels[static_cast<std::size_t>(y * image.width + x)] |=
-            static_cast<uint8_t>(bit << plane);
+            static_cast<uint8_t>(bit << (3 - plane));
       }
     }
   }
   return true;
 }
 
-// The name as the folder's files are looked up: in capitals, with ".ICN" when it has no
-// extension.
-static std::string file_name(std::string_view name) {
+std::string icon_folder_name(std::string_view name, std::string_view extension) {
   std::string file(name);
-  if (file.find('.') == std::string::npos) file += ".ICN";
+  if (file.find('.') == std::string::npos) file += extension;
   for (char& c : file) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return file;
 }
@@ -62,13 +61,17 @@ static Rect missing_box(Renderer& r, const std::string& name, Point at) {
 }
 
 Rect put_icon(Renderer& r, std::string_view name, Point at, int mode, bool to_clipboard) {
-  std::string file = file_name(name);
-  auto found = r.icons.find(file);
+  std::string file = icon_folder_name(name, ".ICN");
+  auto found = r.icon_folder.find(file);
   Clipboard image;
-  if (found == r.icons.end() || !read_icn(found->second, image)) return missing_box(r, file, at);
+  if (found == r.icon_folder.end() || !read_icn(found->second, image))
+    return missing_box(r, file, at);
   Rect corners{at.x, at.y, at.x + image.width - 1, at.y + image.height - 1};
-  // An icon that would run off the screen's side is not shown.
-  if (r.state.pen.viewport.x0 + corners.x1 >= SCREEN_WIDTH) return corners;
+  // An icon that would run off the screen's side or bottom is not shown, nor kept.
+  const Rect& port = r.state.pen.viewport;
+  if (port.x0 + corners.x1 >= SCREEN_WIDTH || port.y0 + corners.y1 >= SCREEN_HEIGHT) {
+    return corners;
+  }
   paste_image(r, image, at, mode);
   if (to_clipboard) r.clipboard = std::move(image);
   return corners;

@@ -1,27 +1,25 @@
 #include "rip2png/icon_files.h"
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "rip2png/render.h"
+
 namespace zux::rip2png {
 
-static std::string in_capitals(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
-}
-
-std::string read_icon_files(const std::string& dir, std::map<std::string, std::string>& icons) {
+std::string read_icon_folder(const std::string& dir, std::map<std::string, std::string>& files) {
   std::error_code error;
-  std::filesystem::directory_iterator files(dir, error);
+  std::filesystem::directory_iterator entries(dir, error);
   if (error) return dir + ": " + error.message();
-  for (const std::filesystem::directory_entry& entry : files) {
-    std::string name = in_capitals(entry.path().filename().string());
-    if (!entry.is_regular_file(error) || !name.ends_with(".ICN")) continue;
+  for (const std::filesystem::directory_entry& entry : entries) {
+    std::string name = icon_folder_name(entry.path().filename().string(), "");
+    if (!entry.is_regular_file(error) || !(name.ends_with(".ICN") || name.ends_with(".RIP"))) {
+      continue;
+    }
     std::ifstream in(entry.path(), std::ios::binary);
-    icons[name].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    files[name].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   return "";
 }

@@ -1,4 +1,5 @@
-// The terminal's icon files of a folder, read for --icons.
+// The files of the terminal's icon folder, read for --icons: its icons and the scenes that
+// |1R plays back, which a RIP terminal looks for in the same folder.
 #pragma once
 
 #include <map>
@@ -6,8 +7,8 @@
 
 namespace zux::rip2png {
 
-// Reads every file of `dir` whose name ends in ".ICN", in any case, into `icons`, by its name
-// in capitals. Returns why the folder cannot be read, or "".
-std::string read_icon_files(const std::string& dir, std::map<std::string, std::string>& icons);
+// Reads every file of `dir` whose name ends in ".ICN" or ".RIP", in any case, into `files`, by
+// its name in capitals. Returns why the folder cannot be read, or "".
+std::string read_icon_folder(const std::string& dir, std::map<std::string, std::string>& files);
 
 }  // namespace zux::rip2png

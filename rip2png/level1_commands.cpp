@@ -1,6 +1,7 @@
-// The level 1 commands that rip2png keeps or draws: mouse fields, and the clipboard's copy
-// of a part of the screen and its pasting back.
+// The level 1 commands that rip2png keeps or draws: mouse fields, the clipboard's copy of a
+// part of the screen and its pasting back, and the copy of screen rows up or down.
 #include <algorithm>
+#include <vector>
 
 #include "rip2png/commands.h"
 #include "rip2png/meganum.h"
@@ -83,6 +84,39 @@ Outcome paste_clipboard(Renderer& r, std::string_view args) {
   int v[3] = {};
   if (!read_meganums(args, 3, 2, v) || v[2] > 4) return Outcome::BAD_ARGUMENTS;
   paste_image(r, r.clipboard, {v[0], v[1]}, v[2]);
+  return Outcome::DONE;
+}
+
+// The columns |1G copies: whole bytes of the EGA's planes, eight pixels each, so x0 goes down
+// and x1 up to a multiple of eight, x1 then being the first column not copied.
+static Rect byte_columns(const int* v) {
+  constexpr int BYTE = 8;
+  return Rect{v[0] / BYTE * BYTE, v[1], std::min((v[2] + BYTE - 1) / BYTE * BYTE, SCREEN_WIDTH),
+              v[3]};
+}
+
+// |1G x0 y0 x1 y1 res dest: rows y0 to y1 copied so that y0 lands on dest, in screen
+// coordinates whatever the viewport. The rows left behind stay as they are; a copy onto its
+// own rows, or one that would end off the screen, is not made at all.
+Outcome copy_screen_rows(Renderer& r, std::string_view args) {
+  int v[6] = {};
+  if (!read_meganums(args, 6, 2, v)) return Outcome::BAD_ARGUMENTS;
+  Rect from = byte_columns(v);
+  int dest = v[5];
+  if (from.y1 < from.y0 || from.x1 <= from.x0) return Outcome::BAD_ARGUMENTS;
+  if (dest == from.y0 || from.y1 >= SCREEN_HEIGHT || dest + from.y1 - from.y0 >= SCREEN_HEIGHT) {
+    return Outcome::DONE;
+  }
+  std::vector<uint8_t> rows;
+  for (int y = from.y0; y <= from.y1; ++y) {
+    for (int x = from.x0; x < from.x1; ++x) rows.push_back(pixel_at(r.screen, x, y));
+  }
+  std::size_t at = 0;
+  for (int y = dest; y <= dest + from.y1 - from.y0; ++y) {
+    for (int x = from.x0; x < from.x1; ++x) {
+      r.screen.pixels[static_cast<std::size_t>(y * SCREEN_WIDTH + x)] = rows[at++];
+    }
+  }
   return Outcome::DONE;
 }
 

@@ -43,7 +43,8 @@ constexpr const char* HELP =
     "  --fonts DIR draw the stroke fonts with the terminal's own font files in DIR (TRIP.CHR,\n"
     "              SANS.CHR...) instead of the Hershey fonts\n"
     "  --icons DIR draw icons (|1I, icon buttons) from the terminal's icon files (.ICN) in\n"
-    "              DIR; without it, or without the file, an icon is a box with its name\n"
+    "              DIR; without it, or without the file, an icon is a box with its name;\n"
+    "              the scenes a file plays back (|1R) are the .RIP files there\n"
     "  -d, --dir DIR  draw every IN.RIP into the existing folder DIR, as NAME.png for\n"
     "              NAME.RIP (replacing a NAME.png there); a file that cannot be drawn is\n"
     "              reported and the others are still drawn\n"
@@ -65,8 +66,8 @@ struct Request {
   std::string dir;    // with -d: every file is an input, drawn into this folder
   std::string fonts;  // with --fonts: the folder of the terminal's .CHR files
   Faces faces;
-  std::string icon_dir;  // with --icons: the folder of the terminal's .ICN files
-  std::map<std::string, std::string> icons;
+  std::string icon_dir;  // with --icons: the terminal's folder of .ICN and .RIP files
+  std::map<std::string, std::string> icon_folder;
   std::vector<std::string> files;
 };
 
@@ -205,7 +206,7 @@ static int convert(const Request& request, const char* in, const char* out) {
   }
   Renderer renderer = start_renderer(request.start);
   renderer.faces = request.faces;
-  renderer.icons = request.icons;
+  renderer.icon_folder = request.icon_folder;
   render_rip(renderer, bytes);
   std::string nothing = nothing_to_draw(bytes, renderer.report);
   if (!nothing.empty()) return refuse(in, nothing);
@@ -249,7 +250,7 @@ int run_rip2png(int argc, const char* const* argv) {
     if (!said.empty()) std::fprintf(stderr, "rip2png: --fonts %s\n", said.c_str());
   }
   if (!request.icon_dir.empty()) {
-    std::string said = read_icon_files(request.icon_dir, request.icons);
+    std::string said = read_icon_folder(request.icon_dir, request.icon_folder);
     if (!said.empty()) {
       std::fprintf(stderr, "rip2png: --icons %s\n", said.c_str());
       return 1;

@@ -16,6 +16,7 @@ add_library(rip2png_render STATIC
   ${CMAKE_CURRENT_LIST_DIR}/level1_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/button_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icon_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scene_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_block.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bgi_lines.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bgi_fill.cpp

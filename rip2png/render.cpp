@@ -13,7 +13,8 @@ struct CommandEntry {
 };
 
 // Every command rip2png knows, by its name after the "|" as label_of shows it. The query
-// |1<Esc>, the text variables and the writing of icons to disk draw nothing.
+// |1<Esc>, the text variables, the writing of icons to disk, the file query |1F and the file
+// transfer |9<Esc> draw nothing.
 constexpr CommandEntry COMMANDS[] = {
     {"c", set_colour},
     {"Q", set_palette},
@@ -54,6 +55,8 @@ constexpr CommandEntry COMMANDS[] = {
     {"1K", kill_mouse_fields},
     {"1C", copy_to_clipboard},
     {"1P", paste_clipboard},
+    {"1G", copy_screen_rows},
+    {"1R", read_scene},
     {"1T", begin_text_block},
     {"1t", draw_block_line},
     {"1E", end_text_block},
@@ -64,6 +67,8 @@ constexpr CommandEntry COMMANDS[] = {
     {"1<Esc>", draw_nothing},
     {"1D", draw_nothing},
     {"1W", draw_nothing},
+    {"1F", draw_nothing},
+    {"9<Esc>", draw_nothing},
 };
 
 std::string printable(std::string_view name) {
@@ -220,7 +225,9 @@ std::string summarize(const RenderReport& report) {
          list_counts("with bad arguments, skipped", report.bad_arguments) +
          list_counts("drawn approximately", report.approximated) +
          list_counts("icons not found, each drawn as a dotted box (give their folder with --icons)",
-                     report.missing_icons);
+                     report.missing_icons) +
+         list_counts("scenes not found, not played (give their folder with --icons)",
+                     report.missing_scenes);
 }
 
 }  // namespace zux::rip2png

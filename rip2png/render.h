@@ -112,7 +112,8 @@ struct RenderReport {
   std::map<std::string, int> unknown;
   std::map<std::string, int> bad_arguments;
   std::map<std::string, int> approximated;
-  std::map<std::string, int> missing_icons;  // icon files not given, by name
+  std::map<std::string, int> missing_icons;   // icon files not given, by name
+  std::map<std::string, int> missing_scenes;  // scene files (|1R) not given, by name
   bool closed = false;  // the last command met was |#, the end of the RIP commands
 };
 
@@ -134,7 +135,9 @@ struct Renderer {
   ButtonStyle button;
   TextBlock block;
   std::array<StrokeFace, STROKE_FONTS> faces;  // the stroke fonts read with --fonts, if any
-  std::map<std::string, std::string> icons;    // icon files by name in capitals, with --icons
+  // The files of the terminal's icon folder, icons and scenes, by name in capitals (--icons).
+  std::map<std::string, std::string> icon_folder;
+  int scenes_played = 0;  // by |1R, which a file may ask of itself
 };
 
 // What a click on a field whose text is `text` sends, in words: the keys typed in quotes, and
@@ -156,6 +159,10 @@ void outline_fields(Screen& screen, const std::vector<MouseField>& fields, uint8
 enum class Start { CLEAN, HOSTILE };
 
 Renderer start_renderer(Start start);
+
+// The name under which a file of the icon folder is kept and looked up: in capitals, and with
+// `extension` (".ICN") added when it has none, as a RIP terminal finds its files.
+std::string icon_folder_name(std::string_view name, std::string_view extension);
 
 // Parses and draws a whole RIP file.
 void render_rip(Renderer& renderer, std::string_view bytes);

@@ -464,6 +464,28 @@ TEST(Primitives, TheClipboardPastesWhatItCopied) {
   }
 }
 
+// |1G copies whole screen rows, in columns of whole bytes, whatever the viewport says.
+TEST(Primitives, ScreenRowsCopyUpOrDownInColumnsOfEight) {
+  std::string bar = "!|S010C|B" + m(0) + m(10) + m(100) + m(20);
+  auto copy = [&](int x0, int x1, int dest) {
+    return bar + "|v" + m(200) + m(200) + m(300) + m(300) + "|1G" + m(x0) + m(10) + m(x1) + m(20) +
+           "00" + m(dest);
+  };
+  Renderer r = render(copy(14, 38, 100));
+  for (int x : {7, 8, 39, 40}) {
+    EXPECT_EQ(is_lit(r, x, 100) && is_lit(r, x, 110), x >= 8 && x < 40) << x;
+  }
+  EXPECT_FALSE(is_lit(r, 20, 99) || is_lit(r, 20, 111)) << "eleven rows, from row 100";
+  EXPECT_TRUE(is_lit(r, 20, 15)) << "the rows copied stay where they were";
+  Renderer overlapping = render(copy(0, 639, 15));
+  EXPECT_TRUE(is_lit(overlapping, 50, 25) && !is_lit(overlapping, 50, 26));
+  EXPECT_EQ(pixel_at(overlapping.screen, 150, 20), 0) << "past the bar, black was copied";
+  for (const std::string& ignored : {copy(0, 639, 10), copy(0, 639, 340)}) {
+    Renderer same = render(ignored);
+    EXPECT_EQ(same.screen.pixels, render(bar).screen.pixels) << ignored;
+  }
+}
+
 TEST(Primitives, CommandsBeginAfterSohAnywhereAndContinueOverLines) {
   EXPECT_EQ(render("text\x01|c0F" + line(0, 0, 9, 0)).screen.pixels,
             render("text\r\n!|c0F" + line(0, 0, 9, 0)).screen.pixels);
@@ -501,7 +523,10 @@ TEST(Primitives, HostileFilesStayBounded) {
   for (int i = 0; i < 400; ++i) buttons += "|1U" + m(i) + m(i) + m(600) + m(300) + "0000<>B<>";
   std::string stroked = "!|c0F|Y01000A00|@0000" + std::string(100000, 'W') + "|Y01010A00|@0000" +
                         std::string(100000, 'W');
-  for (const std::string& rip : {many_points, long_text, floods, big_text, stroked, buttons}) {
+  std::string copies = "!";
+  for (int i = 0; i < 1000; ++i) copies += "|1G0000HS9L00" + m(i % 2);
+  for (const std::string& rip :
+       {many_points, long_text, floods, big_text, stroked, buttons, copies}) {
     EXPECT_LT(seconds_to_render(rip), budget) << rip.substr(0, 30);
     EXPECT_TRUE(render(rip).report.bad_arguments.empty()) << rip.substr(0, 30);
   }

@@ -125,14 +125,14 @@ TEST(RenderTextWindow, ScrollsWithinTheWindow) {
 }
 
 TEST(RenderReport, TalliesWhatItCouldNotDraw) {
-  Renderer r = render("!|1K|Q0000|1G00|B12|c0G|c10|cA|S0C03|Y0B000100|#");
+  Renderer r = render("!|1K|Q0000|1Z00|B12|c0G|c10|cA|S0C03|Y0B000100|#");
   EXPECT_EQ(r.report.commands, 10);
-  EXPECT_EQ(r.report.unknown, (std::map<std::string, int>{{"|1G", 1}}));
+  EXPECT_EQ(r.report.unknown, (std::map<std::string, int>{{"|1Z", 1}}));
   EXPECT_EQ(r.report.bad_arguments,
             (std::map<std::string, int>{{"|B", 1}, {"|Q", 1}, {"|S", 1}, {"|Y", 1}, {"|c", 2}}));
   EXPECT_TRUE(r.report.approximated.empty());
   EXPECT_EQ(summarize(r.report),
-            "10 commands; 1 unknown, skipped (|1G x1); 6 with bad arguments, skipped (|B x1, "
+            "10 commands; 1 unknown, skipped (|1Z x1); 6 with bad arguments, skipped (|B x1, "
             "|Q x1, |S x1, |Y x1, |c x2)");
   // A bad colour leaves the drawing colour as it was; a one-digit colour is a colour.
   EXPECT_EQ(r.state.pen.colour, 10);
