@@ -94,8 +94,20 @@ Rect put_icon(Renderer& r, std::string_view name, Point at, int mode, bool to_cl
 // Commands that draw nothing on the screen (the end mark, queries, variables).
 Outcome draw_nothing(Renderer& r, std::string_view args);
 
-// Plain text in the text window (text_window.cpp).
+// Plain text in the text window, in the attribute's colours, and the cursor moves and
+// erases of its ANSI (text_window.cpp). Columns and rows count from the window's top-left
+// cell; moves keep the cursor inside the window.
 void put_text_char(Renderer& r, uint8_t c);
 void new_line(Renderer& r);
+void reverse_line_feed(Renderer& r);  // a row up, the window scrolled down at its top
+void move_text_cursor(Renderer& r, int col, int row);
+void erase_text_cells(Renderer& r, int col0, int row0, int col1, int row1);
+int text_window_cols(const TextWindow& w);
+int text_window_rows(const TextWindow& w);
+
+// Plain text read through its ANSI (text_ansi.cpp): each byte of a TEXT item, then the end
+// of its line.
+void write_text_byte(Renderer& r, uint8_t c);
+void end_text_line(Renderer& r);
 
 }  // namespace zux::rip2png

@@ -1,7 +1,6 @@
 // The level 1 commands that rip2png keeps or draws: mouse fields, the clipboard's copy of a
 // part of the screen and its pasting back, and the copy of screen rows up or down.
 #include <algorithm>
-#include <vector>
 
 #include "rip2png/commands.h"
 #include "rip2png/meganum.h"
@@ -107,15 +106,13 @@ Outcome copy_screen_rows(Renderer& r, std::string_view args) {
   if (dest == from.y0 || from.y1 >= SCREEN_HEIGHT || dest + from.y1 - from.y0 >= SCREEN_HEIGHT) {
     return Outcome::DONE;
   }
-  std::vector<uint8_t> rows;
-  for (int y = from.y0; y <= from.y1; ++y) {
-    for (int x = from.x0; x < from.x1; ++x) rows.push_back(pixel_at(r.screen, x, y));
-  }
-  std::size_t at = 0;
-  for (int y = dest; y <= dest + from.y1 - from.y0; ++y) {
-    for (int x = from.x0; x < from.x1; ++x) {
-      r.screen.pixels[static_cast<std::size_t>(y * SCREEN_WIDTH + x)] = rows[at++];
-    }
+  // Row by row in the order that never reads a row already written, as the two may overlap.
+  auto row_at = [&](int y) { return r.screen.pixels.begin() + y * SCREEN_WIDTH + from.x0; };
+  int width = from.x1 - from.x0;
+  int rows = from.y1 - from.y0 + 1;
+  for (int k = 0; k < rows; ++k) {
+    int row = dest > from.y0 ? rows - 1 - k : k;
+    std::copy_n(row_at(from.y0 + row), width, row_at(dest + row));
   }
   return Outcome::DONE;
 }

@@ -14,6 +14,7 @@ add_library(rip2png_render STATIC
   ${CMAKE_CURRENT_LIST_DIR}/chr_font.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_cells.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_ansi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level1_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/button_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icon_commands.cpp

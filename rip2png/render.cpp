@@ -146,9 +146,9 @@ Renderer start_renderer(Start start) {
 static void render_items(Renderer& renderer, const std::vector<Item>& items) {
   for (const Item& item : items) {
     if (item.kind == ItemKind::COMMAND) run_command(renderer, item);
-    if (item.kind == ItemKind::LINE_END) new_line(renderer);
+    if (item.kind == ItemKind::LINE_END) end_text_line(renderer);
     if (item.kind == ItemKind::TEXT) {
-      for (char c : item.body) put_text_char(renderer, static_cast<uint8_t>(c));
+      for (char c : item.body) write_text_byte(renderer, static_cast<uint8_t>(c));
     }
   }
 }

@@ -35,6 +35,39 @@ struct TextWindow {
   int size = 0;  // the text size of |w, 0 to 4: size 0 is the 8 by 8 font in 8 by 8 cells
 };
 
+// What the ANSI of plain text set last: the colours text is drawn in, as palette slots (so
+// that |Q and |a change them), and the looks that change how later ESC[...m set them.
+struct TextAttribute {
+  uint8_t fg = TEXT_FG;  // bright when bold, except under reverse
+  uint8_t bg = TEXT_BG;
+  bool bold = false;
+  bool reverse = false;    // foreground and background swapped
+  bool concealed = false;  // glyphs drawn in the background colour
+};
+
+// How far an escape sequence in plain text has been read.
+enum class EscapeStage { NONE, ESCAPE, CHARSET, CSI, STRING, STRING_ESCAPE };
+
+// The CSI parameters kept: a sequence of more only has them read and dropped.
+constexpr int MOST_ESCAPE_PARAMETERS = 64;
+
+// The escape sequence being read, kept from one run of plain text to the next.
+struct EscapeReader {
+  EscapeStage stage = EscapeStage::NONE;
+  std::array<int, MOST_ESCAPE_PARAMETERS> parameters = {};
+  int count = 0;         // parameters begun, the one being read included
+  bool ignored = false;  // a "?", "=", ">" or "<" or an intermediate byte: it draws nothing
+};
+
+// The ANSI state of plain text: its attribute, the escape being read, and the cursor that
+// ESC[s and ESC 7 save, in the window's cells.
+struct AnsiText {
+  TextAttribute attribute;
+  EscapeReader escape;
+  int saved_col = 0;
+  int saved_row = 0;
+};
+
 // What the RIP commands set and later ones draw with. The pen's position is the current
 // position, relative to the viewport like every drawing coordinate.
 struct DrawState {
@@ -100,6 +133,7 @@ struct Renderer {
   RenderReport report;
   std::vector<MouseField> fields;  // in the order the file defines them
   Clipboard clipboard;
+  AnsiText ansi;
   ButtonStyle button;
   TextBlock block;
   std::array<StrokeFace, STROKE_FONTS> faces;  // the stroke fonts read with --fonts, if any

@@ -66,14 +66,23 @@ void draw_glyph(Screen& screen, int x, int y, uint8_t code, int scale, uint8_t f
   }
 }
 
+// Copies the pixels of columns x0 to x1 of row `from` onto row `to`.
+static void copy_row(Screen& screen, int x0, int x1, int from, int to) {
+  std::copy(screen.pixels.begin() + static_cast<std::ptrdiff_t>(offset(x0, from)),
+            screen.pixels.begin() + static_cast<std::ptrdiff_t>(offset(x1, from)) + 1,
+            screen.pixels.begin() + static_cast<std::ptrdiff_t>(offset(x0, to)));
+}
+
 void scroll_up(Screen& screen, Rect rect, int rows) {
   rect = clip_to_screen(rect);
-  for (int y = rect.y0; y + rows <= rect.y1; ++y) {
-    std::copy(screen.pixels.begin() + static_cast<std::ptrdiff_t>(offset(rect.x0, y + rows)),
-              screen.pixels.begin() + static_cast<std::ptrdiff_t>(offset(rect.x1, y + rows)) + 1,
-              screen.pixels.begin() + static_cast<std::ptrdiff_t>(offset(rect.x0, y)));
-  }
+  for (int y = rect.y0; y + rows <= rect.y1; ++y) copy_row(screen, rect.x0, rect.x1, y + rows, y);
   fill_rect(screen, Rect{rect.x0, std::max(rect.y0, rect.y1 - rows + 1), rect.x1, rect.y1}, 0);
+}
+
+void scroll_down(Screen& screen, Rect rect, int rows) {
+  rect = clip_to_screen(rect);
+  for (int y = rect.y1; y - rows >= rect.y0; --y) copy_row(screen, rect.x0, rect.x1, y - rows, y);
+  fill_rect(screen, Rect{rect.x0, rect.y0, rect.x1, std::min(rect.y1, rect.y0 + rows - 1)}, 0);
 }
 
 }  // namespace zux::rip2png

@@ -63,4 +63,7 @@ void draw_glyph(Screen& screen, int x, int y, uint8_t code, int scale, uint8_t f
 // Moves the rectangle's pixels up by `rows` and clears what is uncovered at its bottom.
 void scroll_up(Screen& screen, Rect rect, int rows);
 
+// Moves the rectangle's pixels down by `rows` and clears what is uncovered at its top.
+void scroll_down(Screen& screen, Rect rect, int rows);
+
 }  // namespace zux::rip2png

@@ -142,9 +142,11 @@ static void restore_palette(Screen& screen) {
 }
 
 // |*: the whole screen for text and graphics, cleared, the fields and the clipboard gone
-// and the default palette back.
+// and the default palette back. Plain text after it is bright white on black (bold on), as a
+// RIP terminal draws it.
 Outcome reset_windows(Renderer& r, std::string_view) {
   r.state.window = TextWindow{};
+  r.ansi.attribute = TextAttribute{.fg = TEXT_FG | 8, .bold = true};
   r.state.pen.viewport = Pen{}.viewport;
   r.state.position = {0, 0};
   fill_rect(r.screen, Rect{0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1}, 0);

@@ -13,6 +13,14 @@ static Rect window_pixels(const TextWindow& w) {
   return Rect{top.x0, top.y0, top.x1, cell_span(w.size, w.x0, w.x1, w.y1).y1};
 }
 
+int text_window_cols(const TextWindow& w) {
+  return w.x1 - w.x0 + 1;
+}
+
+int text_window_rows(const TextWindow& w) {
+  return w.y1 - w.y0 + 1;
+}
+
 void new_line(Renderer& r) {
   TextWindow& w = r.state.window;
   w.col = 0;
@@ -23,20 +31,48 @@ void new_line(Renderer& r) {
   scroll_up(r.screen, window_pixels(w), cell_size(w.size).height);
 }
 
+void reverse_line_feed(Renderer& r) {
+  TextWindow& w = r.state.window;
+  if (w.row > 0) {
+    --w.row;
+    return;
+  }
+  scroll_down(r.screen, window_pixels(w), cell_size(w.size).height);
+}
+
+static uint8_t drawn_fg(const TextAttribute& a) {
+  return a.concealed ? a.bg : a.fg;
+}
+
 // A character past the right edge goes to the next line when the window wraps, and is
 // dropped when it does not.
 void put_text_char(Renderer& r, uint8_t c) {
   TextWindow& w = r.state.window;
-  if (c == '\r') {
-    w.col = 0;
-    return;
-  }
   if (w.col > w.x1 - w.x0) {
     if (!w.wrap) return;
     new_line(r);
   }
-  draw_cell_glyph(r.screen, w.size, w.x0 + w.col, w.y0 + w.row, c, TEXT_FG, TEXT_BG);
+  const TextAttribute& a = r.ansi.attribute;
+  draw_cell_glyph(r.screen, w.size, w.x0 + w.col, w.y0 + w.row, c, drawn_fg(a), a.bg);
   ++w.col;
+}
+
+void move_text_cursor(Renderer& r, int col, int row) {
+  TextWindow& w = r.state.window;
+  w.col = std::clamp(col, 0, text_window_cols(w) - 1);
+  w.row = std::clamp(row, 0, text_window_rows(w) - 1);
+}
+
+// The cells from (col0, row0) to (col1, row1) of the window, both included and read as
+// text is, row by row, filled with the background that text is drawn on now.
+void erase_text_cells(Renderer& r, int col0, int row0, int col1, int row1) {
+  const TextWindow& w = r.state.window;
+  int last_col = text_window_cols(w) - 1;
+  for (int row = row0; row <= row1; ++row) {
+    int from = row == row0 ? col0 : 0;
+    int to = row == row1 ? col1 : last_col;
+    fill_rect(r.screen, cell_span(w.size, w.x0 + from, w.x0 + to, w.y0 + row), r.ansi.attribute.bg);
+  }
 }
 
 // |w x0 y0 x1 y1 wrap size: the window's corners in cells of its text size, clamped to the
