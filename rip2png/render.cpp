@@ -131,8 +131,12 @@ static Screen striped_screen() {
   return screen;
 }
 
+// A RIP terminal starts with its text in 25 rows of the 8 by 14 font, across the whole screen.
+constexpr TextWindow FIRST_WINDOW = {0, 0, 79, 24, true, 0, 0, 2};
+
 Renderer start_renderer(Start start) {
   Renderer r;
+  r.state.window = FIRST_WINDOW;
   if (start == Start::CLEAN) return r;
   static const Screen STRIPES = striped_screen();  // made once: checks draw many files
   r.screen = STRIPES;

@@ -154,7 +154,9 @@ std::string list_fields(const std::vector<MouseField>& fields);
 void outline_fields(Screen& screen, const std::vector<MouseField>& fields, uint8_t colour);
 
 // The state a file is drawn from. CLEAN is a terminal that has drawn nothing yet: a black
-// screen, the RIP default colours, the 8 by 8 font and the whole text screen as the window.
+// screen, the RIP default colours, the 8 by 8 font, and the whole screen as the text window in
+// the 80 by 25 cells of 8 by 14 pixels (text size 2) that a RIP terminal's first screen has,
+// until |* or |w sets another.
 // HOSTILE is one that other files drew on before: the screen in diagonal stripes of the 15
 // colours other than black, and none of the drawing state at its default. A file that draws
 // the same from both starts sets everything it relies on.

@@ -105,6 +105,18 @@ TEST(RenderTextWindow, PlainTextGoesToTheWindow) {
   expect_pixels(r, {{0, 287, 1}, {16, 288, 1}}, "outside the written cells");
 }
 
+// A terminal's first screen sets text in 25 rows of 14 pixels; |* makes them 43 rows of 8.
+// Two lines of full blocks light the first column from the top down to their last row.
+TEST(RenderTextWindow, TheFirstScreenHasTallRowsUntilAReset) {
+  auto lit_down_to = [](const Renderer& r) {
+    int y = 0;
+    while (y < SCREEN_HEIGHT && pixel_at(r.screen, 0, y) != 0) ++y;
+    return y;
+  };
+  EXPECT_EQ(lit_down_to(render("\xDB\r\n\xDB\r\n")), 2 * 14);
+  EXPECT_EQ(lit_down_to(render("!|*\r\n\xDB\r\n\xDB\r\n")), 2 * 8);
+}
+
 TEST(RenderTextWindow, WrapsOrClipsAtTheRightEdge) {
   // A window two cells wide and two high at the top-left, under a blue bar.
   Renderer wrapped = render("!|S0101|B0000HZ9R|w0000010110\r\nABC");

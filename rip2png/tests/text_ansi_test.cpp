@@ -15,8 +15,10 @@ namespace {
 
 using std::string_literals::operator""s;
 
+// Drawn in the window of 80 by 43 cells of 8 by 8 that |* sets.
 Renderer render(const std::string& rip) {
   Renderer r = start_renderer(Start::CLEAN);
+  r.state.window = TextWindow{};
   render_rip(r, rip);
   return r;
 }
