@@ -116,6 +116,9 @@ constexpr int HOSTILE_STRIPE_WIDTH = 4;
 // the cursor inside it.
 constexpr TextWindow HOSTILE_WINDOW = {30, 15, 49, 24, false, 3, 2, 3};
 
+// Plain text in light cyan on blue, neither of them the colours text starts in.
+constexpr TextAttribute HOSTILE_TEXT = {.fg = 11, .bg = 1};
+
 static_assert(HOSTILE_COLOUR != Pen{}.colour && HOSTILE_COLOUR != 0);
 static_assert(HOSTILE_FILL_COLOUR != Pen{}.fill_colour && HOSTILE_FILL_COLOUR != 0);
 
@@ -144,6 +147,7 @@ Renderer start_renderer(Start start) {
   r.state.pen.fill_colour = HOSTILE_FILL_COLOUR;
   r.state.font_scale = HOSTILE_FONT_SCALE;
   r.state.window = HOSTILE_WINDOW;
+  r.ansi.attribute = HOSTILE_TEXT;
   return r;
 }
 

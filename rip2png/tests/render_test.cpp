@@ -337,13 +337,14 @@ TEST(HostileStart, ChangesOnlyWhatAFileLeavesAsItFindsIt) {
     const char* rip;
     bool same;
   } cases[] = {
-      {"erases and sets all it uses", "!|E|w0010271610|Y00000100|S0104|B00000A0A|c0E|@0000A\r\nB",
-       true},
+      {"erases and sets all it uses",
+       "!|E|w0010271610|Y00000100|S0104|B00000A0A|c0E|@0000A\r\n\x1b[0mB", true},
       {"no erase", "!|w0010271610|Y00000100|S0104|B00000A0A|c0E|@0000A", false},
       {"a bar without a fill style", "!|E|B00000A0A", false},
       {"text without a colour", "!|E|Y00000100|@0000A", false},
       {"text without a font size", "!|E|c0E|@0000A", false},
       {"plain text without a text window", "!|E\r\nA", false},
+      {"plain text without its colours", "!|E|w0010271610\r\nA", false},
   };
   for (const auto& c : cases) {
     bool same = render(c.rip).screen.pixels == render(c.rip, Start::HOSTILE).screen.pixels;
