@@ -1,6 +1,7 @@
 #include "fuzz/rip2png_check.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "rip2png/chr_font.h"
 #include "rip2png/render.h"
@@ -14,11 +15,17 @@ static bool printable_line(const std::string& text) {
   });
 }
 
-// The terminal's own files made of the same bytes: an icon, a scene that |1R00000000FUZZ plays
-// (itself, so also again and again), and the first stroke font where the bytes read as one.
+// A scene that changes the drawing state and plays itself twice over, up to the bound.
+constexpr std::string_view ENDLESS_SCENE =
+    "!|c0D|S0509|W01|v0A0A9A9A|mXX00|X0000\r\n!|1R00000000FUZZ\r\n!|1R00000000FUZZ\r\n";
+
+// The terminal's own files: an icon and the first stroke font made of the same bytes, where
+// they read as one, and a scene that |1R00000000FUZZ plays. The scene is not the input
+// itself, which the file's own commands already are, as an input playing itself at every
+// bound would take most of the fuzzer's time.
 static void give_own_files(Renderer& r, std::string_view input) {
   r.icon_folder["FUZZ.ICN"] = std::string(input);
-  r.icon_folder["FUZZ.RIP"] = std::string(input);
+  r.icon_folder["FUZZ.RIP"] = std::string(ENDLESS_SCENE);
   std::string error;
   StrokeFace face;
   if (read_chr_font(input, face, error)) r.faces[0] = face;

@@ -1,7 +1,7 @@
 // What rip2png promises of any bytes drawn as a RIP file: it draws them without fault, from a
-// clean screen and from a hostile one whose terminal holds the same bytes as its own icon,
-// scene and stroke font files, every pixel one of the 16 palette slots, and a summary that
-// stays on one printable line.
+// clean screen and from a hostile one whose terminal holds the same bytes as its own icon and
+// stroke font files and a scene that plays itself, every pixel one of the 16 palette slots,
+// and a summary that stays on one printable line.
 #pragma once
 
 #include <string>
