@@ -1,6 +1,7 @@
 // Ellipses as BGI draws them: the midpoint ellipse, mirrored into its four quarters, with
 // arcs keeping the pixels whose angle lies between the two given ones, counterclockwise.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -54,14 +55,32 @@ static double angle_of(int dx, int dy, int rx, int ry) {
   return a < 0 ? a + 360 : a;
 }
 
-// Whether `a` lies on the arc from `start` counterclockwise to `end`.
-static bool on_arc(double a, int start, int end) {
-  if (start == end) return false;
-  if (end - start >= 360 || start - end >= 360) return true;
+// The angles of the arc from `start` counterclockwise to `end`: none, all, those from s to
+// e, or, when the arc crosses 0 degrees, those from s and those up to e.
+struct ArcRange {
+  enum Kind { NONE, ALL, BETWEEN, ACROSS_ZERO } kind = NONE;
+  int s = 0;
+  int e = 0;
+};
+
+static ArcRange arc_range(int start, int end) {
+  if (start == end) return {};
+  if (end - start >= 360 || start - end >= 360) return {ArcRange::ALL};
   int s = (start % 360 + 360) % 360;
   int e = (end % 360 + 360) % 360;
-  if (s == e) return true;
-  return s < e ? a >= s && a <= e : a >= s || a <= e;
+  if (s == e) return {ArcRange::ALL};
+  return {s < e ? ArcRange::BETWEEN : ArcRange::ACROSS_ZERO, s, e};
+}
+
+// Whether `a` lies on the arc.
+static bool on_arc(double a, const ArcRange& arc) {
+  switch (arc.kind) {
+    case ArcRange::NONE: return false;
+    case ArcRange::ALL: return true;
+    case ArcRange::BETWEEN: return a >= arc.s && a <= arc.e;
+    case ArcRange::ACROSS_ZERO: return a >= arc.s || a <= arc.e;
+  }
+  return false;
 }
 
 // Each pixel of the whole ellipse once, as visit(dx, dy, steep) from the centre.
@@ -79,8 +98,9 @@ void draw_arc(Screen& screen, const Pen& pen, Point centre, int start, int end, 
   // A thick arc is three pixels across the curve: side by side where it is steep, one above
   // the other where it is flat.
   int spread = pen.thickness >= 3 ? 1 : 0;
+  ArcRange arc = arc_range(start, end);
   whole(rx, ry, [&](int dx, int dy, bool steep) {
-    if (!on_arc(angle_of(dx, dy, rx, ry), start, end)) return;
+    if (!on_arc(angle_of(dx, dy, rx, ry), arc)) return;
     for (int side = -spread; side <= spread; ++side) {
       plot(screen, pen, centre.x + dx + (steep ? side : 0), centre.y + dy + (steep ? 0 : side),
            pen.colour);
@@ -98,9 +118,47 @@ static std::vector<int> half_widths(int rx, int ry) {
   return widths;
 }
 
-// A one-pixel bar: a pixel of the fill pattern.
-static void fill_pixel(Screen& screen, const Pen& pen, int x, int y) {
-  fill_bar(screen, pen, {x, y}, {x, y});
+// The pixels left to right of a row, as [lo, hi]: none when lo > hi.
+struct Span {
+  int lo = 0;
+  int hi = -1;
+};
+
+// Where on left..right `holds` is true, `holds` being true at one end of the row and false at
+// the other, or the same all along: as a pixel's angle only grows or only shrinks along a row
+// of the ellipse, whether it lies past an angle changes at most once, found by halving.
+template <typename Holds>
+static Span span_where(int left, int right, Holds holds) {
+  bool at_left = holds(left);
+  if (at_left == holds(right)) return at_left ? Span{left, right} : Span{};
+  int lo = left;   // holds(lo) == at_left
+  int hi = right;  // holds(hi) != at_left
+  while (hi - lo > 1) {
+    int mid = lo + (hi - lo) / 2;
+    (holds(mid) == at_left ? lo : hi) = mid;
+  }
+  return at_left ? Span{left, lo} : Span{hi, right};
+}
+
+// The pixels of row dy, from left to right, whose angle lies on the arc: one span, or two at
+// the row's ends when the arc crosses 0 degrees. The same pixels as asking each one, with a
+// few angles a row rather than one a pixel.
+static std::array<Span, 2> slice_row(const ArcRange& arc, int dy, int left, int right, int rx,
+                                     int ry) {
+  auto from_s = [&](int dx) { return angle_of(dx, dy, rx, ry) >= arc.s; };
+  auto up_to_e = [&](int dx) { return angle_of(dx, dy, rx, ry) <= arc.e; };
+  switch (arc.kind) {
+    case ArcRange::NONE: return {};
+    case ArcRange::ALL: return {Span{left, right}, Span{}};
+    case ArcRange::BETWEEN: {
+      Span a = span_where(left, right, from_s);
+      Span b = span_where(left, right, up_to_e);
+      return {Span{std::max(a.lo, b.lo), std::min(a.hi, b.hi)}, Span{}};
+    }
+    case ArcRange::ACROSS_ZERO:
+      return {span_where(left, right, from_s), span_where(left, right, up_to_e)};
+  }
+  return {};
 }
 
 void fill_ellipse(Screen& screen, const Pen& pen, Point centre, int rx, int ry) {
@@ -114,17 +172,22 @@ void fill_ellipse(Screen& screen, const Pen& pen, Point centre, int rx, int ry) 
 void fill_slice(Screen& screen, const Pen& pen, Point centre, int start, int end, int rx, int ry) {
   std::vector<int> widths = half_widths(rx, ry);
   const Rect& v = pen.viewport;
+  ArcRange arc = arc_range(start, end);
   int top = std::max(-ry, -centre.y);
   int bottom = std::min(ry, v.y1 - v.y0 - centre.y);
   for (int dy = top; dy <= bottom; ++dy) {
     int w = widths[static_cast<std::size_t>(std::abs(dy))];
     int left = std::max(-w, -centre.x);
     int right = std::min(w, v.x1 - v.x0 - centre.x);
-    for (int dx = left; dx <= right; ++dx) {
-      if (on_arc(angle_of(dx, dy, rx, ry), start, end) || (dx == 0 && dy == 0)) {
-        fill_pixel(screen, pen, centre.x + dx, centre.y + dy);
+    if (left > right) continue;
+    for (const Span& span : slice_row(arc, dy, left, right, rx, ry)) {
+      if (span.lo <= span.hi) {
+        fill_bar(screen, pen, {centre.x + span.lo, centre.y + dy},
+                 {centre.x + span.hi, centre.y + dy});
       }
     }
+    // The centre is always filled, as the slice's point.
+    if (dy == 0 && left <= 0 && right >= 0) fill_bar(screen, pen, centre, centre);
   }
 }
 

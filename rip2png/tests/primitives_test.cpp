@@ -525,8 +525,12 @@ TEST(Primitives, HostileFilesStayBounded) {
                         std::string(100000, 'W');
   std::string copies = "!";
   for (int i = 0; i < 1000; ++i) copies += "|1G0000HS9L00" + m(i % 2);
+  std::string pies = "!|S0104";  // slices of the whole screen, one of them across 0 degrees
+  for (int i = 0; i < 500; ++i)
+    pies += "|I" + m(320) + m(175) + m(10) + m(350) + m(700) + "|i" + m(320) + m(175) + m(300) +
+            m(60) + m(700) + m(400);
   for (const std::string& rip :
-       {many_points, long_text, floods, big_text, stroked, buttons, copies}) {
+       {many_points, long_text, floods, big_text, stroked, buttons, copies, pies}) {
     EXPECT_LT(seconds_to_render(rip), budget) << rip.substr(0, 30);
     EXPECT_TRUE(render(rip).report.bad_arguments.empty()) << rip.substr(0, 30);
   }
